@@ -1,0 +1,59 @@
+#include "app/AppOptions.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+bool ParseInt(const char* text, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!text[0] || *end) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+} // namespace
+
+AppOptions AppOptions::Parse(int argc, char** argv) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        auto intFlag = [&](int& out) {
+            const char* v = next();
+            if (!v || !ParseInt(v, out)) o.errors.push_back(std::string(a) + " needs a whole number");
+        };
+        auto textFlag = [&](std::string& out) {
+            const char* v = next();
+            if (!v) o.errors.push_back(std::string(a) + " needs a value");
+            else out = v;
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--frames") intFlag(o.frames);
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--level") intFlag(o.level);
+        else if (a == "--levels") intFlag(o.levels);
+        else if (a == "--survival") o.survival = true;
+        else if (a == "--report") textFlag(o.report);
+        else if (a == "--screenshot") textFlag(o.screenshot);
+        else if (a == "--data-dir") textFlag(o.dataDir);
+        else if (a == "--content-dir") textFlag(o.contentDir);
+        else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--sandbox") o.sandbox = true;
+        else if (a == "--ui-sample") o.uiSample = true;
+        else if (a == "--gallery") o.gallery = true;
+        else if (a == "--show-fps") o.showFps = true;
+        else if (a == "--ad-test-overlay") o.adTestOverlay = true;
+        else if (a == "--play-sound") textFlag(o.playSound);
+        else if (a == "--width") intFlag(o.width);
+        else if (a == "--height") intFlag(o.height);
+        else o.errors.push_back("unknown flag " + std::string(a));
+    }
+    return o;
+}
+
+const char* AppOptions::Usage() {
+    return "usage: zapwell [--headless] [--frames N] [--autoplay] [--level N] [--levels K] [--survival]\n"
+           "               [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
+           "               [--check-content] [--sandbox] [--ui-sample] [--gallery] [--show-fps]\n"
+           "               [--ad-test-overlay] [--play-sound NAME] [--width W] [--height H]\n";
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The game binary's command line.
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1; // stop after this many frames (-1: run until closed)
+    bool autoplay = false;
+    int level = -1;  // start at this level (-1: the saved one)
+    int levels = -1; // with autoplay: how many levels to play
+    bool survival = false;
+    std::string report;     // JSON figures of the run
+    std::string screenshot; // PNG of the last frame
+    std::string dataDir;
+    std::string contentDir;
+    bool checkContent = false;
+    bool sandbox = false;
+    bool uiSample = false;
+    bool gallery = false;
+    bool showFps = false;
+    bool adTestOverlay = false;
+    std::string playSound;
+    int width = 540;
+    int height = 960;
+    std::vector<std::string> errors; // flags that did not parse
+
+    // Parses argv; unknown or malformed flags land in errors.
+    static AppOptions Parse(int argc, char** argv);
+    static const char* Usage();
+};

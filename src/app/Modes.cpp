@@ -1,0 +1,10 @@
+#include "app/Modes.h"
+
+#include <cstdio>
+
+// Each showcase scene lives in its own file and adds its line here.
+int RunMode(const AppOptions& options) {
+    (void)options;
+    std::fputs("zapwell: the game scene is not built yet\n", stderr);
+    return 1;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The platform backend: window and GL context, input, physics, audio and UI drawing, hooked into the
+// engine as systems. Headless runs have no window, no GL and no audio device; the same scene runs.
+#include <memory>
+#include <string>
+#include <vector>
+
+class Engine;
+class EngineSystem;
+
+struct BackendOptions {
+    bool headless = false;
+    int width = 540;
+    int height = 960;
+    std::string title = "Zapwell";
+    bool vsync = true;
+};
+
+class Backend {
+public:
+    // Creates every system and adds it to the engine in frame order.
+    static std::unique_ptr<Backend> Create(Engine& engine, const BackendOptions& options);
+    ~Backend();
+
+    bool Headless() const { return _options.headless; }
+    const BackendOptions& Options() const { return _options; }
+    // False once the window was closed or the engine asked to quit.
+    bool Running() const;
+    // Writes a PNG of the last rendered frame; false when headless or on failure.
+    bool Screenshot(const std::string& path);
+
+private:
+    Backend(Engine& engine, const BackendOptions& options);
+    Engine& _engine;
+    BackendOptions _options;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+};

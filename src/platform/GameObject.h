@@ -1,0 +1,152 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform in a parent/child tree, and components.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class Scene;
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+
+    Scene& GetScene() const { return _scene; }
+    uint32_t Id() const { return _id; }
+
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    // Active flag of this object alone; ActiveInHierarchy also needs every parent active.
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    // Deactivating calls OnDisable below and stops the routines of the components below.
+    void SetActive(bool active);
+    // Marked for destroy at the end of this frame.
+    bool IsDestroyed() const { return _destroyPending; }
+
+    // Keeps this object (a root) when the scene is cleared.
+    void MarkSurviveSceneChanges() { _survivesSceneChanges = true; }
+    bool SurvivesSceneChanges() const { return _survivesSceneChanges; }
+
+    // Transform, local to the parent.
+    const Vec3& LocalPosition() const { return _localPosition; }
+    const Quat& LocalRotation() const { return _localRotation; }
+    const Vec3& LocalScale() const { return _localScale; }
+    void SetLocalPosition(const Vec3& p);
+    void SetLocalRotation(const Quat& r);
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(MathUtil::Euler(degrees)); }
+    Vec3 LocalEulerAngles() const { return MathUtil::EulerAngles(_localRotation); }
+    void SetLocalScale(const Vec3& s);
+
+    // Transform in world space.
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 EulerAngles() const { return MathUtil::EulerAngles(Rotation()); }
+    Vec3 LossyScale() const;
+    void SetPosition(const Vec3& world);
+    void SetRotation(const Quat& world);
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(MathUtil::Euler(degrees)); }
+    Vec3 Forward() const;
+    Vec3 Right() const;
+    Vec3 Up() const;
+    const Mat4& LocalToWorld() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const;
+    void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+    void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3(0, 1, 0));
+
+    // Hierarchy.
+    GameObject* Parent() const { return _parent; }
+    // worldPositionStays keeps the world placement; otherwise the local values stay.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    const std::vector<GameObject*>& Children() const { return _children; }
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    GameObject* Child(int index) const { return _children.at(index); }
+    // First child with this name; a path "a/b" walks down.
+    GameObject* FindChild(std::string_view path) const;
+    // First object with this name here or below, depth first.
+    GameObject* FindDeep(std::string_view name);
+    bool IsChildOf(const GameObject* ancestor) const;
+
+    // Components.
+    template <class T, class... Args> T* AddComponent(Args&&... args);
+    template <class T> T* GetComponent() const;
+    // This object first, then its children depth first in child order.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+private:
+    friend class Scene;
+    friend class Engine;
+    void RegisterComponent(Component* c);
+    void MarkTransformDirty();
+    void RefreshActive(bool wasActive);
+
+    Scene& _scene;
+    uint32_t _id;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _destroyPending = false;
+    bool _survivesSceneChanges = false;
+    Vec3 _localPosition{0.0f};
+    Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 _localScale{1.0f};
+    mutable Mat4 _world{1.0f};
+    mutable bool _worldDirty = true;
+    GameObject* _parent = nullptr;
+    std::vector<GameObject*> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    _components.push_back(std::move(owned));
+    RegisterComponent(raw);
+    return raw;
+}
+
+template <class T> T* GameObject::GetComponent() const {
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (GameObject* child : _children)
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (GameObject* child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T> T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->_parent)
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}

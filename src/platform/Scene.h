@@ -1,0 +1,83 @@
+#pragma once
+// The objects of the running game. Owned by the Engine; reach it with Scene::Current().
+#include "platform/GameObject.h"
+#include "platform/Template.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+
+    static Scene& Current();
+
+    // A new empty object, active, at the origin of its parent.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Copies a template at its own placement.
+    GameObject* Instantiate(const Template& t, GameObject* parent = nullptr);
+    // Copies a template at a given world placement.
+    GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
+    // Removes the object and its children at the end of this frame (or after delay seconds of game time).
+    void Destroy(GameObject* object, float delay = 0.0f);
+    // Destroys every object not marked to survive scene changes (at the end of this frame).
+    void Clear();
+
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    template <class T> T* FindObjectOfType() const;
+    const std::vector<GameObject*>& Roots() const { return _roots; }
+    // Every live object, in creation order.
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+
+    // While a build scope is open, Awake of new components waits until the outermost scope closes,
+    // so a template's fields are all set before any of its components wakes.
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& s);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Scene& _scene;
+    };
+
+    Engine& GetEngine() const { return _engine; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Component;
+    uint32_t NextId() { return ++_lastId; }
+    void OnComponentAdded(Component* c);
+    void WakePending();
+    void Activate(Component* c);
+    void AddRoot(GameObject* o);
+    void RemoveRoot(GameObject* o);
+    void MarkDestroy(GameObject* o);
+    void FlushDestroys();
+    void DestroyNow(GameObject* o);
+
+    Engine& _engine;
+    uint32_t _lastId = 0;
+    int _buildDepth = 0;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<GameObject*> _roots;
+    std::vector<Component*> _pendingAwake;
+    std::vector<GameObject*> _destroyQueue;
+};
+
+template <class T> T* Scene::FindObjectOfType() const {
+    for (const auto& o : _objects) {
+        if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}

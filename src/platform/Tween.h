@@ -1,0 +1,83 @@
+#pragma once
+// Tweens of a float, 2D, 3D or colour value through a getter and a setter.
+//   Tweens::To([&]{ return x; }, [&](float v){ x = v; }, 1.0f, 0.3f, this).SetEase(Ease::OutBack);
+// The start value is read when the tween starts (after its delay). Tweens run after the late ticks.
+#include "platform/Ease.h"
+#include "platform/Math.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+enum class LoopType { Restart, Yoyo };
+
+class TweenManager;
+struct TweenData;
+
+// A handle to a running tween; calls on a finished or killed tween do nothing.
+class TweenRef {
+public:
+    TweenRef() = default;
+    TweenRef(TweenManager* m, uint32_t index, uint32_t generation) : _m(m), _index(index), _gen(generation) {}
+
+    TweenRef& SetEase(Ease ease);
+    TweenRef& SetDelay(float seconds);
+    // loops: how many times it plays in all (-1 for ever); Yoyo plays every second loop backwards.
+    TweenRef& SetLoops(int loops, LoopType type = LoopType::Restart);
+    // Runs on unscaled time, so it moves while the time scale is 0.
+    TweenRef& SetUnscaled(bool unscaled = true);
+    // Plays from this value to the end value instead of from the getter's value.
+    TweenRef& From(const Vec4& start);
+    TweenRef& From(float start) { return From(Vec4(start, 0, 0, 0)); }
+    TweenRef& OnStart(std::function<void()> fn);
+    TweenRef& OnComplete(std::function<void()> fn);
+    TweenRef& OnUpdate(std::function<void()> fn);
+
+    bool IsActive() const;
+    // Stops the tween; with complete, it jumps to its end value and calls its completion first.
+    void Kill(bool complete = false);
+
+private:
+    TweenData* Data() const;
+    TweenManager* _m = nullptr;
+    uint32_t _index = 0;
+    uint32_t _gen = 0;
+};
+
+namespace Tweens {
+// target: what Kill(target) matches (a widget, a transform's object, an audio source); may be null.
+TweenRef To(std::function<float()> get, std::function<void(float)> set, float end, float duration,
+            const void* target = nullptr);
+TweenRef To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration,
+            const void* target = nullptr);
+TweenRef To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration,
+            const void* target = nullptr);
+TweenRef ToColor(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration,
+                 const void* target = nullptr);
+// Kills every tween of the target without completing it (or completing it). Returns how many.
+int Kill(const void* target, bool complete = false);
+// How many tweens are running (for tests and benchmarks).
+int ActiveCount();
+} // namespace Tweens
+
+// The engine's tween runner; game code uses the Tweens functions.
+class TweenManager {
+public:
+    TweenManager();
+    ~TweenManager();
+    TweenRef Add(int dims, std::function<Vec4()> get, std::function<void(const Vec4&)> set, const Vec4& end,
+                 float duration, const void* target);
+    void Update(float scaledDelta, float unscaledDelta);
+    int Kill(const void* target, bool complete);
+    int ActiveCount() const;
+    void KillAll();
+    TweenData* At(uint32_t index, uint32_t generation);
+
+private:
+    void Finish(TweenData& t, bool callComplete);
+    std::vector<std::unique_ptr<TweenData>> _tweens;
+    std::vector<uint32_t> _free;
+    std::vector<std::function<void()>> _pendingCalls;
+    int _active = 0;
+};
