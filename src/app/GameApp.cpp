@@ -2,10 +2,13 @@
 
 #include "game/GameController.h"
 #include "platform/Backend.h"
+#include "platform/Camera.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
+#include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Sky.h"
 #include "services/SystemCheck.h"
 
 namespace {
@@ -31,6 +34,7 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
     _backend = Backend::Create(*_engine, backend);
 
     LoadDataAssets();
+    CreateWorld();
     CreateGameFlow();
     CreateDeviceServices();
 }
@@ -44,6 +48,20 @@ void GameApp::LoadDataAssets() {
     _userSO.LoadAuthored(ContentFolder::File("data/UserSO.json"));
     _skillSO.LoadAuthored(ContentFolder::File("data/SkillSO.json"));
     _shopSO.LoadAuthored(ContentFolder::File("data/ShopSO.json"));
+}
+
+void GameApp::CreateWorld() {
+    Sky::SetColors(MathUtil::Hex(0x8FD3FF), MathUtil::Hex(0xFFE3F1));
+    Sky::SetFog(30.0f, 90.0f);
+    Light::SetAmbient(MathUtil::Hex(0xDDEBFF), MathUtil::Hex(0xFFE9D6));
+    Scene& scene = _engine->GetScene();
+    GameObject* sun = scene.CreateObject("Sun");
+    sun->SetEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
+    sun->AddComponent<Light>();
+    GameObject* camera = scene.CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->SetPosition(Vec3(0.0f, 1.6f, 0.0f));
+    camera->AddComponent<Camera>();
 }
 
 void GameApp::CreateGameFlow() {

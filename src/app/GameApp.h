@@ -35,6 +35,8 @@ class GameApp {
   private:
     // One function per group of the main scene; a new group is one more line in the constructor.
     void LoadDataAssets();
+    // The sky, the sun and the camera of the main scene.
+    void CreateWorld();
     void CreateGameFlow();
     void CreateDeviceServices();
 
