@@ -33,7 +33,7 @@ void FirebaseManager::Awake() {
 }
 
 void FirebaseManager::Start() {
-    Analytics::Get().CheckAndFixDependencies(Guarded(_life, [this](DependencyStatus status) {
+    _dependencyCheck = Analytics::Get().CheckAndFixDependencies(Guarded(_life, [this](DependencyStatus status) {
         if (status == DependencyStatus::Available) {
             app = Analytics::Get().DefaultApp();
             InitFirebase();

@@ -32,6 +32,8 @@ public:
     void FetchRemoteData();
     // Starts a fetch; the returned task completes after its result was handled on the main thread.
     SdkTask FetchDataAsync();
+    // The start-up dependency check; it completes once its continuation has run.
+    const SdkTask& DependencyCheck() const { return _dependencyCheck; }
 
 protected:
     void Awake() override;
@@ -51,4 +53,5 @@ private:
     static int ToInt32(int64_t value, const char* key);
 
     std::shared_ptr<Life> _life = std::make_shared<Life>();
+    SdkTask _dependencyCheck;
 };

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/UtcTime.h"
+#include "platform/local/MainThreadQueue.h"
 
 #include <algorithm>
 #include <cctype>
@@ -117,9 +118,16 @@ SdkTask LocalRemoteConfig::Fetch(double cacheSeconds) {
 }
 
 SdkTask LocalRemoteConfig::Activate() {
-    std::lock_guard<std::mutex> lock(_mutex);
-    if (_hasFetched) _active = _fetched;
-    return SdkTask::Completed();
+    // Like the real service, activation completes later, not inside this call.
+    SdkTask task;
+    MainThreadQueue::Post([this, task] {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (_hasFetched) _active = _fetched;
+        }
+        task.Complete();
+    });
+    return task;
 }
 
 FetchInfo LocalRemoteConfig::Info() const {

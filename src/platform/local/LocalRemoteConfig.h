@@ -13,6 +13,7 @@ public:
 
     SdkTask SetDefaults(const std::map<std::string, ConfigDefault>& defaults) override;
     SdkTask Fetch(double cacheSeconds) override;
+    // Takes effect on the main thread in the next frame.
     SdkTask Activate() override;
     FetchInfo Info() const override;
     ConfigValue GetValue(const std::string& key) const override;
