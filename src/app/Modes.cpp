@@ -1,10 +1,9 @@
 #include "app/Modes.h"
 
-#include <cstdio>
+#include "app/GameApp.h"
 
-// Each showcase scene lives in its own file and adds its line here.
+// Each showcase scene lives in its own file and adds its line here; without one of their flags the
+// game itself runs.
 int RunMode(const AppOptions& options) {
-    (void)options;
-    std::fputs("zapwell: the game scene is not built yet\n", stderr);
-    return 1;
+    return RunGame(options);
 }
