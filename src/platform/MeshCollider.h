@@ -6,9 +6,14 @@
 #include <memory>
 #include <vector>
 
+class Mesh;
+
 struct CollisionMesh {
     std::vector<Vec3> vertices;
     std::vector<uint32_t> indices; // three per triangle
+
+    // The triangles of a render mesh.
+    static std::shared_ptr<const CollisionMesh> From(const ::Mesh& mesh);
 };
 
 class MeshCollider : public Collider {

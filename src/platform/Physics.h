@@ -1,6 +1,7 @@
 #pragma once
 // Queries and global switches of the physics world. Layer masks are 32-bit ints with bit (1 << layer).
 #include "platform/Math.h"
+#include "platform/Ray.h"
 
 class Collider;
 class GameObject;
@@ -22,6 +23,9 @@ public:
                         RaycastHit& out);
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& out) {
         return Raycast(origin, direction, maxDistance, ALL_LAYERS, out);
+    }
+    static bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit& out) {
+        return Raycast(ray.origin, ray.direction, maxDistance, layerMask, out);
     }
     // Switches contacts between two layers off (ignore) or back on; bodies already overlapping touch again.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

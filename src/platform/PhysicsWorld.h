@@ -3,6 +3,7 @@
 // tests add their own. Colliders and rigid bodies join it while they are enabled and active.
 #include "platform/Engine.h"
 #include "platform/Math.h"
+#include "platform/Ray.h"
 
 #include <memory>
 
@@ -17,8 +18,9 @@ public:
 
     // Casts the pointer ray and calls OnTapped on every component of the nearest collider's object
     // (any layer, triggers included). Returns the object tapped, or null.
-    GameObject* Tap(const Vec3& origin, const Vec3& direction);
+    GameObject* Tap(const Ray& ray);
 
+    // A pointer press this frame taps through the main camera.
     void BeginFrame() override;
     void PhysicsStep(float dt) override;
     void ObjectDestroyed(GameObject& object) override;

@@ -1,6 +1,7 @@
 #pragma once
 // The Bullet world behind PhysicsWorld: bodies of colliders and rigid bodies, the layer contact
 // switches, ray casts, the character sweep and the new-contact reports.
+#include "platform/Collider.h"
 #include "platform/Physics.h"
 #include "platform/physics/PhysicsBody.h"
 

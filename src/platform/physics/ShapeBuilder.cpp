@@ -26,7 +26,7 @@ bool MeshIsSound(const CollisionMesh& mesh) {
                        [&](uint32_t i) { return i < mesh.vertices.size(); });
 }
 
-std::unique_ptr<btCollisionShape> Mesh(const MeshCollider& collider, const Vec3& scale, PhysicsBody& body) {
+std::unique_ptr<btCollisionShape> MeshShape(const MeshCollider& collider, const Vec3& scale, PhysicsBody& body) {
     const std::shared_ptr<const CollisionMesh>& mesh = collider.Mesh();
     if (!mesh || !MeshIsSound(*mesh)) {
         Log::Info("MeshCollider on " + collider.Object().name + " has no usable triangles; it collides with nothing");
@@ -62,7 +62,7 @@ std::unique_ptr<btCollisionShape> BuildColliderShape(const Collider& collider, c
         return Capsule(static_cast<const CapsuleCollider&>(collider).Radius(),
                        static_cast<const CapsuleCollider&>(collider).Height(), scale);
     case Collider::Shape::Mesh:
-        return Mesh(static_cast<const MeshCollider&>(collider), scale, body);
+        return MeshShape(static_cast<const MeshCollider&>(collider), scale, body);
     }
     return std::make_unique<btEmptyShape>();
 }
