@@ -27,6 +27,8 @@ public:
     void Destroy(GameObject* object, float delay = 0.0f);
     // Destroys every object not marked to survive scene changes (at the end of this frame).
     void Clear();
+    // Destroys every object at once (shutdown: before the backend's systems go away).
+    void DestroyAllNow();
 
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
@@ -62,8 +64,14 @@ private:
     void AddRoot(GameObject* o);
     void RemoveRoot(GameObject* o);
     void MarkDestroy(GameObject* o);
+    void RunDelayedDestroys();
     void FlushDestroys();
-    void DestroyNow(GameObject* o);
+
+    struct DelayedDestroy {
+        GameObject* object;
+        uint32_t id;
+        double at;
+    };
 
     Engine& _engine;
     uint32_t _lastId = 0;
@@ -72,6 +80,7 @@ private:
     std::vector<GameObject*> _roots;
     std::vector<Component*> _pendingAwake;
     std::vector<GameObject*> _destroyQueue;
+    std::vector<DelayedDestroy> _delayed;
 };
 
 template <class T> T* Scene::FindObjectOfType() const {
