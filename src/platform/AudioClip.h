@@ -6,7 +6,7 @@
 #include <vector>
 
 class AudioClip {
-  public:
+public:
     AudioClip(std::string name, std::vector<float> samples, int frequency);
 
     // Reads a WAV (PCM 8/16/24/32-bit or 32-bit float) or OGG Vorbis file; stereo is mixed down to mono.
@@ -23,7 +23,7 @@ class AudioClip {
     int SampleCount() const { return static_cast<int>(_samples.size()); }
     const std::vector<float>& Samples() const { return _samples; }
 
-  private:
+private:
     std::string _name;
     std::vector<float> _samples;
     int _frequency;

@@ -6,7 +6,7 @@
 class EngineSystem;
 
 class AudioOutput {
-  public:
+public:
     // openDevice false: no device at all (headless, tests); the sources still keep time.
     static std::unique_ptr<EngineSystem> Create(bool openDevice);
 };

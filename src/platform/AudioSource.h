@@ -11,7 +11,7 @@
 class AudioSystem;
 
 class AudioSource : public Component {
-  public:
+public:
     AudioSource();
     ~AudioSource() override;
 
@@ -43,10 +43,10 @@ class AudioSource : public Component {
     float PlaybackTime() const { return static_cast<float>(_time); }
     void SetPlaybackTime(float seconds);
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     friend class AudioSystem;
     // Moves the playback on by seconds of real time; the audio system calls it once a frame.
     void Advance(double seconds);

@@ -27,7 +27,7 @@ struct DecodeCase {
 };
 
 class AudioClipTest : public EngineTest {
-  protected:
+protected:
     std::shared_ptr<AudioClip> LoadBytes(const std::string& bytes, const std::string& name = "clip.wav") {
         std::string path = DataDir().File(name);
         Files::WriteAtomic(path, bytes);

@@ -1,5 +1,6 @@
 #pragma once
-// The engine fixture with a device-less audio system, and a way to pull the mixer's output.
+// The engine fixture (its headless backend has an audio system without a device), and a way to pull the
+// mixer's output as the device thread would.
 #include "platform/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "support/EngineTest.h"
@@ -7,26 +8,21 @@
 #include <vector>
 
 class AudioTest : public EngineTest {
-  protected:
-    AudioTest() : _audio(false) {
-        GetEngine().AddSystem(&_audio);
-        _audio.Mixer().SetFormat(44100, 1);
-    }
-    ~AudioTest() override { GetEngine().RemoveSystem(&_audio); }
+protected:
+    AudioTest() : _audio(*GetEngine().FindSystem<AudioSystem>()) { _audio.Mixer().SetFormat(44100, 1); }
 
     AudioSource* NewSource(const std::shared_ptr<AudioClip>& clip) {
         auto* source = GetScene().CreateObject("Speaker")->AddComponent<AudioSource>();
         source->SetClip(clip);
         return source;
     }
-    // Pulls frames of mono output from the mixer, as the device thread would.
+    // Frames of mono output.
     std::vector<float> Pull(int frames) {
         std::vector<float> out(static_cast<size_t>(frames));
         _audio.Mixer().Mix(out.data(), frames);
         return out;
     }
-    AudioSystem& Audio() { return _audio; }
 
-  private:
-    AudioSystem _audio;
+private:
+    AudioSystem& _audio;
 };

@@ -11,6 +11,6 @@ struct SoundRecipe {
 };
 
 class SoundBook {
-  public:
+public:
     static const std::vector<SoundRecipe>& All();
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 class Track {
-  public:
+public:
     static constexpr int SAMPLE_RATE = 22050;
 
     // A looping track wraps every tail past its end round to its start, so the loop has no seam.
@@ -25,7 +25,7 @@ class Track {
     const std::vector<float>& Samples() const { return _samples; }
     float Seconds() const { return static_cast<float>(_samples.size()) / SAMPLE_RATE; }
 
-  private:
+private:
     void Mix(long index, float value);
     float NextNoise();
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 class WavWriter {
-  public:
+public:
     // Samples in [-1, 1]; false (and a message on standard error) when the file cannot be written.
     static bool WriteMono16(const std::string& path, const std::vector<float>& samples, int sampleRate);
 };

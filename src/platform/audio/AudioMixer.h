@@ -20,7 +20,7 @@ struct VoiceSettings {
 };
 
 class AudioMixer {
-  public:
+public:
     AudioMixer();
 
     // Output rate and channel count of the device (every channel gets the same mono mix).
@@ -33,7 +33,7 @@ class AudioMixer {
     // Fills frames * Channels() interleaved samples. Called on the device thread.
     void Mix(float* out, int frames);
 
-  private:
+private:
     struct Voice {
         VoiceSettings settings;
         uint32_t seenSerial = 0;

@@ -12,7 +12,7 @@ class AudioSource;
 class SdlAudioDevice;
 
 class AudioSystem : public EngineSystem {
-  public:
+public:
     // openDevice: play on SDL's default audio device (a failure to open it is logged and the game goes on).
     explicit AudioSystem(bool openDevice);
     ~AudioSystem() override;
@@ -25,7 +25,7 @@ class AudioSystem : public EngineSystem {
     void Register(AudioSource* source);
     void Unregister(AudioSource* source);
 
-  private:
+private:
     AudioMixer _mixer;
     std::vector<AudioSource*> _sources;
     std::vector<VoiceSettings> _voices; // by voice number; a freed number is handed out again

@@ -5,7 +5,7 @@
 class AudioMixer;
 
 class SdlAudioDevice {
-  public:
+public:
     explicit SdlAudioDevice(AudioMixer& mixer);
     ~SdlAudioDevice();
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -13,7 +13,7 @@ class SdlAudioDevice {
 
     bool IsOpen() const { return _device != 0; }
 
-  private:
+private:
     static void Fill(void* self, uint8_t* stream, int bytes);
 
     AudioMixer& _mixer;

@@ -10,7 +10,7 @@ struct DecodedSound {
 };
 
 class WavReader {
-  public:
+public:
     // None, with the reason in error, for anything that is not a whole PCM or float WAV.
     static std::optional<DecodedSound> Decode(const std::string& bytes, std::string& error);
 };
