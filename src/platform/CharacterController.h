@@ -25,6 +25,8 @@ public:
     void Move(const Vec3& delta);
     // The last Move touched ground below.
     bool IsGrounded() const { return _isGrounded; }
+    // The same flag under the name the player code reads.
+    bool isGrounded() const { return _isGrounded; }
     // Velocity of the last Move, units per second of the frame it ran in.
     const Vec3& Velocity() const { return _velocity; }
 
