@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-using Json = nlohmann::json;
+// Ordered: a saved file keeps its keys in the order the record declares them.
+using Json = nlohmann::ordered_json;
 
 class JsonFile {
 public:

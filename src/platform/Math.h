@@ -27,6 +27,7 @@ float Angle(const Quat& a, const Quat& b);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDistance);
 float MoveTowards(float current, float target, float maxDelta);
 float Clamp01(float v);
+// t is clamped to [0, 1].
 float Lerp(float a, float b, float t);
 Color Hex(unsigned rgb, float alpha = 1.0f);
 } // namespace MathUtil

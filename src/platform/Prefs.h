@@ -7,6 +7,7 @@ class Prefs {
 public:
     static constexpr const char* FILE_NAME = "prefs.json";
 
+    // An absent entry or one of another type reads as the fallback; GetFloat also takes a whole number.
     static int GetInt(const std::string& key, int fallback = 0);
     static float GetFloat(const std::string& key, float fallback = 0.0f);
     static std::string GetString(const std::string& key, const std::string& fallback = "");

@@ -1,0 +1,342 @@
+#include "game/GameController.h"
+
+#include "game/PrefsSettings.h"
+#include "platform/Log.h"
+
+#if __has_include("game/MapController.h")
+#include "game/MapController.h"
+#define ZW_HAS_MAP_CONTROLLER 1
+#endif
+#if __has_include("screens/UIController.h")
+#include "screens/UIController.h"
+#define ZW_HAS_UI_CONTROLLER 1
+#endif
+#if __has_include("level/PlayerController.h")
+#include "level/PlayerController.h"
+#define ZW_HAS_PLAYER_CONTROLLER 1
+#endif
+
+namespace {
+// Stand-ins until the scene hands over its assets, so the static properties always have a source.
+UserSO unwiredUser;
+SkillSO unwiredSkills;
+ShopSO unwiredShop;
+} // namespace
+
+GameController* GameController::gameController = nullptr;
+
+GameEvent<> GameController::OnStartGameEvent;
+GameEvent<> GameController::OnWinGameEvent;
+GameEvent<> GameController::OnLoseGameEvent;
+GameEvent<> GameController::OnStartSurvivalEvent;
+GameEvent<> GameController::OnEndSurvivalEvent;
+GameEvent<int> GameController::OnUnlockNewSkillEvent;
+GameEvent<int> GameController::OnChangeSkinEvent;
+GameEvent<int> GameController::OnUpdateScoreEvent;
+GameEvent<> GameController::OnUnlockRandomSkillSurvival;
+
+void GameController::SetDataAssets(UserSO* userSO, SkillSO* skillSO, ShopSO* shopSO) {
+    _userSO = userSO;
+    _skillSO = skillSO;
+    _shopSO = shopSO;
+}
+
+void GameController::Awake() {
+    gameController = this;
+    if (!_userSO) _userSO = &unwiredUser;
+    if (!_skillSO) _skillSO = &unwiredSkills;
+    if (!_shopSO) _shopSO = &unwiredShop;
+}
+
+void GameController::Start() {
+    StartRoutine(StartSequence());
+}
+
+void GameController::OnDestroy() {
+    if (gameController != this) return;
+    gameController = nullptr;
+    // The subscribers live in this scene and go with it; a later scene starts with empty events.
+    ClearEvents();
+}
+
+void GameController::ClearEvents() {
+    OnStartGameEvent.Clear();
+    OnWinGameEvent.Clear();
+    OnLoseGameEvent.Clear();
+    OnStartSurvivalEvent.Clear();
+    OnEndSurvivalEvent.Clear();
+    OnUnlockNewSkillEvent.Clear();
+    OnChangeSkinEvent.Clear();
+    OnUpdateScoreEvent.Clear();
+    OnUnlockRandomSkillSurvival.Clear();
+}
+
+Routine GameController::StartSequence() {
+#ifdef ZW_HAS_UI_CONTROLLER
+    if (uIController) uIController->ShowLoadingScreen();
+#endif
+    LoadSkillData();
+    LoadShopData();
+    LoadUserData();
+    co_await EndOfFrame();
+    InitGame();
+    co_await EndOfFrame();
+    CurrentLevel();
+}
+
+void GameController::InitGame() {
+#ifdef ZW_HAS_PLAYER_CONTROLLER
+    if (playerController) playerController->Init();
+#endif
+#ifdef ZW_HAS_MAP_CONTROLLER
+    if (mapController) mapController->Init();
+#endif
+#ifdef ZW_HAS_UI_CONTROLLER
+    if (uIController) uIController->Init();
+#endif
+}
+
+void GameController::CurrentLevel() {
+#ifdef ZW_HAS_MAP_CONTROLLER
+    if (mapController) mapController->CurrentLevel(CurrentLevelId());
+#endif
+}
+
+void GameController::NextLevel() {
+    _userSO->SetCurrentLevelId(_userSO->CurrentLevelId() + 1);
+    CurrentLevel();
+}
+
+void GameController::ReleaseSoundsAndMusic() {}
+
+void GameController::ShowInterstitial() {}
+
+// Event access.
+
+void GameController::SubscribeOnWinGameEvent(const Action& c) {
+    OnWinGameEvent.Subscribe(c);
+}
+void GameController::UnsubscribeOnWinGameEvent(const Action& c) {
+    OnWinGameEvent.Unsubscribe(c);
+}
+void GameController::SubscribeOnLoseGameEvent(const Action& c) {
+    OnLoseGameEvent.Subscribe(c);
+}
+void GameController::UnsubscribeOnLoseGameEvent(const Action& c) {
+    OnLoseGameEvent.Unsubscribe(c);
+}
+void GameController::SubscribeOnStartSurvivalEvent(const Action& c) {
+    OnStartSurvivalEvent.Subscribe(c);
+}
+void GameController::UnsubscribeOnStartSurvivalEvent(const Action& c) {
+    OnStartSurvivalEvent.Unsubscribe(c);
+}
+void GameController::SubscribeOnEndSurvivalEvent(const Action& c) {
+    OnEndSurvivalEvent.Subscribe(c);
+}
+void GameController::UnsubscribeOnEndSurvivalEvent(const Action& c) {
+    OnEndSurvivalEvent.Unsubscribe(c);
+}
+void GameController::SubscribeOnUnlockNewSkillEvent(const IntAction& c) {
+    OnUnlockNewSkillEvent.Subscribe(c);
+}
+void GameController::UnsubscribeOnUnlockNewSkillEvent(const IntAction& c) {
+    OnUnlockNewSkillEvent.Unsubscribe(c);
+}
+void GameController::SubscribeOnChangeSkinEvent(const IntAction& c) {
+    OnChangeSkinEvent.Subscribe(c);
+}
+void GameController::UnsubscribeOnChangeSkinEvent(const IntAction& c) {
+    OnChangeSkinEvent.Unsubscribe(c);
+}
+void GameController::SubscribeOnUpdateScoreEvent(const IntAction& c) {
+    OnUpdateScoreEvent.Subscribe(c);
+}
+void GameController::UnsubscribeOnUpdateScoreEvent(const IntAction& c) {
+    OnUpdateScoreEvent.Unsubscribe(c);
+}
+void GameController::SubscribeOnUnlockRandomSkillSurvival(const Action& c) {
+    OnUnlockRandomSkillSurvival.Subscribe(c);
+}
+void GameController::UnsubscribeOnUnlockRandomSkillSurvival(const Action& c) {
+    OnUnlockRandomSkillSurvival.Unsubscribe(c);
+}
+
+// Properties.
+
+int GameController::CurrentLevelId() {
+    return gameController ? gameController->_userSO->CurrentLevelId() : 0;
+}
+
+int GameController::CurrentSkinId() {
+    return gameController ? gameController->_userSO->CurrentSkinId() : 0;
+}
+
+int GameController::CurrentSkillProgressId() {
+    return gameController ? gameController->_userSO->CurrentSkillProgressId() : 0;
+}
+
+int GameController::CurrentHighestScore() {
+    return gameController ? gameController->_userSO->CurrentHighestScore() : 0;
+}
+
+void GameController::SetCurrentHighestScore(int score) {
+    if (gameController) gameController->_userSO->SetCurrentHighestScore(score);
+}
+
+std::vector<Skill>& GameController::ListOfSkill() {
+    return (gameController ? gameController->_skillSO : &unwiredSkills)->ListOfSkill;
+}
+
+int GameController::SkillNotUnlockCount() {
+    return (gameController ? gameController->_skillSO : &unwiredSkills)->SkillNotUnlockCount();
+}
+
+std::vector<Skin>& GameController::ListOfSkin() {
+    return (gameController ? gameController->_shopSO : &unwiredShop)->ListOfSkin;
+}
+
+::GameMode GameController::GameMode() {
+    return gameController ? gameController->_gameMode : ::GameMode::Normal;
+}
+
+bool GameController::SurvivalFirstTime() {
+    return PrefsSettings::HasKey(FIRST_TIME_PLAY_SURVIVAL_MODE) &&
+           PrefsSettings::GetBool(FIRST_TIME_PLAY_SURVIVAL_MODE);
+}
+
+void GameController::SetSurvivalFirstTime(bool value) {
+    PrefsSettings::SetBool(FIRST_TIME_PLAY_SURVIVAL_MODE, value);
+}
+
+// Raise operations.
+
+void GameController::StartGameEvent() {
+    Log::Info("===> Start Game");
+    OnStartGameEvent.Raise();
+    if (gameController) gameController->SaveUserData();
+}
+
+void GameController::WinGameEvent() {
+    Log::Info("===> Win Game");
+    OnWinGameEvent.Raise();
+    if (gameController) gameController->SaveSkillData();
+    ShowInterstitial();
+}
+
+void GameController::LoseGameEvent() {
+    Log::Info("===> Lose Game");
+    OnLoseGameEvent.Raise();
+    ShowInterstitial();
+}
+
+void GameController::StartSurvivalEvent() {
+    OnStartSurvivalEvent.Raise();
+}
+
+void GameController::EndSurvivalEvent() {
+    OnEndSurvivalEvent.Raise();
+    if (gameController) gameController->SaveUserData();
+    ShowInterstitial();
+}
+
+void GameController::UnlockNewSkill(int id) {
+    OnUnlockNewSkillEvent.Raise(id);
+    if (gameController) gameController->SaveSkillData();
+}
+
+void GameController::ChangeSkin(int id) {
+    OnChangeSkinEvent.Raise(id);
+    if (!gameController) return;
+    gameController->_userSO->SetCurrentSkinId(id);
+    gameController->SaveUserData();
+}
+
+void GameController::UpdateScore(int amount) {
+    OnUpdateScoreEvent.Raise(amount);
+}
+
+void GameController::UnlockRandomSkillSurvival() {
+    OnUnlockRandomSkillSurvival.Raise();
+}
+
+// Other operations.
+
+void GameController::UpdateSkillProcess(int id) {
+    if (gameController) gameController->_userSO->SetCurrentSkillProgressId(id);
+}
+
+void GameController::UnlockSkin(int id) {
+    if (!gameController) return;
+    for (Skin& skin : ListOfSkin()) {
+        if (skin.idSkin != id) continue;
+        skin.isUnlock = true;
+        gameController->SaveShopData();
+        return;
+    }
+    Log::Info("No skin with id " + std::to_string(id) + " to unlock");
+}
+
+void GameController::RemoteRotate(bool status) {
+#ifdef ZW_HAS_PLAYER_CONTROLLER
+    if (gameController && gameController->playerController)
+        gameController->playerController->SetCanRotate(status);
+#else
+    (void)status;
+#endif
+}
+
+void GameController::UpdateBossHealth(float currentHealth, float maxHealth) {
+#ifdef ZW_HAS_UI_CONTROLLER
+    if (gameController && gameController->uIController)
+        gameController->uIController->UpdateBossHealth(currentHealth, maxHealth);
+#else
+    (void)currentHealth;
+    (void)maxHealth;
+#endif
+}
+
+void GameController::PlayNextLevel() {
+    if (!gameController) return;
+    gameController->NextLevel();
+    ReleaseSoundsAndMusic();
+}
+
+void GameController::SkipToNextLevel() {
+    PlayNextLevel();
+}
+
+void GameController::RetryCurrentLevel() {
+    if (!gameController) return;
+    gameController->CurrentLevel();
+    ReleaseSoundsAndMusic();
+}
+
+void GameController::TestLevel(int level) {
+    if (!gameController) return;
+    gameController->_userSO->SetCurrentLevelId(level);
+    gameController->CurrentLevel();
+    ReleaseSoundsAndMusic();
+}
+
+void GameController::GoToNormalMode() {
+    if (!gameController) return;
+    gameController->_gameMode = ::GameMode::Normal;
+    gameController->CurrentLevel();
+}
+
+void GameController::GoToSurvivalMode() {
+    if (!gameController) return;
+    gameController->_gameMode = ::GameMode::Survival;
+#ifdef ZW_HAS_MAP_CONTROLLER
+    if (gameController->mapController) gameController->mapController->SurvivalMap();
+#endif
+}
+
+void GameController::BackToStartSurival() {
+    if (!gameController) return;
+#ifdef ZW_HAS_MAP_CONTROLLER
+    if (gameController->mapController) gameController->mapController->SurvivalMap();
+#endif
+    ReleaseSoundsAndMusic();
+}

@@ -1,0 +1,123 @@
+#include "game/PrefsSettings.h"
+
+#include "platform/Prefs.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+std::string Trimmed(const std::string& text) {
+    size_t begin = 0, end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+bool EqualsNoCase(const std::string& a, const char* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && !b[i];
+}
+} // namespace
+
+void PrefsSettings::ClearAll() {
+    Prefs::DeleteAll();
+}
+
+bool PrefsSettings::HasKey(const std::string& key) {
+    return Prefs::HasKey(key);
+}
+
+void PrefsSettings::SetBool(const std::string& key, bool value) {
+    Prefs::SetString(key, value ? "True" : "False");
+}
+
+bool PrefsSettings::GetBool(const std::string& key) {
+    std::string text = Trimmed(Prefs::GetString(key));
+    if (EqualsNoCase(text, "True")) return true;
+    if (!EqualsNoCase(text, "False")) Log::Info("Preference " + key + " holds no boolean: \"" + text + "\"");
+    return false;
+}
+
+void PrefsSettings::SetInt(const std::string& key, int value) {
+    Prefs::SetInt(key, value);
+}
+
+int PrefsSettings::GetInt(const std::string& key) {
+    return Prefs::GetInt(key);
+}
+
+void PrefsSettings::SetFloat(const std::string& key, float value) {
+    Prefs::SetFloat(key, value);
+}
+
+float PrefsSettings::GetFloat(const std::string& key) {
+    return Prefs::GetFloat(key);
+}
+
+void PrefsSettings::SetLong(const std::string& key, int64_t value) {
+    Prefs::SetString(key, std::to_string(value));
+}
+
+int64_t PrefsSettings::GetLong(const std::string& key) {
+    std::string text = Trimmed(Prefs::GetString(key));
+    char* end = nullptr;
+    errno = 0;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end || errno == ERANGE) {
+        Log::Info("Preference " + key + " holds no whole number: \"" + text + "\"");
+        return 0;
+    }
+    return value;
+}
+
+void PrefsSettings::SetDouble(const std::string& key, double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    Prefs::SetString(key, text);
+}
+
+double PrefsSettings::GetDouble(const std::string& key) {
+    std::string text = Trimmed(Prefs::GetString(key));
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end) {
+        Log::Info("Preference " + key + " holds no number: \"" + text + "\"");
+        return 0.0;
+    }
+    return value;
+}
+
+std::string PrefsSettings::JsonPath(const std::string& nameFile) {
+    return DataFolder::File(nameFile + ".json");
+}
+
+void PrefsSettings::DeleteFileJson(const std::string& nameFile) {
+    std::string path = JsonPath(nameFile);
+    if (Files::Exists(path))
+        Files::Delete(path);
+    else
+        Log::Info("No " + path);
+}
+
+std::optional<std::string> PrefsSettings::ReadJsonText(const std::string& path) {
+    if (!Files::Exists(path)) {
+        Log::Info("File " + path + " not found");
+        return std::nullopt;
+    }
+    std::optional<std::string> text = Files::ReadText(path);
+    if (!text) RejectJson(path);
+    return text;
+}
+
+void PrefsSettings::RejectJson(const std::string& path) {
+    Files::KeepAsCorrupt(path);
+    Log::Info("File " + path + " is damaged; the authored values stay for this run, the file is kept as " +
+              path + ".corrupt");
+}

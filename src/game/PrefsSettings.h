@@ -1,0 +1,56 @@
+#pragma once
+// The one way to the preference store and to the JSON files of the data folder. Booleans are stored as
+// the strings "True" and "False".
+#include "platform/DataFolder.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class PrefsSettings {
+  public:
+    // Deletes every key of the preference store.
+    static void ClearAll();
+    static bool HasKey(const std::string& key);
+
+    static void SetBool(const std::string& key, bool value);
+    // "True" and "False" in any letter case, blanks around ignored; any other text reads as false and
+    // is logged. Callers ask HasKey first.
+    static bool GetBool(const std::string& key);
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key);
+    static void SetLong(const std::string& key, int64_t value);
+    static int64_t GetLong(const std::string& key);
+    static void SetDouble(const std::string& key, double value);
+    static double GetDouble(const std::string& key);
+
+    // The data folder's path for a file name given without ".json".
+    static std::string JsonPath(const std::string& nameFile);
+    // Writes obj.ToJson() to nameFile.json, atomically, replacing any earlier file.
+    template <class T> static void SaveJson(const T& obj, const std::string& nameFile);
+    // T::FromJson of nameFile.json. None when the file is missing ("File {path} not found") or is not a
+    // T: then one line is logged and the file is kept beside as nameFile.json.corrupt.
+    template <class T> static std::optional<T> LoadJson(const std::string& nameFile);
+    static void DeleteFileJson(const std::string& nameFile);
+
+  private:
+    static std::optional<std::string> ReadJsonText(const std::string& path);
+    static void RejectJson(const std::string& path);
+};
+
+template <class T> void PrefsSettings::SaveJson(const T& obj, const std::string& nameFile) {
+    Files::WriteAtomic(JsonPath(nameFile), obj.ToJson());
+}
+
+template <class T> std::optional<T> PrefsSettings::LoadJson(const std::string& nameFile) {
+    std::string path = JsonPath(nameFile);
+    std::optional<std::string> text = ReadJsonText(path);
+    if (!text) return std::nullopt;
+    std::optional<T> obj = T::FromJson(*text);
+    if (!obj) RejectJson(path);
+    return obj;
+}

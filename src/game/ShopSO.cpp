@@ -1,0 +1,34 @@
+#include "game/ShopSO.h"
+
+#include "game/JsonFields.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+void ShopSO::ResetData() {
+    for (Skin& skin : ListOfSkin)
+        skin.isUnlock = false;
+    if (!ListOfSkin.empty()) ListOfSkin.front().isUnlock = true;
+}
+
+bool ShopSO::LoadAuthored(const std::string& path) {
+    std::optional<std::string> text = Files::ReadText(path);
+    std::optional<nlohmann::json> json = text ? JsonFields::Parse(*text) : std::nullopt;
+    const nlohmann::json* list = json ? JsonFields::GetArray(*json, "listOfSkin") : nullptr;
+    std::vector<Skin> skins;
+    bool sound = list && !list->empty();
+    for (size_t i = 0; sound && i < list->size(); ++i) {
+        const nlohmann::json& e = (*list)[i];
+        Skin skin;
+        sound = JsonFields::GetString(e, "imagePreview", skin.imagePreview) &&
+                JsonFields::GetString(e, "texture", skin.texture) &&
+                JsonFields::GetInt(e, "idSkin", skin.idSkin) &&
+                JsonFields::GetBool(e, "isUnlock", skin.isUnlock);
+        skins.push_back(skin);
+    }
+    if (!sound) {
+        Log::Info("Content " + path + " is missing or not a skin list; the shop keeps its skins");
+        return false;
+    }
+    ListOfSkin = std::move(skins);
+    return true;
+}

@@ -1,0 +1,42 @@
+#include "game/SkillSO.h"
+
+#include "game/JsonFields.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+int SkillSO::SkillNotUnlockCount() const {
+    int count = 0;
+    for (const Skill& skill : ListOfSkill)
+        if (!skill.isUnlock) ++count;
+    return count;
+}
+
+void SkillSO::ResetData() {
+    for (Skill& skill : ListOfSkill) {
+        skill.isUnlock = false;
+        skill.percent = 0.0f;
+    }
+}
+
+bool SkillSO::LoadAuthored(const std::string& path) {
+    std::optional<std::string> text = Files::ReadText(path);
+    std::optional<nlohmann::json> json = text ? JsonFields::Parse(*text) : std::nullopt;
+    const nlohmann::json* list = json ? JsonFields::GetArray(*json, "listOfSkill") : nullptr;
+    std::vector<Skill> skills;
+    bool sound = list != nullptr;
+    for (size_t i = 0; sound && i < list->size(); ++i) {
+        const nlohmann::json& e = (*list)[i];
+        Skill skill;
+        sound = JsonFields::GetString(e, "image", skill.image) &&
+                JsonFields::GetInt(e, "idSkill", skill.idSkill) &&
+                JsonFields::GetFloat(e, "percent", skill.percent) &&
+                JsonFields::GetBool(e, "isUnlock", skill.isUnlock);
+        skills.push_back(skill);
+    }
+    if (!sound) {
+        Log::Info("Content " + path + " is missing or not a skill list; the skills stay as they are");
+        return false;
+    }
+    ListOfSkill = std::move(skills);
+    return true;
+}

@@ -1,0 +1,104 @@
+#include "platform/DataFolder.h"
+
+#include "platform/Log.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#ifndef ZW_DEFAULT_CONTENT_DIR
+#define ZW_DEFAULT_CONTENT_DIR "content"
+#endif
+
+namespace {
+std::string& DataPath() {
+    static std::string path;
+    return path;
+}
+
+std::string& ContentPath() {
+    static std::string path;
+    return path;
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
+        path.pop_back();
+    return path;
+}
+
+std::string FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string PlatformDataPath() {
+    char* pref = SDL_GetPrefPath("Zapwell", "Zapwell");
+    if (!pref) {
+        Log::Info(std::string("No data folder from the platform (") + SDL_GetError() +
+                  "), using ./zapwell-data");
+        return "zapwell-data";
+    }
+    std::string path = pref;
+    SDL_free(pref);
+    return path;
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+std::string BesideBinary(const std::string& name) {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string path = std::string(base) + name;
+    SDL_free(base);
+    return path;
+}
+
+std::string DefaultContentPath() {
+    if (IsFolder(ZW_DEFAULT_CONTENT_DIR)) return ZW_DEFAULT_CONTENT_DIR;
+    std::string beside = BesideBinary("content");
+    if (!beside.empty() && IsFolder(beside)) return beside;
+    return ZW_DEFAULT_CONTENT_DIR;
+}
+} // namespace
+
+void DataFolder::Init(const std::string& overridePath) {
+    std::string path = overridePath;
+    if (path.empty()) path = FromEnvironment("ZAPWELL_DATA_DIR");
+    if (path.empty()) path = PlatformDataPath();
+    path = WithoutTrailingSlash(path);
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec) Log::Info("Could not create the data folder " + path + ": " + ec.message());
+    DataPath() = path;
+}
+
+const std::string& DataFolder::Path() {
+    if (DataPath().empty()) Init();
+    return DataPath();
+}
+
+std::string DataFolder::File(const std::string& name) {
+    return Path() + "/" + name;
+}
+
+void ContentFolder::Init(const std::string& overridePath) {
+    std::string path = overridePath;
+    if (path.empty()) path = FromEnvironment("ZAPWELL_CONTENT_DIR");
+    if (path.empty()) path = DefaultContentPath();
+    ContentPath() = WithoutTrailingSlash(path);
+}
+
+const std::string& ContentFolder::Path() {
+    if (ContentPath().empty()) Init();
+    return ContentPath();
+}
+
+std::string ContentFolder::File(const std::string& relative) {
+    return Path() + "/" + relative;
+}
