@@ -7,6 +7,7 @@
 #include <string_view>
 
 class Font;
+struct TextStyle;
 
 enum class TextAnchor {
     UpperLeft, UpperCenter, UpperRight,
@@ -49,6 +50,8 @@ public:
     // The width and height the text takes at its size, in canvas units.
     Vec2 PreferredSize() const;
 
+    // Everything the drawing needs, colour tinted.
+    TextStyle Style() const;
     void AppendMesh(UiMesh& mesh, const UiPlacement& placement) const override;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/Text.h"
 
+#include "platform/ui/TextMesh.h"
+
 #include "platform/Font.h"
 #include "platform/RectTransform.h"
 #include "platform/SpriteAtlas.h"
@@ -86,6 +88,78 @@ float Horizontal(TextAnchor a) { return static_cast<float>(static_cast<int>(a) %
 float Vertical(TextAnchor a) { return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
 } // namespace
 
+Vec2 MeasureText(const TextStyle& style, std::string_view text, float wrapWidth) {
+    const Font& font = style.font ? *style.font : Font::Default();
+    if (!font.Loaded()) return Vec2(0.0f);
+    const float k = style.size / font.BakeSize();
+    auto& lines = LineScratch();
+    BreakLines(font, text, wrapWidth > 0 ? wrapWidth / k : 0.0f, lines);
+    float width = 0.0f;
+    for (const Line& l : lines) width = std::max(width, l.width);
+    const float lineHeight = (font.Ascent() - font.Descent() + font.LineGap()) * style.lineSpacing;
+    const float height = (font.Ascent() - font.Descent()) + lineHeight * (lines.size() - 1);
+    return Vec2(width, height) * k;
+}
+
+void AppendTextMesh(UiMesh& mesh, const TextStyle& style, std::string_view text, const UiRect& rect, Vec2 scale) {
+    Font& font = style.font ? *style.font : Font::Default();
+    if (style.color.a <= 0.0f || !font.Loaded() || !font.EnsureAtlas()) return;
+    const Vec2 k = scale * (style.size / font.BakeSize()); // target units per bake pixel
+    if (k.x <= 0 || k.y <= 0) return;
+
+    auto& lines = LineScratch();
+    BreakLines(font, text, style.wrap ? rect.size.x / k.x : 0.0f, lines);
+    const float lineHeight = (font.Ascent() - font.Descent() + font.LineGap()) * style.lineSpacing * k.y;
+    const float blockHeight = (font.Ascent() - font.Descent()) * k.y + lineHeight * (lines.size() - 1);
+    const float blockTop = rect.min.y + blockHeight + (rect.size.y - blockHeight) * Vertical(style.alignment);
+
+    // The field is at the middle value on the glyph's edge and falls to 0 over the spread outside it.
+    const float outlineBake = style.outlineWidth / k.x;
+    const float edge =
+        style.outlineWidth > 0 ? std::clamp(0.5f - 0.5f * outlineBake / font.Spread(), 0.02f, 0.5f) : 0.5f;
+    const auto edgeByte = static_cast<uint8_t>(edge * 255.0f);
+    const Color& c = style.color;
+    const uint32_t mainColor = UiMesh::Pack(c);
+    const uint32_t outline = UiMesh::Pack(style.outlineWidth > 0
+                                              ? Color(Vec3(style.outlineColor), style.outlineColor.a * c.a)
+                                              : Color(Vec3(c), 0.0f));
+    const bool shadow = style.shadowOffset != Vec2(0.0f) && style.shadowColor.a > 0;
+    const uint32_t shadowColor = UiMesh::Pack(Color(Vec3(style.shadowColor), style.shadowColor.a * c.a));
+
+    Vec2 caret(rect.min.x, blockTop - font.Ascent() * k.y);
+    auto emit = [&](Vec2 offset, uint32_t fill, uint32_t outer) {
+        float baseline = blockTop - font.Ascent() * k.y;
+        for (const Line& line : lines) {
+            float x = rect.min.x + (rect.size.x - line.width * k.x) * Horizontal(style.alignment);
+            uint32_t prev = 0;
+            for (size_t i = line.begin; i < line.end;) {
+                const uint32_t cp = NextCodepoint(text, i);
+                const Font::Glyph& g = font.Find(cp);
+                if (prev) x += font.Kerning(prev, cp) * k.x;
+                prev = cp;
+                if (g.size.x > 0) {
+                    const Vec2 p0 = Vec2(x, baseline) + g.offset * k + offset;
+                    mesh.Quad(p0, p0 + g.size * k, {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, fill,
+                              UiShade::Glyph, outer, edgeByte);
+                }
+                x += g.advance * k.x;
+            }
+            caret = Vec2(x, baseline);
+            baseline -= lineHeight;
+        }
+    };
+    if (shadow)
+        emit(style.shadowOffset * scale, shadowColor,
+             style.outlineWidth > 0 ? shadowColor : UiMesh::Pack(Color(Vec3(style.shadowColor), 0.0f)));
+    emit(Vec2(0.0f), mainColor, outline);
+    if (style.caret) {
+        const Vec2 uv = SpriteAtlas::Default().WhiteUv();
+        const float w = std::max(2.0f, style.size * 0.07f) * scale.x;
+        mesh.Quad(caret + Vec2(w * 0.5f, font.Descent() * k.y), caret + Vec2(w * 1.5f, font.Ascent() * k.y), uv, uv,
+                  mainColor);
+    }
+}
+
 Text::Text() = default;
 
 Text::Text(std::string_view text, float size) : _text(text), _size(size) {}
@@ -112,74 +186,27 @@ void Text::SetShadow(const Color& color, const Vec2& offset) {
 
 Font& Text::GetFont() const { return _font ? *_font : Font::Default(); }
 
+TextStyle Text::Style() const {
+    TextStyle s;
+    s.font = &GetFont();
+    s.size = _size;
+    s.alignment = _alignment;
+    s.wrap = _wrap;
+    s.lineSpacing = _lineSpacing;
+    s.color = DrawColor();
+    s.outlineColor = _outlineColor;
+    s.outlineWidth = _outlineWidth;
+    s.shadowColor = _shadowColor;
+    s.shadowOffset = _shadowOffset;
+    s.caret = _caret;
+    return s;
+}
+
 Vec2 Text::PreferredSize() const {
-    const Font& font = GetFont();
-    if (!font.Loaded()) return Vec2(0.0f);
-    const float k = _size / font.BakeSize();
-    auto& lines = LineScratch();
-    float wrapWidth = 0.0f;
-    if (_wrap)
-        if (const RectTransform* rect = Rect()) wrapWidth = rect->Size().x / k;
-    BreakLines(font, _text, wrapWidth, lines);
-    float width = 0.0f;
-    for (const Line& l : lines) width = std::max(width, l.width);
-    const float lineHeight = (font.Ascent() - font.Descent() + font.LineGap()) * _lineSpacing;
-    const float height = (font.Ascent() - font.Descent()) + lineHeight * (lines.size() - 1);
-    return Vec2(width, height) * k;
+    const RectTransform* rect = _wrap ? Rect() : nullptr;
+    return MeasureText(Style(), _text, rect ? rect->Size().x : 0.0f);
 }
 
 void Text::AppendMesh(UiMesh& mesh, const UiPlacement& placement) const {
-    Font& font = GetFont();
-    const Color color = DrawColor();
-    if (color.a <= 0.0f || !font.Loaded() || !font.EnsureAtlas()) return;
-    const UiRect rect = placement.CanvasRect();
-    const Vec2 k = placement.scale * (_size / font.BakeSize()); // canvas units per bake pixel
-    if (k.x <= 0 || k.y <= 0) return;
-
-    auto& lines = LineScratch();
-    BreakLines(font, _text, _wrap ? rect.size.x / k.x : 0.0f, lines);
-    const float lineHeight = (font.Ascent() - font.Descent() + font.LineGap()) * _lineSpacing * k.y;
-    const float blockHeight = (font.Ascent() - font.Descent()) * k.y + lineHeight * (lines.size() - 1);
-    const float blockTop = rect.min.y + blockHeight + (rect.size.y - blockHeight) * Vertical(_alignment);
-
-    // The outline reaches outward by its width; the field is ON_EDGE at the glyph edge, 0 at the spread.
-    const float outlineBake = _outlineWidth / k.x;
-    const float edge = _outlineWidth > 0 ? std::clamp(0.5f - 0.5f * outlineBake / font.Spread(), 0.02f, 0.5f) : 0.5f;
-    const auto edgeByte = static_cast<uint8_t>(edge * 255.0f);
-    const uint32_t mainColor = UiMesh::Pack(color);
-    const uint32_t outline = UiMesh::Pack(_outlineWidth > 0 ? Color(Vec3(_outlineColor), _outlineColor.a * color.a)
-                                                            : Color(Vec3(color), 0.0f));
-    const bool shadow = _shadowOffset != Vec2(0.0f) && _shadowColor.a > 0;
-    const uint32_t shadowColor = UiMesh::Pack(Color(Vec3(_shadowColor), _shadowColor.a * color.a));
-
-    Vec2 caret(rect.min.x, blockTop - font.Ascent() * k.y);
-    auto emit = [&](Vec2 offset, uint32_t fill, uint32_t outer) {
-        float baseline = blockTop - font.Ascent() * k.y;
-        for (const Line& line : lines) {
-            float x = rect.min.x + (rect.size.x - line.width * k.x) * Horizontal(_alignment);
-            uint32_t prev = 0;
-            for (size_t i = line.begin; i < line.end;) {
-                const uint32_t cp = NextCodepoint(_text, i);
-                const Font::Glyph& g = font.Find(cp);
-                if (prev) x += font.Kerning(prev, cp) * k.x;
-                prev = cp;
-                if (g.size.x > 0) {
-                    const Vec2 p0 = Vec2(x, baseline) + g.offset * k + offset;
-                    mesh.Quad(p0, p0 + g.size * k, {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, fill,
-                              UiShade::Glyph, outer, edgeByte);
-                }
-                x += g.advance * k.x;
-            }
-            caret = Vec2(x, baseline);
-            baseline -= lineHeight;
-        }
-    };
-    if (shadow) emit(_shadowOffset * placement.scale, shadowColor, shadowColor);
-    emit(Vec2(0.0f), mainColor, outline);
-    if (_caret) {
-        const Vec2 uv = SpriteAtlas::Default().WhiteUv();
-        const float w = std::max(2.0f, _size * 0.07f) * placement.scale.x;
-        mesh.Quad(caret + Vec2(w * 0.5f, font.Descent() * k.y), caret + Vec2(w * 1.5f, font.Ascent() * k.y), uv, uv,
-                  mainColor);
-    }
+    AppendTextMesh(mesh, Style(), _text, placement.CanvasRect(), placement.scale);
 }

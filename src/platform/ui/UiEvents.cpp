@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/InputField.h"
+#include "platform/OverlayLabel.h"
 #include "platform/Selectable.h"
 
 namespace {
@@ -19,7 +20,7 @@ void UiEvents::Attach(Engine& engine) {
     engine.AddSystem(&events);
 }
 
-void UiEvents::BeginFrame() {}
+void UiEvents::BeginFrame() { OverlayLabel::Clear(); }
 
 void UiEvents::PointerDown(const Vec2& screenPoint) {
     Selectable* hit = Canvas::SelectableAt(screenPoint);

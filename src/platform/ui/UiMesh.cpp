@@ -45,3 +45,10 @@ void UiMesh::Fan(const Vec2* points, const Vec2* uvs, int count, uint32_t color)
         _indices.push_back(base + i + 1);
     }
 }
+
+void UiMesh::Scale(size_t first, float factor) {
+    for (size_t i = first; i < _vertices.size(); ++i) {
+        _vertices[i].x *= factor;
+        _vertices[i].y *= factor;
+    }
+}

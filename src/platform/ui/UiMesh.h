@@ -31,6 +31,9 @@ public:
     // A fan around the first point; textures are interpolated by the caller.
     void Fan(const Vec2* points, const Vec2* uvs, int count, uint32_t color);
 
+    // Multiplies the positions of the vertices from first on (canvas units to pixels).
+    void Scale(size_t first, float factor);
+
     static uint32_t Pack(const Color& c);
 
 private:
