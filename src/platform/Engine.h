@@ -71,6 +71,8 @@ private:
     template <class F> void ForEachLive(F&& f);
     void RegisterComponent(Component* c);
     void CompactComponents();
+    void NotifyObjectDestroyed(GameObject& o);
+    void NotifyComponentDestroyed(Component& c);
 
     Clock& _clock;
     std::unique_ptr<Scene> _scene;
@@ -79,6 +81,7 @@ private:
     std::vector<EngineSystem*> _systems;
     std::vector<Component*> _components;    // every live component, ticked in creation order
     std::vector<Component*> _newComponents; // created this frame; they join next frame
+    std::vector<Component*> _startQueue;    // joined, not yet started (waiting to be active)
     double _lastClock = 0.0;
     double _physicsAccumulator = 0.0;
     int _maxSteps = 5;

@@ -30,7 +30,7 @@ public:
 
     // Active flag of this object alone; ActiveInHierarchy also needs every parent active.
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     // Deactivating calls OnDisable below and stops the routines of the components below.
     void SetActive(bool active);
     // Marked for destroy at the end of this frame.
@@ -95,14 +95,17 @@ private:
     friend class Engine;
     void RegisterComponent(Component* c);
     void MarkTransformDirty();
-    void RefreshActive(bool wasActive);
+    void RefreshActive();
+    void ApplyActiveChange(bool nowActive);
 
     Scene& _scene;
     uint32_t _id;
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyPending = false;
+    bool _freed = false;
     bool _survivesSceneChanges = false;
     Vec3 _localPosition{0.0f};
     Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -62,8 +62,15 @@ private:
     void AddRoot(GameObject* o);
     void RemoveRoot(GameObject* o);
     void MarkDestroy(GameObject* o);
+    void RunDelayedDestroys();
     void FlushDestroys();
-    void DestroyNow(GameObject* o);
+    void DestroyAllNow();
+
+    struct DelayedDestroy {
+        GameObject* object;
+        uint32_t id;
+        double at;
+    };
 
     Engine& _engine;
     uint32_t _lastId = 0;
@@ -72,6 +79,7 @@ private:
     std::vector<GameObject*> _roots;
     std::vector<Component*> _pendingAwake;
     std::vector<GameObject*> _destroyQueue;
+    std::vector<DelayedDestroy> _delayed;
 };
 
 template <class T> T* Scene::FindObjectOfType() const {

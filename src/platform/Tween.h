@@ -75,9 +75,11 @@ public:
     TweenData* At(uint32_t index, uint32_t generation);
 
 private:
-    void Finish(TweenData& t, bool callComplete);
+    friend class TweenRef;
+    void Advance(TweenData& t, float dt);
+    void Release(TweenData& t);
     std::vector<std::unique_ptr<TweenData>> _tweens;
     std::vector<uint32_t> _free;
-    std::vector<std::function<void()>> _pendingCalls;
     int _active = 0;
+    bool _updating = false;
 };

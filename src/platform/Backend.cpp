@@ -1,0 +1,78 @@
+#include "platform/Backend.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Screen.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/render/ImageIo.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+SdlWindow* FindWindow(const std::vector<std::unique_ptr<EngineSystem>>& systems) {
+    for (const auto& s : systems)
+        if (auto* w = dynamic_cast<SdlWindow*>(s.get())) return w;
+    return nullptr;
+}
+} // namespace
+
+Backend::Backend(Engine& engine, const BackendOptions& options) : _engine(engine), _options(options) {}
+
+// Systems run in the order they are added here: input first, the present system last. Each helper adds
+// the line for its own system at its place in that order.
+std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& options) {
+    std::unique_ptr<Backend> b(new Backend(engine, options));
+    auto add = [&](std::unique_ptr<EngineSystem> system) {
+        engine.AddSystem(system.get());
+        b->_systems.push_back(std::move(system));
+    };
+    Screen::SetSize(options.width, options.height);
+    std::unique_ptr<SdlWindow> window;
+    if (!options.headless) {
+        window = std::make_unique<SdlWindow>();
+        if (!window->Open(options)) {
+            Log::Info("Backend: no window, running headless");
+            window.reset();
+            b->_options.headless = true;
+        }
+    }
+    const bool headless = b->_options.headless;
+
+    if (headless) add(std::make_unique<HeadlessInput>());
+    else add(std::make_unique<SdlInput>(engine, *window));
+    if (!headless) add(std::make_unique<RenderSystem>());
+    if (!headless) add(std::move(window));
+    return b;
+}
+
+Backend::~Backend() {
+    for (auto& s : _systems) _engine.RemoveSystem(s.get());
+    // Front to back: the window, and with it the GL context, goes last.
+    for (auto& s : _systems) s.reset();
+}
+
+bool Backend::Running() const {
+    if (_engine.QuitRequested()) return false;
+    SdlWindow* window = FindWindow(_systems);
+    return !window || !window->Closed();
+}
+
+bool Backend::Screenshot(const std::string& path) {
+    SdlWindow* window = FindWindow(_systems);
+    if (!window) {
+        Log::Info("Screenshot: no picture when headless: " + path);
+        return false;
+    }
+    // Draw the frame again without presenting it, so the back buffer is known to hold it.
+    for (auto& s : _systems)
+        if (s.get() != window) s->Render();
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!window->Capture(pixels, w, h) || !ImageIo::WritePng(path, w, h, pixels)) {
+        Log::Info("Screenshot: cannot write " + path);
+        return false;
+    }
+    Log::Info("Screenshot: " + path);
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Draws a mesh with a material at its object's transform. Renderers that share a mesh and a material are
+// drawn in one instanced call.
+#include "platform/Component.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+
+#include <memory>
+#include <vector>
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer();
+    MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
+    ~MeshRenderer() override;
+
+    const std::shared_ptr<Mesh>& GetMesh() const { return _mesh; }
+    void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+    // The material as assigned, possibly shared with other renderers.
+    const std::shared_ptr<Material>& SharedMaterial() const { return _material; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own material: a copy of the shared one, made on first use and kept.
+    Material& MaterialInstance();
+    bool HasOwnMaterial() const { return _ownsInstance; }
+
+    // Every renderer alive, for the renderer.
+    static const std::vector<MeshRenderer*>& All();
+
+private:
+    std::shared_ptr<Mesh> _mesh;
+    std::shared_ptr<Material> _material;
+    bool _ownsInstance = false;
+};

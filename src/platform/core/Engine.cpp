@@ -1,0 +1,146 @@
+#include "platform/Engine.h"
+
+#include "platform/Tween.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/TimeState.h"
+
+#include <algorithm>
+
+namespace {
+Engine* g_engine = nullptr;
+// A long stall (loading, a breakpoint) counts as a third of a second at most.
+constexpr double MAX_FRAME_DELTA = 1.0 / 3.0;
+} // namespace
+
+Engine::Engine(Clock& clock) : _clock(clock) {
+    g_engine = this;
+    TimeState::Reset();
+    _routines = std::make_unique<RoutineScheduler>();
+    _tweens = std::make_unique<TweenManager>();
+    _scene = std::make_unique<Scene>(*this);
+    _components.reserve(4096);
+    _newComponents.reserve(1024);
+    _startQueue.reserve(1024);
+    _lastClock = _clock.Seconds();
+    TimeState::Get().clockSeconds = _lastClock;
+}
+
+Engine::~Engine() {
+    _scene->DestroyAllNow();
+    _routines->Clear();
+    _tweens->KillAll();
+    _scene.reset();
+    if (g_engine == this) g_engine = nullptr;
+}
+
+Engine& Engine::Get() { return *g_engine; }
+bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::AddSystem(EngineSystem* system) { _systems.push_back(system); }
+
+void Engine::RemoveSystem(EngineSystem* system) {
+    _systems.erase(std::remove(_systems.begin(), _systems.end(), system), _systems.end());
+}
+
+void Engine::RegisterComponent(Component* c) {
+    _newComponents.push_back(c);
+    _startQueue.push_back(c);
+}
+
+void Engine::NotifyObjectDestroyed(GameObject& o) {
+    for (EngineSystem* s : _systems) s->ObjectDestroyed(o);
+}
+
+void Engine::NotifyComponentDestroyed(Component& c) {
+    for (EngineSystem* s : _systems) s->ComponentDestroyed(c);
+}
+
+void Engine::CompactComponents() {
+    auto gone = [](Component* c) { return c->_destroyed; };
+    _components.erase(std::remove_if(_components.begin(), _components.end(), gone), _components.end());
+    _newComponents.erase(std::remove_if(_newComponents.begin(), _newComponents.end(), gone), _newComponents.end());
+    _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), gone), _startQueue.end());
+}
+
+void Engine::UpdateTime() {
+    TimeState& t = TimeState::Get();
+    const double now = _clock.Seconds();
+    double delta = std::clamp(now - _lastClock, 0.0, MAX_FRAME_DELTA);
+    _lastClock = now;
+    t.clockSeconds = now;
+    t.frameCount++;
+    t.unscaledDeltaTime = static_cast<float>(delta);
+    t.deltaTime = static_cast<float>(delta * t.timeScale);
+    t.unscaledNow += delta;
+    t.now += delta * t.timeScale;
+}
+
+void Engine::StartPending() {
+    _components.insert(_components.end(), _newComponents.begin(), _newComponents.end());
+    _newComponents.clear();
+    // Start may create components: they go to _newComponents and start next frame.
+    size_t kept = 0;
+    const size_t count = _startQueue.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _startQueue[i];
+        if (c->_destroyed) continue;
+        if (!c->IsActiveAndEnabled()) {
+            _startQueue[kept++] = c;
+            continue;
+        }
+        c->_started = true;
+        c->Start();
+    }
+    // Entries added during the loop (new components) stay queued behind the kept ones.
+    std::move(_startQueue.begin() + static_cast<long>(count), _startQueue.end(),
+              _startQueue.begin() + static_cast<long>(kept));
+    _startQueue.resize(kept + (_startQueue.size() - count));
+}
+
+template <class F> void Engine::ForEachLive(F&& f) {
+    const size_t count = _components.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (c->_started && c->IsActiveAndEnabled()) f(c);
+    }
+}
+
+void Engine::RunPhysics() {
+    TimeState& t = TimeState::Get();
+    _physicsAccumulator += t.deltaTime;
+    int steps = 0;
+    while (_physicsAccumulator + 1e-7 >= t.fixedDeltaTime && t.fixedDeltaTime > 0.0f) {
+        if (steps == _maxSteps) {
+            _physicsAccumulator = 0.0;
+            break;
+        }
+        t.inFixedStep = true;
+        ForEachLive([](Component* c) { c->FixedUpdate(); });
+        for (EngineSystem* s : _systems) s->PhysicsStep(t.fixedDeltaTime);
+        t.inFixedStep = false;
+        _physicsAccumulator -= t.fixedDeltaTime;
+        ++steps;
+    }
+}
+
+void Engine::RunFrame() {
+    UpdateTime();
+    for (EngineSystem* s : _systems) s->BeginFrame();
+    StartPending();
+    RunPhysics();
+    ForEachLive([](Component* c) { c->Update(); });
+    for (EngineSystem* s : _systems) s->AfterUpdate();
+    _routines->ResumeTimed();
+    ForEachLive([](Component* c) { c->LateUpdate(); });
+    const TimeState& t = TimeState::Get();
+    _tweens->Update(t.deltaTime, t.unscaledDeltaTime);
+    for (EngineSystem* s : _systems) s->LateFrame();
+    _routines->ResumeEndOfFrame();
+    _scene->RunDelayedDestroys();
+    _scene->FlushDestroys();
+    for (EngineSystem* s : _systems) s->Render();
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    ForEachLive([focused](Component* c) { c->OnApplicationFocus(focused); });
+}

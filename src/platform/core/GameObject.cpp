@@ -1,0 +1,166 @@
+#include "platform/GameObject.h"
+
+#include "platform/Engine.h"
+#include "platform/core/RoutineScheduler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), _scene(scene), _id(scene.NextId()) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActive();
+}
+
+void GameObject::RefreshActive() {
+    const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    ApplyActiveChange(now);
+    for (GameObject* child : _children) child->RefreshActive();
+}
+
+void GameObject::ApplyActiveChange(bool nowActive) {
+    if (_destroyPending) return;
+    for (const auto& c : _components) {
+        if (!c->_awoken || c->_destroyed) continue;
+        if (nowActive && c->_enabled && !c->_enabledCalled) {
+            c->_enabledCalled = true;
+            c->OnEnable();
+        } else if (!nowActive) {
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                c->OnDisable();
+            }
+            // An inactive object runs no routines.
+            c->StopAllRoutines();
+        }
+    }
+}
+
+void GameObject::RegisterComponent(Component* c) {
+    c->_object = this;
+    _scene.OnComponentAdded(c);
+}
+
+void GameObject::MarkTransformDirty() {
+    if (_worldDirty) return; // every child of a dirty object is dirty already
+    _worldDirty = true;
+    for (GameObject* child : _children) child->MarkTransformDirty();
+}
+
+void GameObject::SetLocalPosition(const Vec3& p) {
+    _localPosition = p;
+    _worldDirty = false;
+    MarkTransformDirty();
+}
+
+void GameObject::SetLocalRotation(const Quat& r) {
+    _localRotation = glm::normalize(r);
+    _worldDirty = false;
+    MarkTransformDirty();
+}
+
+void GameObject::SetLocalScale(const Vec3& s) {
+    _localScale = s;
+    _worldDirty = false;
+    MarkTransformDirty();
+}
+
+const Mat4& GameObject::LocalToWorld() const {
+    if (_worldDirty) {
+        Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                     glm::scale(Mat4(1.0f), _localScale);
+        _world = _parent ? _parent->LocalToWorld() * local : local;
+        _worldDirty = false;
+    }
+    return _world;
+}
+
+Vec3 GameObject::Position() const { return Vec3(LocalToWorld()[3]); }
+
+Quat GameObject::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+
+Vec3 GameObject::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+void GameObject::SetPosition(const Vec3& world) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
+}
+
+void GameObject::SetRotation(const Quat& world) {
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+}
+
+Vec3 GameObject::Forward() const { return Rotation() * Vec3(0, 0, 1); }
+Vec3 GameObject::Right() const { return Rotation() * Vec3(1, 0, 0); }
+Vec3 GameObject::Up() const { return Rotation() * Vec3(0, 1, 0); }
+
+Vec3 GameObject::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.0f)); }
+
+Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1.0f));
+}
+
+Vec3 GameObject::TransformDirection(const Vec3& local) const { return Rotation() * local; }
+
+void GameObject::LookAt(const Vec3& worldTarget, const Vec3& up) {
+    Vec3 dir = worldTarget - Position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    SetRotation(MathUtil::LookRotation(glm::normalize(dir), up));
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == _parent || parent == this || (parent && parent->IsChildOf(this))) return;
+    const Vec3 worldPos = Position();
+    const Quat worldRot = Rotation();
+    const Vec3 worldScale = LossyScale();
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    } else {
+        _scene.RemoveRoot(this);
+    }
+    _parent = parent;
+    if (_parent) _parent->_children.push_back(this);
+    else _scene.AddRoot(this);
+    _worldDirty = false;
+    MarkTransformDirty();
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 parentScale = _parent ? _parent->LossyScale() : Vec3(1.0f);
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(parentScale[i]) < 1e-6f) parentScale[i] = 1.0f;
+        SetLocalScale(worldScale / parentScale);
+    }
+    RefreshActive();
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* child : _children) {
+        if (child->_destroyPending || child->name != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (GameObject* found = child->FindChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindDeep(std::string_view n) {
+    if (name == n) return this;
+    for (GameObject* child : _children)
+        if (GameObject* found = child->FindDeep(n)) return found;
+    return nullptr;
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (const GameObject* o = _parent; o; o = o->_parent)
+        if (o == ancestor) return true;
+    return false;
+}

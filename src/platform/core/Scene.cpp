@@ -1,0 +1,185 @@
+#include "platform/Scene.h"
+
+#include "platform/Engine.h"
+#include "platform/Tween.h"
+#include "platform/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+Scene::Scene(Engine& engine) : _engine(engine) {
+    _objects.reserve(1024);
+    _roots.reserve(256);
+    _destroyQueue.reserve(256);
+}
+
+Scene::~Scene() = default;
+
+Scene& Scene::Current() { return Engine::Get().GetScene(); }
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+    _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* o = _objects.back().get();
+    if (parent) {
+        o->_parent = parent;
+        parent->_children.push_back(o);
+        o->_activeInHierarchy = parent->_activeInHierarchy;
+    } else {
+        _roots.push_back(o);
+    }
+    return o;
+}
+
+GameObject* Scene::Instantiate(const Template& t, GameObject* parent) {
+    BuildScope scope(*this);
+    GameObject* root = CreateObject(t.Name(), parent);
+    root->SetLocalPosition(t.Position());
+    root->SetLocalRotation(t.Rotation());
+    if (t.Valid()) t.Build(*root);
+    return root;
+}
+
+GameObject* Scene::Instantiate(const Template& t, const Vec3& position, const Quat& rotation, GameObject* parent) {
+    BuildScope scope(*this);
+    GameObject* root = CreateObject(t.Name(), parent);
+    if (t.Valid()) t.Build(*root);
+    // The given placement wins over whatever the builder set.
+    root->SetPosition(position);
+    root->SetRotation(rotation);
+    return root;
+}
+
+Scene::BuildScope::BuildScope(Scene& s) : _scene(s) { ++_scene._buildDepth; }
+
+Scene::BuildScope::~BuildScope() {
+    if (--_scene._buildDepth == 0) _scene.WakePending();
+}
+
+void Scene::OnComponentAdded(Component* c) {
+    if (_buildDepth > 0) _pendingAwake.push_back(c);
+    else Activate(c);
+}
+
+void Scene::WakePending() {
+    // Awake may add components or copy templates; those land at the end of the list and wake too.
+    for (size_t i = 0; i < _pendingAwake.size(); ++i) {
+        Component* c = _pendingAwake[i];
+        if (!c->_destroyed) Activate(c);
+    }
+    _pendingAwake.clear();
+}
+
+void Scene::Activate(Component* c) {
+    c->_awoken = true;
+    _engine.RegisterComponent(c);
+    c->Awake();
+    if (!c->_destroyed && c->_enabled && c->_object->ActiveInHierarchy() && !c->_enabledCalled) {
+        c->_enabledCalled = true;
+        c->OnEnable();
+    }
+}
+
+void Scene::AddRoot(GameObject* o) { _roots.push_back(o); }
+
+void Scene::RemoveRoot(GameObject* o) { _roots.erase(std::remove(_roots.begin(), _roots.end(), o), _roots.end()); }
+
+void Scene::Destroy(GameObject* object, float delay) {
+    if (!object || object->_destroyPending) return;
+    if (delay > 0.0f) {
+        _delayed.push_back({object, object->Id(), Time::Now() + delay});
+        return;
+    }
+    MarkDestroy(object);
+}
+
+void Scene::MarkDestroy(GameObject* o) {
+    if (o->_destroyPending) return;
+    o->_destroyPending = true;
+    _destroyQueue.push_back(o);
+    for (GameObject* child : o->_children) MarkDestroy(child);
+}
+
+void Scene::Clear() {
+    for (GameObject* root : _roots)
+        if (!root->_survivesSceneChanges) MarkDestroy(root);
+}
+
+void Scene::RunDelayedDestroys() {
+    const double now = Time::Now();
+    for (size_t i = 0; i < _delayed.size();) {
+        if (_delayed[i].at <= now + 1e-6) {
+            GameObject* o = _delayed[i].object;
+            _delayed[i] = _delayed.back();
+            _delayed.pop_back();
+            MarkDestroy(o);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Scene::FlushDestroys() {
+    if (_destroyQueue.empty()) return;
+    // OnDestroy may destroy more objects: they join the queue and go in this same flush.
+    for (size_t i = 0; i < _destroyQueue.size(); ++i) {
+        GameObject* o = _destroyQueue[i];
+        for (const auto& c : o->_components) {
+            if (c->_destroyed) continue;
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                c->OnDisable();
+            }
+            c->StopAllRoutines();
+            c->OnDestroy();
+            c->_destroyed = true;
+            Tweens::Kill(c.get());
+        }
+        Tweens::Kill(o);
+    }
+    for (GameObject* o : _destroyQueue) {
+        for (const auto& c : o->_components) _engine.NotifyComponentDestroyed(*c);
+        _engine.NotifyObjectDestroyed(*o);
+        for (size_t i = 0; i < _delayed.size();)
+            if (_delayed[i].object == o) {
+                _delayed[i] = _delayed.back();
+                _delayed.pop_back();
+            } else {
+                ++i;
+            }
+    }
+    _engine.CompactComponents();
+    for (GameObject* o : _destroyQueue) {
+        if (o->_parent && !o->_parent->_destroyPending) {
+            auto& siblings = o->_parent->_children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+        } else if (!o->_parent) {
+            RemoveRoot(o);
+        }
+        o->_freed = true;
+    }
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](const auto& o) { return o->_freed; }),
+                   _objects.end());
+    _destroyQueue.clear();
+}
+
+void Scene::DestroyAllNow() {
+    for (GameObject* root : _roots) MarkDestroy(root);
+    FlushDestroys();
+    _delayed.clear();
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : _objects)
+        if (!o->_destroyPending && o->_activeInHierarchy && o->name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    for (const auto& o : _objects)
+        if (!o->_destroyPending && o->_activeInHierarchy && o->Tag() == tag) return o.get();
+    return nullptr;
+}
+
+void Scene::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    for (const auto& o : _objects)
+        if (!o->_destroyPending && o->_activeInHierarchy && o->Tag() == tag) out.push_back(o.get());
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The engine's private view of the frame clock; game code reads it through Time.
+#include <cstdint>
+
+struct TimeState {
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1.0f;
+    double now = 0.0;
+    double unscaledNow = 0.0;
+    double clockSeconds = 0.0;
+    int frameCount = 0;
+    int targetFrameRate = 60;
+    bool inFixedStep = false;
+
+    static TimeState& Get();
+    static void Reset();
+};

@@ -1,0 +1,34 @@
+#include "platform/Texture.h"
+
+#include "platform/Log.h"
+#include "platform/render/GpuResources.h"
+#include "platform/render/ImageIo.h"
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
+    : _width(width), _height(height), _pixels(std::move(rgba)) {}
+
+Texture::~Texture() { GpuResources::Release(_gpu); }
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!ImageIo::ReadPng(path, w, h, rgba)) {
+        Log::Info("Texture: cannot read " + path);
+        return nullptr;
+    }
+    return std::make_shared<Texture>(w, h, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::vector<uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        Log::Info("Texture: pixel buffer does not match " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    return std::make_shared<Texture>(width, height, rgba);
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white =
+        std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+    return white;
+}

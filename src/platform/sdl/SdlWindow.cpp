@@ -1,0 +1,114 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include "platform/Log.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "platform/render/GlContext.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <string>
+
+namespace {
+void SetContextAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+} // namespace
+
+SdlWindow::~SdlWindow() {
+    if (_context) {
+        GlContext::MarkLost();
+        SDL_GL_DeleteContext(_context);
+    }
+    if (_window) SDL_DestroyWindow(_window);
+    if (_window || _context) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::Open(const BackendOptions& options) {
+    // Touches and mouse are mapped onto each other by our input layer, not by SDL.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Info(std::string("Window: no video device: ") + SDL_GetError());
+        return false;
+    }
+    SetContextAttributes();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!_window) {
+        Log::Info(std::string("Window: cannot open: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        Log::Info(std::string("Window: no OpenGL ES 3.0 context: ") + SDL_GetError());
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    _vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    GlContext::MarkCreated();
+    RefreshScreenSize();
+    Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+void SdlWindow::RefreshScreenSize() {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    SDL_GetWindowSize(_window, &ww, &wh);
+    Screen::SetSize(w, h, ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1.0f);
+}
+
+void SdlWindow::Render() {
+    HoldFrameRate();
+    SDL_GL_SwapWindow(_window);
+}
+
+void SdlWindow::HoldFrameRate() {
+    int fps = Time::TargetFrameRate();
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (fps > 0 && _lastPresent != 0) {
+        uint64_t due = _lastPresent + frequency / static_cast<uint64_t>(fps);
+        // Sleep most of the wait, then spin the last millisecond: SDL_Delay is coarse.
+        while (now < due) {
+            uint64_t leftMs = (due - now) * 1000 / frequency;
+            if (leftMs > 1) SDL_Delay(static_cast<Uint32>(leftMs - 1));
+            now = SDL_GetPerformanceCounter();
+        }
+    }
+    _lastPresent = now;
+}
+
+bool SdlWindow::Capture(std::vector<uint8_t>& pixels, int& width, int& height) const {
+    width = Screen::Width();
+    height = Screen::Height();
+    pixels.resize(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = pixels.data() + row * y;
+        uint8_t* b = pixels.data() + row * (height - 1 - y);
+        std::copy(a, a + row, swap.data());
+        std::copy(b, b + row, a);
+        std::copy(swap.data(), swap.data() + row, b);
+    }
+    return glGetError() == GL_NO_ERROR;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The window and its OpenGL ES 3.0 context; as the last system of the frame it presents the picture,
+// holding the target frame rate when vsync does not.
+#include "platform/Backend.h"
+#include "platform/Engine.h"
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Window;
+
+class SdlWindow : public EngineSystem {
+public:
+    ~SdlWindow() override;
+
+    // Opens the window and makes its context current; false (logged) when there is no display or GL.
+    bool Open(const BackendOptions& options);
+    void Render() override;
+
+    SDL_Window* Handle() const { return _window; }
+    bool Closed() const { return _closed; }
+    void MarkClosed() { _closed = true; }
+    // Pulls the drawable size into Screen (a resize or a move to another display).
+    void RefreshScreenSize();
+    // Reads the current back buffer, top row first, RGBA.
+    bool Capture(std::vector<uint8_t>& pixels, int& width, int& height) const;
+
+private:
+    void HoldFrameRate();
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _vsync = false;
+    bool _closed = false;
+    uint64_t _lastPresent = 0;
+};

@@ -1,0 +1,155 @@
+#include "platform/Engine.h"
+#include "support/EngineTest.h"
+
+#include <glm/gtc/epsilon.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+std::vector<std::string> g_events;
+
+class Probe : public Component {
+public:
+    std::string label = "probe";
+    int updates = 0;
+    int fixedUpdates = 0;
+    void Awake() override { g_events.push_back(label + ":awake"); }
+    void OnEnable() override { g_events.push_back(label + ":enable"); }
+    void Start() override { g_events.push_back(label + ":start"); }
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+    void OnDisable() override { g_events.push_back(label + ":disable"); }
+    void OnDestroy() override { g_events.push_back(label + ":destroy"); }
+};
+
+class Spawner : public Component {
+public:
+    Probe* spawned = nullptr;
+    void Update() override {
+        if (!spawned) spawned = Object().GetScene().CreateObject("child")->AddComponent<Probe>();
+    }
+};
+} // namespace
+
+class SceneTest : public EngineTest {
+protected:
+    void SetUp() override { g_events.clear(); }
+};
+
+TEST_F(SceneTest, TemplateComponentsWakeAfterTheWholeCopyIsBuilt) {
+    Template t("unit", [](GameObject& root) {
+        auto* p = root.AddComponent<Probe>();
+        g_events.push_back("built");
+        p->label = "configured";
+    });
+    GameObject* o = GetScene().Instantiate(t, Vec3(1, 2, 3), Quat(1, 0, 0, 0));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"built", "configured:awake", "configured:enable"}));
+    EXPECT_EQ(o->Position(), Vec3(1, 2, 3));
+    EXPECT_EQ(o->name, "unit");
+    Frames(1);
+    EXPECT_EQ(g_events.back(), "configured:start");
+}
+
+TEST_F(SceneTest, ComponentsCreatedDuringAFrameStartOnTheNextFrame) {
+    auto* spawner = GetScene().CreateObject("spawner")->AddComponent<Spawner>();
+    Frames(1);
+    ASSERT_NE(spawner->spawned, nullptr);
+    EXPECT_EQ(spawner->spawned->updates, 0);
+    Frames(1);
+    EXPECT_EQ(spawner->spawned->updates, 1);
+}
+
+TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesTheChildren) {
+    GameObject* parent = GetScene().CreateObject("parent");
+    GameObject* child = GetScene().CreateObject("child", parent);
+    child->AddComponent<Probe>()->label = "child";
+    GetScene().Destroy(parent);
+    EXPECT_EQ(GetScene().Objects().size(), 2u) << "still there until the frame ends";
+    EXPECT_TRUE(child->IsDestroyed());
+    EXPECT_EQ(GetScene().Find("child"), nullptr) << "but no longer found";
+    Frames(1);
+    EXPECT_EQ(GetScene().Find("parent"), nullptr);
+    EXPECT_EQ(GetScene().Find("child"), nullptr);
+    EXPECT_EQ(g_events.back(), "child:destroy");
+    EXPECT_TRUE(GetScene().Objects().empty());
+}
+
+TEST_F(SceneTest, DelayedDestroyWaitsForGameTime) {
+    GameObject* o = GetScene().CreateObject("effect");
+    GetScene().Destroy(o, 0.5f);
+    Advance(0.45);
+    EXPECT_NE(GetScene().Find("effect"), nullptr);
+    Advance(0.1);
+    EXPECT_EQ(GetScene().Find("effect"), nullptr);
+}
+
+TEST_F(SceneTest, DeactivatingStopsTicksAndCallsDisableBelow) {
+    GameObject* parent = GetScene().CreateObject("parent");
+    auto* p = GetScene().CreateObject("child", parent)->AddComponent<Probe>();
+    Frames(2);
+    parent->SetActive(false);
+    EXPECT_FALSE(p->IsActiveAndEnabled());
+    Frames(2);
+    EXPECT_EQ(p->updates, 2);
+    parent->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(p->updates, 3);
+    p->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(p->updates, 3);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"probe:awake", "probe:enable", "probe:start", "probe:disable",
+                                                  "probe:enable", "probe:disable"}));
+}
+
+TEST_F(SceneTest, TimeScaleZeroStopsPhysicsTicks) {
+    auto* p = GetScene().CreateObject("body")->AddComponent<Probe>();
+    Advance(1.0);
+    EXPECT_NEAR(p->fixedUpdates, 50, 1);
+    Time::SetTimeScale(0.0f);
+    const int before = p->fixedUpdates;
+    Advance(1.0);
+    EXPECT_EQ(p->fixedUpdates, before);
+    EXPECT_EQ(p->updates, 120) << "frame ticks go on";
+    Time::SetTimeScale(1.0f);
+}
+
+TEST_F(SceneTest, FindByTagAndComponentsInHierarchyOrder) {
+    GameObject* root = GetScene().CreateObject("root");
+    GameObject* a = GetScene().CreateObject("a", root);
+    GameObject* a1 = GetScene().CreateObject("a1", a);
+    GameObject* b = GetScene().CreateObject("b", root);
+    for (GameObject* o : {b, a1, a}) o->AddComponent<Probe>()->label = o->name;
+    a1->SetTag("Enemy");
+    EXPECT_EQ(GetScene().FindWithTag("Enemy"), a1);
+    std::vector<Probe*> found;
+    root->GetComponentsInChildren<Probe>(found);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0]->label, "a");
+    EXPECT_EQ(found[1]->label, "a1");
+    EXPECT_EQ(found[2]->label, "b");
+    EXPECT_EQ(root->FindChild("a/a1"), a1);
+}
+
+TEST_F(SceneTest, ClearKeepsObjectsThatSurviveSceneChanges) {
+    GameObject* keep = GetScene().CreateObject("services");
+    keep->MarkSurviveSceneChanges();
+    GetScene().CreateObject("level");
+    GetScene().Clear();
+    Frames(1);
+    EXPECT_EQ(GetScene().Find("services"), keep);
+    EXPECT_EQ(GetScene().Find("level"), nullptr);
+}
+
+TEST_F(SceneTest, WorldTransformFollowsTheParent) {
+    GameObject* parent = GetScene().CreateObject("parent");
+    GameObject* child = GetScene().CreateObject("child", parent);
+    parent->SetLocalPosition(Vec3(10, 0, 0));
+    parent->SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+    parent->SetLocalScale(Vec3(2.0f));
+    child->SetLocalPosition(Vec3(0, 0, 1));
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(child->Position(), Vec3(12, 0, 0), 1e-4f)));
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(child->Forward(), Vec3(1, 0, 0), 1e-4f)));
+    child->SetParent(nullptr, true);
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(child->Position(), Vec3(12, 0, 0), 1e-4f)));
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(child->LocalScale(), Vec3(2.0f), 1e-4f)));
+}

@@ -1,0 +1,41 @@
+#include "support/EngineTest.h"
+
+#include "platform/DataFolder.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+
+#include <cmath>
+
+EngineTest::EngineTest() {
+    Log::SetQuiet(true);
+    _sink = Log::AddSink([this](const std::string& line) { _logLines.push_back(line); });
+    DataFolder::Init(_dataDir.Path());
+    ContentFolder::Init(ZW_TEST_CONTENT_DIR);
+    Prefs::Reload();
+    Random::Seed(12345);
+    _engine = std::make_unique<Engine>(_clock);
+}
+
+EngineTest::~EngineTest() {
+    _engine.reset();
+    Log::RemoveSink(_sink);
+    Log::SetQuiet(false);
+    Prefs::Reload();
+}
+
+void EngineTest::Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        _clock.Advance(FRAME);
+        _engine->RunFrame();
+    }
+}
+
+void EngineTest::Advance(double seconds) { Frames(static_cast<int>(std::lround(seconds / FRAME))); }
+
+int EngineTest::LogLinesWith(const std::string& text) const {
+    int n = 0;
+    for (const auto& line : _logLines)
+        if (line.find(text) != std::string::npos) ++n;
+    return n;
+}
