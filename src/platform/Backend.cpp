@@ -8,6 +8,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace {
 SdlWindow* FindWindow(const std::vector<std::unique_ptr<EngineSystem>>& systems) {
@@ -42,6 +43,7 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
     if (headless) add(std::make_unique<HeadlessInput>());
     else add(std::make_unique<SdlInput>(engine, *window));
     if (!headless) add(std::make_unique<RenderSystem>());
+    if (!headless) add(std::make_unique<UiRenderer>());
     if (!headless) add(std::move(window));
     return b;
 }

@@ -2,6 +2,7 @@
 // The root of a UI tree. Its children's rectangles lay out in canvas units that scale with the screen:
 // the scale blends (in log space) between fitting the reference width and the reference height.
 // Canvases draw in sort order, the highest on top, and the top one gets the pointer first.
+// Screen points are pixels with the origin at the bottom left, as Input reports them.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/RectTransform.h"
@@ -33,13 +34,12 @@ public:
     Vec2 CanvasToScreen(const Vec2& canvasPoint) const;
     Vec2 ScreenToCanvas(const Vec2& screenPoint) const;
 
-    // The screen size every canvas lays out for. Set by the backend from the window, or by tests.
-    static void SetScreenSize(int width, int height);
+    // The screen size every canvas lays out for (Screen's size).
     static Vec2 ScreenSize();
     // Every live canvas, sorted by sort order (then by creation).
     static const std::vector<Canvas*>& All();
 
-    // The top-most graphic that takes the pointer at a screen point (pixels, origin top left), or null.
+    // The top-most graphic that takes the pointer at a screen point (pixels, origin bottom left), or null.
     static Graphic* Raycast(const Vec2& screenPoint);
     // The button or input field the top-most graphic belongs to (it may not be interactable), or null.
     static Selectable* SelectableAt(const Vec2& screenPoint);

@@ -54,9 +54,9 @@ public:
     Vec2 Size() const;
     // The rectangle on its canvas, in canvas units, after every parent's scale.
     UiRect CanvasRect() const;
-    // The rectangle in screen pixels (origin top left, y down).
+    // The rectangle in screen pixels (origin bottom left, as Input reports the pointer).
     UiRect ScreenRect() const;
-    // The screen point (pixels, origin top left) at the rectangle's centre.
+    // The screen point at the rectangle's centre: where a finger taps it.
     Vec2 ScreenCenter() const;
     // The canvas this rectangle belongs to, or null when none is above it.
     Canvas* GetCanvas() const;

@@ -1,6 +1,7 @@
 #pragma once
 // A text label carried by a 3D object (the press count on the remote's power button): drawn over the
-// picture where the object's position projects, in the game's font, scaled with distance.
+// picture where the object's position projects through the main camera, in the game's font, scaled
+// with distance.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Text.h"
@@ -26,15 +27,12 @@ public:
     // Offset from the object's origin, in the object's space.
     void SetLocalOffset(const Vec3& offset) { _offset = offset; }
 
-    // Where the label lands: screen pixels (origin top left) and its pixel height; false when behind
-    // the camera or when no camera is set.
+    // Where the label's centre lands (screen pixels, origin bottom left) and its pixel height; false
+    // when there is no main camera or the label is behind it.
     bool ScreenPlacement(Vec2& screenPoint, float& pixelSize) const;
 
-    // The view of the frame: set from the main camera before the UI draws.
-    static void SetCamera(const Mat4& viewProjection, const Vec3& cameraPosition);
-    static void ClearCamera();
-    // Appends every active world label (screen pixels, y up).
-    static void AppendAll(UiMesh& mesh, const Vec2& screenSize);
+    // Appends every active world label (screen pixels, origin bottom left).
+    static void AppendAll(UiMesh& mesh);
 
 private:
     std::string _text;

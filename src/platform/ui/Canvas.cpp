@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Scene.h"
+#include "platform/Screen.h"
 #include "platform/Selectable.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiTree.h"
@@ -14,11 +15,6 @@ namespace {
 std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> canvases;
     return canvases;
-}
-
-Vec2& ScreenSizeStore() {
-    static Vec2 size{1080.0f, 1920.0f};
-    return size;
 }
 
 uint64_t NextSerial() {
@@ -93,19 +89,17 @@ UiPlacement Canvas::RootPlacement() const {
 
 Vec2 Canvas::CanvasToScreen(const Vec2& c) const {
     const float s = ScaleFactor();
-    return {c.x * s, ScreenSize().y - c.y * s};
+    return c * s;
 }
 
 Vec2 Canvas::ScreenToCanvas(const Vec2& p) const {
     const float s = ScaleFactor();
-    return {p.x / s, (ScreenSize().y - p.y) / s};
+    return p / s;
 }
 
-void Canvas::SetScreenSize(int width, int height) {
-    ScreenSizeStore() = Vec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+Vec2 Canvas::ScreenSize() {
+    return Vec2(static_cast<float>(std::max(Screen::Width(), 1)), static_cast<float>(std::max(Screen::Height(), 1)));
 }
-
-Vec2 Canvas::ScreenSize() { return ScreenSizeStore(); }
 
 const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 

@@ -1,6 +1,7 @@
 #include "platform/InputField.h"
 
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 
@@ -35,11 +36,15 @@ void InputField::Focus() {
     g_focused = this;
     _focused = true;
     _focusTime = Time::UnscaledNow();
+    Input::StartTextInput();
     Refresh();
 }
 
 void InputField::Unfocus() {
-    if (g_focused == this) g_focused = nullptr;
+    if (g_focused == this) {
+        g_focused = nullptr;
+        Input::StopTextInput();
+    }
     _focused = false;
     Refresh();
 }
@@ -87,7 +92,9 @@ void InputField::OnDisable() {
 }
 
 void InputField::OnDestroy() {
-    if (g_focused == this) g_focused = nullptr;
+    if (g_focused != this) return;
+    g_focused = nullptr;
+    Input::StopTextInput();
 }
 
 void InputField::LateUpdate() {

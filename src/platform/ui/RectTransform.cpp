@@ -62,8 +62,7 @@ UiRect RectTransform::ScreenRect() const {
     const Canvas* canvas = GetCanvas();
     const UiRect r = CanvasRect();
     if (!canvas) return r;
-    const Vec2 topLeft = canvas->CanvasToScreen(Vec2(r.min.x, r.Max().y));
-    return {topLeft, r.size * canvas->ScaleFactor()};
+    return {canvas->CanvasToScreen(r.min), r.size * canvas->ScaleFactor()};
 }
 
 Vec2 RectTransform::ScreenCenter() const {

@@ -2,6 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/InputField.h"
 #include "platform/OverlayLabel.h"
 #include "platform/Selectable.h"
@@ -20,7 +21,15 @@ void UiEvents::Attach(Engine& engine) {
     engine.AddSystem(&events);
 }
 
-void UiEvents::BeginFrame() { OverlayLabel::Clear(); }
+void UiEvents::BeginFrame() {
+    OverlayLabel::Clear();
+    if (Input::GetMouseButtonDown(0)) PointerDown(Input::MousePosition());
+    if (Input::GetMouseButtonUp(0)) PointerUp(Input::MousePosition());
+    if (!InputField::FocusedField()) return;
+    if (!Input::InputString().empty()) TextTyped(Input::InputString());
+    if (Input::GetKeyDown(KeyCode::Backspace)) KeyBackspace();
+    if (Input::GetKeyDown(KeyCode::Return)) KeySubmit();
+}
 
 void UiEvents::PointerDown(const Vec2& screenPoint) {
     Selectable* hit = Canvas::SelectableAt(screenPoint);

@@ -18,7 +18,7 @@ public:
     void ObjectDestroyed(GameObject& object) override;
     void ComponentDestroyed(Component& component) override;
 
-    // The pointer's transitions, in screen pixels (origin top left).
+    // The pointer's transitions, in screen pixels (origin bottom left).
     void PointerDown(const Vec2& screenPoint);
     void PointerUp(const Vec2& screenPoint);
     void TextTyped(std::string_view text);

@@ -33,6 +33,6 @@ void BuildUiFrame(UiMesh& mesh) {
     mesh.Clear();
     for (const Canvas* canvas : Canvas::All())
         if (canvas->IsActiveAndEnabled()) AppendCanvas(mesh, *canvas);
-    WorldText::AppendAll(mesh, Canvas::ScreenSize());
+    WorldText::AppendAll(mesh);
     OverlayLabel::AppendMesh(mesh, Canvas::ScreenSize().y);
 }

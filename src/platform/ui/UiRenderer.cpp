@@ -3,7 +3,9 @@
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/SpriteAtlas.h"
+#include "platform/render/GlContext.h"
 #include "platform/ui/UiFrame.h"
 
 #include <epoxy/gl.h>
@@ -113,7 +115,7 @@ struct SavedState {
 UiRenderer::UiRenderer() = default;
 
 UiRenderer::~UiRenderer() {
-    if (!_program) return;
+    if (!_program || !GlContext::Alive() || GlContext::Generation() != _generation) return;
     glDeleteProgram(_program);
     glDeleteVertexArrays(1, &_vao);
     glDeleteBuffers(1, &_vbo);
@@ -122,13 +124,13 @@ UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &_glyphTexture);
 }
 
-void UiRenderer::BeginFrame() {
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (viewport[2] > 0 && viewport[3] > 0) Canvas::SetScreenSize(viewport[2], viewport[3]);
-}
-
 bool UiRenderer::EnsureResources() {
+    if (!GlContext::Alive()) return false;
+    // A new context has none of the old one's objects.
+    if (_program && GlContext::Generation() != _generation) {
+        _program = 0;
+        _failed = false;
+    }
     if (_program) return true;
     if (_failed) return false;
     _failed = true;
@@ -151,6 +153,7 @@ bool UiRenderer::EnsureResources() {
         return false;
     }
     _program = program;
+    _generation = GlContext::Generation();
     _screenLocation = glGetUniformLocation(program, "uScreen");
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "uSprites"), 0);
@@ -202,6 +205,7 @@ void UiRenderer::Render() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(_program);
+    glViewport(0, 0, Screen::Width(), Screen::Height());
     const Vec2 screen = Canvas::ScreenSize();
     glUniform2f(_screenLocation, screen.x, screen.y);
     glActiveTexture(GL_TEXTURE0);

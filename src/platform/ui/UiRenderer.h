@@ -14,8 +14,6 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Takes the screen size from the window's drawable (the GL viewport).
-    void BeginFrame() override;
     void Render() override;
 
     int LastDrawCalls() const { return _drawCalls; }
@@ -33,6 +31,7 @@ private:
     uint32_t _spriteTexture = 0;
     uint32_t _glyphTexture = 0;
     int _screenLocation = -1;
+    uint32_t _generation = 0;
     int _drawCalls = 0;
     bool _failed = false;
 };
