@@ -24,29 +24,51 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
         };
         auto textFlag = [&](std::string& out) {
             const char* v = next();
-            if (!v) o.errors.push_back(std::string(a) + " needs a value");
-            else out = v;
+            if (!v)
+                o.errors.push_back(std::string(a) + " needs a value");
+            else
+                out = v;
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--frames") intFlag(o.frames);
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--level") intFlag(o.level);
-        else if (a == "--levels") intFlag(o.levels);
-        else if (a == "--survival") o.survival = true;
-        else if (a == "--report") textFlag(o.report);
-        else if (a == "--screenshot") textFlag(o.screenshot);
-        else if (a == "--data-dir") textFlag(o.dataDir);
-        else if (a == "--content-dir") textFlag(o.contentDir);
-        else if (a == "--check-content") o.checkContent = true;
-        else if (a == "--sandbox") o.sandbox = true;
-        else if (a == "--ui-sample") o.uiSample = true;
-        else if (a == "--gallery") o.gallery = true;
-        else if (a == "--show-fps") o.showFps = true;
-        else if (a == "--ad-test-overlay") o.adTestOverlay = true;
-        else if (a == "--play-sound") textFlag(o.playSound);
-        else if (a == "--width") intFlag(o.width);
-        else if (a == "--height") intFlag(o.height);
-        else o.errors.push_back("unknown flag " + std::string(a));
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--frames")
+            intFlag(o.frames);
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--level")
+            intFlag(o.level);
+        else if (a == "--levels")
+            intFlag(o.levels);
+        else if (a == "--survival")
+            o.survival = true;
+        else if (a == "--report")
+            textFlag(o.report);
+        else if (a == "--screenshot")
+            textFlag(o.screenshot);
+        else if (a == "--data-dir")
+            textFlag(o.dataDir);
+        else if (a == "--content-dir")
+            textFlag(o.contentDir);
+        else if (a == "--check-content")
+            o.checkContent = true;
+        else if (a == "--sandbox")
+            o.sandbox = true;
+        else if (a == "--ui-sample")
+            o.uiSample = true;
+        else if (a == "--gallery")
+            o.gallery = true;
+        else if (a == "--show-fps")
+            o.showFps = true;
+        else if (a == "--ad-test-overlay")
+            o.adTestOverlay = true;
+        else if (a == "--play-sound")
+            textFlag(o.playSound);
+        else if (a == "--width")
+            intFlag(o.width);
+        else if (a == "--height")
+            intFlag(o.height);
+        else
+            o.errors.push_back("unknown flag " + std::string(a));
     }
     return o;
 }

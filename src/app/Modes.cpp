@@ -1,12 +1,15 @@
 #include "app/Modes.h"
 
+#include "app/ContentCheck.h"
+#include "app/GameApp.h"
+#include "app/Sandbox.h"
 #include "app/UiSample.h"
 
-#include <cstdio>
-
-// Each showcase scene lives in its own file and adds its line here.
+// Each showcase scene lives in its own file and adds its line here; without one of their flags the
+// game itself runs.
 int RunMode(const AppOptions& options) {
+    if (options.checkContent) return RunContentCheck(options);
+    if (options.sandbox) return RunSandbox(options);
     if (options.uiSample) return RunUiSample(options);
-    std::fputs("zapwell: the game scene is not built yet\n", stderr);
-    return 1;
+    return RunGame(options);
 }

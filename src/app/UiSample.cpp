@@ -138,7 +138,11 @@ GameObject* BuildUiSample(Scene& scene) {
 int RunUiSample(const AppOptions& options) {
     DataFolder::Init(options.dataDir);
     ContentFolder::Init(options.contentDir);
-    RealClock clock;
+    // A fixed step whenever the run is counted in frames, so its pictures repeat exactly.
+    const bool stepped = options.headless || options.frames >= 0;
+    RealClock realClock;
+    SteppedClock steppedClock;
+    Clock& clock = stepped ? static_cast<Clock&>(steppedClock) : realClock;
     Engine engine(clock);
     BackendOptions backendOptions;
     backendOptions.headless = options.headless;
@@ -147,8 +151,10 @@ int RunUiSample(const AppOptions& options) {
     auto backend = Backend::Create(engine, backendOptions);
     Sky::SetColors(MathUtil::Hex(0x8FD3FF), MathUtil::Hex(0xFFE3F1));
     BuildUiSample(engine.GetScene());
-    for (int frame = 0; backend->Running() && (options.frames < 0 || frame < options.frames); ++frame)
+    for (int frame = 0; backend->Running() && (options.frames < 0 || frame < options.frames); ++frame) {
+        steppedClock.Advance(1.0 / 60.0);
         engine.RunFrame();
+    }
     if (!options.screenshot.empty() && !backend->Screenshot(options.screenshot)) return 1;
     return 0;
 }

@@ -7,7 +7,8 @@
 int main(int argc, char** argv) {
     AppOptions options = AppOptions::Parse(argc, argv);
     if (!options.errors.empty()) {
-        for (const auto& e : options.errors) std::fprintf(stderr, "zapwell: %s\n", e.c_str());
+        for (const auto& e : options.errors)
+            std::fprintf(stderr, "zapwell: %s\n", e.c_str());
         std::fputs(AppOptions::Usage(), stderr);
         return 2;
     }

@@ -9,6 +9,7 @@
 #include "game/SkillSO.h"
 #include "game/UserSO.h"
 #include "platform/Component.h"
+#include "platform/JsonFile.h"
 
 #include <optional>
 #include <string>
@@ -121,8 +122,8 @@ class GameController : public Component {
         int currentHighestScore = 0;
         UserData() = default;
         UserData(int level, int skin, int skill, int highScore);
-        std::string ToJson() const;
-        static std::optional<UserData> FromJson(const std::string& text);
+        Json ToJson() const;
+        static std::optional<UserData> FromJson(const Json& json);
     };
     struct SkinData {
         int id = 0;
@@ -132,8 +133,8 @@ class GameController : public Component {
     };
     struct ShopData {
         std::vector<SkinData> listOfSkinData;
-        std::string ToJson() const;
-        static std::optional<ShopData> FromJson(const std::string& text);
+        Json ToJson() const;
+        static std::optional<ShopData> FromJson(const Json& json);
     };
     struct SkillData {
         int id = 0;
@@ -144,8 +145,8 @@ class GameController : public Component {
     };
     struct RemoteSkillData {
         std::vector<SkillData> listOfSkillData;
-        std::string ToJson() const;
-        static std::optional<RemoteSkillData> FromJson(const std::string& text);
+        Json ToJson() const;
+        static std::optional<RemoteSkillData> FromJson(const Json& json);
     };
 
   protected:

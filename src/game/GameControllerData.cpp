@@ -3,20 +3,13 @@
 #include "game/JsonFields.h"
 #include "game/PrefsSettings.h"
 
-#include <nlohmann/json.hpp>
-
 namespace {
-using Ordered = nlohmann::ordered_json;
-
 // Each entry is read on its own: one bad entry makes the whole file unusable.
-template <class T, class Read>
-std::optional<T> ReadList(const std::string& text, const char* key, Read readEntry) {
-    std::optional<nlohmann::json> json = JsonFields::Parse(text);
-    if (!json) return std::nullopt;
-    const nlohmann::json* list = JsonFields::GetArray(*json, key);
+template <class T, class Read> std::optional<T> ReadList(const Json& json, const char* key, Read readEntry) {
+    const Json* list = JsonFields::GetArray(json, key);
     if (!list) return std::nullopt;
     T record;
-    for (const nlohmann::json& entry : *list)
+    for (const Json& entry : *list)
         if (!readEntry(entry, record)) return std::nullopt;
     return record;
 }
@@ -30,42 +23,40 @@ GameController::SkinData::SkinData(int id, bool unlock) : id(id), unlock(unlock)
 GameController::SkillData::SkillData(int id, float percent, bool unlock)
     : id(id), percent(percent), unlock(unlock) {}
 
-std::string GameController::UserData::ToJson() const {
-    Ordered j;
+Json GameController::UserData::ToJson() const {
+    Json j;
     j["currentLevel"] = currentLevel;
     j["currentSkin"] = currentSkin;
     j["currentSkillProcess"] = currentSkillProcess;
     j["currentHighestScore"] = currentHighestScore;
-    return j.dump();
+    return j;
 }
 
-std::optional<GameController::UserData> GameController::UserData::FromJson(const std::string& text) {
-    std::optional<nlohmann::json> json = JsonFields::Parse(text);
-    if (!json) return std::nullopt;
+std::optional<GameController::UserData> GameController::UserData::FromJson(const Json& json) {
     UserData d;
-    if (!JsonFields::GetInt(*json, "currentLevel", d.currentLevel) ||
-        !JsonFields::GetInt(*json, "currentSkin", d.currentSkin) ||
-        !JsonFields::GetInt(*json, "currentSkillProcess", d.currentSkillProcess) ||
-        !JsonFields::GetInt(*json, "currentHighestScore", d.currentHighestScore))
+    if (!JsonFields::GetInt(json, "currentLevel", d.currentLevel) ||
+        !JsonFields::GetInt(json, "currentSkin", d.currentSkin) ||
+        !JsonFields::GetInt(json, "currentSkillProcess", d.currentSkillProcess) ||
+        !JsonFields::GetInt(json, "currentHighestScore", d.currentHighestScore))
         return std::nullopt;
     return d;
 }
 
-std::string GameController::ShopData::ToJson() const {
-    Ordered list = Ordered::array();
+Json GameController::ShopData::ToJson() const {
+    Json list = Json::array();
     for (const SkinData& s : listOfSkinData) {
-        Ordered e;
+        Json e;
         e["id"] = s.id;
         e["unlock"] = s.unlock;
         list.push_back(std::move(e));
     }
-    Ordered j;
+    Json j;
     j["listOfSkinData"] = std::move(list);
-    return j.dump();
+    return j;
 }
 
-std::optional<GameController::ShopData> GameController::ShopData::FromJson(const std::string& text) {
-    return ReadList<ShopData>(text, "listOfSkinData", [](const nlohmann::json& e, ShopData& d) {
+std::optional<GameController::ShopData> GameController::ShopData::FromJson(const Json& json) {
+    return ReadList<ShopData>(json, "listOfSkinData", [](const Json& e, ShopData& d) {
         SkinData s;
         if (!JsonFields::GetInt(e, "id", s.id) || !JsonFields::GetBool(e, "unlock", s.unlock)) return false;
         d.listOfSkinData.push_back(s);
@@ -73,31 +64,29 @@ std::optional<GameController::ShopData> GameController::ShopData::FromJson(const
     });
 }
 
-std::string GameController::RemoteSkillData::ToJson() const {
-    Ordered list = Ordered::array();
+Json GameController::RemoteSkillData::ToJson() const {
+    Json list = Json::array();
     for (const SkillData& s : listOfSkillData) {
-        Ordered e;
+        Json e;
         e["id"] = s.id;
         e["percent"] = JsonFields::ShortestDouble(s.percent);
         e["unlock"] = s.unlock;
         list.push_back(std::move(e));
     }
-    Ordered j;
+    Json j;
     j["listOfSkillData"] = std::move(list);
-    return j.dump();
+    return j;
 }
 
-std::optional<GameController::RemoteSkillData>
-GameController::RemoteSkillData::FromJson(const std::string& text) {
-    return ReadList<RemoteSkillData>(
-        text, "listOfSkillData", [](const nlohmann::json& e, RemoteSkillData& d) {
-            SkillData s;
-            if (!JsonFields::GetInt(e, "id", s.id) || !JsonFields::GetFloat(e, "percent", s.percent) ||
-                !JsonFields::GetBool(e, "unlock", s.unlock))
-                return false;
-            d.listOfSkillData.push_back(s);
-            return true;
-        });
+std::optional<GameController::RemoteSkillData> GameController::RemoteSkillData::FromJson(const Json& json) {
+    return ReadList<RemoteSkillData>(json, "listOfSkillData", [](const Json& e, RemoteSkillData& d) {
+        SkillData s;
+        if (!JsonFields::GetInt(e, "id", s.id) || !JsonFields::GetFloat(e, "percent", s.percent) ||
+            !JsonFields::GetBool(e, "unlock", s.unlock))
+            return false;
+        d.listOfSkillData.push_back(s);
+        return true;
+    });
 }
 
 void GameController::SaveUserData() {

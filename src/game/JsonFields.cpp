@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <limits>
 
-std::optional<nlohmann::json> JsonFields::Parse(const std::string& text) {
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+std::optional<Json> JsonFields::Parse(const std::string& text) {
+    Json value = Json::parse(text, nullptr, false);
     if (value.is_discarded()) return std::nullopt;
     return value;
 }
 
-bool JsonFields::GetInt(const nlohmann::json& object, const char* key, int& out) {
+bool JsonFields::GetInt(const Json& object, const char* key, int& out) {
     if (!object.is_object()) return false;
     auto it = object.find(key);
     if (it == object.end() || !it->is_number_integer()) return false;
@@ -27,7 +27,7 @@ bool JsonFields::GetInt(const nlohmann::json& object, const char* key, int& out)
     return true;
 }
 
-bool JsonFields::GetBool(const nlohmann::json& object, const char* key, bool& out) {
+bool JsonFields::GetBool(const Json& object, const char* key, bool& out) {
     if (!object.is_object()) return false;
     auto it = object.find(key);
     if (it == object.end() || !it->is_boolean()) return false;
@@ -35,7 +35,7 @@ bool JsonFields::GetBool(const nlohmann::json& object, const char* key, bool& ou
     return true;
 }
 
-bool JsonFields::GetFloat(const nlohmann::json& object, const char* key, float& out) {
+bool JsonFields::GetFloat(const Json& object, const char* key, float& out) {
     if (!object.is_object()) return false;
     auto it = object.find(key);
     if (it == object.end() || !it->is_number()) return false;
@@ -45,7 +45,7 @@ bool JsonFields::GetFloat(const nlohmann::json& object, const char* key, float& 
     return true;
 }
 
-bool JsonFields::GetString(const nlohmann::json& object, const char* key, std::string& out) {
+bool JsonFields::GetString(const Json& object, const char* key, std::string& out) {
     if (!object.is_object()) return false;
     auto it = object.find(key);
     if (it == object.end() || !it->is_string()) return false;
@@ -53,7 +53,7 @@ bool JsonFields::GetString(const nlohmann::json& object, const char* key, std::s
     return true;
 }
 
-const nlohmann::json* JsonFields::GetArray(const nlohmann::json& object, const char* key) {
+const Json* JsonFields::GetArray(const Json& object, const char* key) {
     if (!object.is_object()) return nullptr;
     auto it = object.find(key);
     if (it == object.end() || !it->is_array()) return nullptr;

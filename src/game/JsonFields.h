@@ -1,7 +1,7 @@
 #pragma once
 // Typed reads of JSON object fields that refuse a wrong shape instead of throwing, and the float text
 // that the saved files use.
-#include <nlohmann/json.hpp>
+#include "platform/JsonFile.h"
 
 #include <optional>
 #include <string>
@@ -9,15 +9,15 @@
 class JsonFields {
   public:
     // The parsed text; none when it is not JSON.
-    static std::optional<nlohmann::json> Parse(const std::string& text);
+    static std::optional<Json> Parse(const std::string& text);
     // A 32-bit int field; false when absent, not an integer or out of range.
-    static bool GetInt(const nlohmann::json& object, const char* key, int& out);
-    static bool GetBool(const nlohmann::json& object, const char* key, bool& out);
+    static bool GetInt(const Json& object, const char* key, int& out);
+    static bool GetBool(const Json& object, const char* key, bool& out);
     // Any JSON number that fits a 32-bit float.
-    static bool GetFloat(const nlohmann::json& object, const char* key, float& out);
-    static bool GetString(const nlohmann::json& object, const char* key, std::string& out);
+    static bool GetFloat(const Json& object, const char* key, float& out);
+    static bool GetString(const Json& object, const char* key, std::string& out);
     // The array field, or null when absent or not an array.
-    static const nlohmann::json* GetArray(const nlohmann::json& object, const char* key);
+    static const Json* GetArray(const Json& object, const char* key);
     // The value as the double whose shortest text is the float's shortest text (50 -> 50.0,
     // 33.333336f -> 33.333336), so a JSON writer prints it short and it reads back as the same float.
     static double ShortestDouble(float value);

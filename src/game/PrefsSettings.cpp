@@ -1,5 +1,7 @@
 #include "game/PrefsSettings.h"
 
+#include "platform/Files.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 
 #include <cctype>
@@ -106,18 +108,17 @@ void PrefsSettings::DeleteFileJson(const std::string& nameFile) {
         Log::Info("No " + path);
 }
 
-std::optional<std::string> PrefsSettings::ReadJsonText(const std::string& path) {
-    if (!Files::Exists(path)) {
-        Log::Info("File " + path + " not found");
+std::optional<Json> PrefsSettings::ReadJson(const std::string& nameFile) {
+    if (!JsonFile::Exists(nameFile + ".json")) {
+        Log::Info("File " + JsonPath(nameFile) + " not found");
         return std::nullopt;
     }
-    std::optional<std::string> text = Files::ReadText(path);
-    if (!text) RejectJson(path);
-    return text;
+    // A file that does not parse is logged and kept aside by the read itself.
+    return JsonFile::Read(nameFile + ".json");
 }
 
-void PrefsSettings::RejectJson(const std::string& path) {
+void PrefsSettings::RejectJson(const std::string& nameFile) {
+    std::string path = JsonPath(nameFile);
     Files::KeepAsCorrupt(path);
-    Log::Info("File " + path + " is damaged; the authored values stay for this run, the file is kept as " +
-              path + ".corrupt");
+    Log::Info("File " + path + " is not a saved " + nameFile + " record, kept as " + path + ".corrupt");
 }

@@ -2,8 +2,7 @@
 // The one way to the preference store and to the JSON files of the data folder. Booleans are stored as
 // the strings "True" and "False".
 #include "platform/DataFolder.h"
-#include "platform/Files.h"
-#include "platform/Log.h"
+#include "platform/JsonFile.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,27 +29,26 @@ class PrefsSettings {
 
     // The data folder's path for a file name given without ".json".
     static std::string JsonPath(const std::string& nameFile);
-    // Writes obj.ToJson() to nameFile.json, atomically, replacing any earlier file.
+    // Writes obj.ToJson() on one line to nameFile.json, atomically, replacing any earlier file.
     template <class T> static void SaveJson(const T& obj, const std::string& nameFile);
-    // T::FromJson of nameFile.json. None when the file is missing ("File {path} not found") or is not a
-    // T: then one line is logged and the file is kept beside as nameFile.json.corrupt.
+    // T::FromJson of nameFile.json. None when the file is missing ("File {path} not found") or is no
+    // JSON or not a T: then one line is logged and the file is kept beside as nameFile.json.corrupt.
     template <class T> static std::optional<T> LoadJson(const std::string& nameFile);
     static void DeleteFileJson(const std::string& nameFile);
 
   private:
-    static std::optional<std::string> ReadJsonText(const std::string& path);
-    static void RejectJson(const std::string& path);
+    static std::optional<Json> ReadJson(const std::string& nameFile);
+    static void RejectJson(const std::string& nameFile);
 };
 
 template <class T> void PrefsSettings::SaveJson(const T& obj, const std::string& nameFile) {
-    Files::WriteAtomic(JsonPath(nameFile), obj.ToJson());
+    JsonFile::Write(nameFile + ".json", obj.ToJson());
 }
 
 template <class T> std::optional<T> PrefsSettings::LoadJson(const std::string& nameFile) {
-    std::string path = JsonPath(nameFile);
-    std::optional<std::string> text = ReadJsonText(path);
-    if (!text) return std::nullopt;
-    std::optional<T> obj = T::FromJson(*text);
-    if (!obj) RejectJson(path);
+    std::optional<Json> json = ReadJson(nameFile);
+    if (!json) return std::nullopt;
+    std::optional<T> obj = T::FromJson(*json);
+    if (!obj) RejectJson(nameFile);
     return obj;
 }

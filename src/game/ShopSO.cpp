@@ -12,12 +12,12 @@ void ShopSO::ResetData() {
 
 bool ShopSO::LoadAuthored(const std::string& path) {
     std::optional<std::string> text = Files::ReadText(path);
-    std::optional<nlohmann::json> json = text ? JsonFields::Parse(*text) : std::nullopt;
-    const nlohmann::json* list = json ? JsonFields::GetArray(*json, "listOfSkin") : nullptr;
+    std::optional<Json> json = text ? JsonFields::Parse(*text) : std::nullopt;
+    const Json* list = json ? JsonFields::GetArray(*json, "listOfSkin") : nullptr;
     std::vector<Skin> skins;
     bool sound = list && !list->empty();
     for (size_t i = 0; sound && i < list->size(); ++i) {
-        const nlohmann::json& e = (*list)[i];
+        const Json& e = (*list)[i];
         Skin skin;
         sound = JsonFields::GetString(e, "imagePreview", skin.imagePreview) &&
                 JsonFields::GetString(e, "texture", skin.texture) &&

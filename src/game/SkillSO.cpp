@@ -20,12 +20,12 @@ void SkillSO::ResetData() {
 
 bool SkillSO::LoadAuthored(const std::string& path) {
     std::optional<std::string> text = Files::ReadText(path);
-    std::optional<nlohmann::json> json = text ? JsonFields::Parse(*text) : std::nullopt;
-    const nlohmann::json* list = json ? JsonFields::GetArray(*json, "listOfSkill") : nullptr;
+    std::optional<Json> json = text ? JsonFields::Parse(*text) : std::nullopt;
+    const Json* list = json ? JsonFields::GetArray(*json, "listOfSkill") : nullptr;
     std::vector<Skill> skills;
     bool sound = list != nullptr;
     for (size_t i = 0; sound && i < list->size(); ++i) {
-        const nlohmann::json& e = (*list)[i];
+        const Json& e = (*list)[i];
         Skill skill;
         sound = JsonFields::GetString(e, "image", skill.image) &&
                 JsonFields::GetInt(e, "idSkill", skill.idSkill) &&

@@ -13,7 +13,7 @@ void UserSO::ResetData() {
 
 bool UserSO::LoadAuthored(const std::string& path) {
     std::optional<std::string> text = Files::ReadText(path);
-    std::optional<nlohmann::json> json = text ? JsonFields::Parse(*text) : std::nullopt;
+    std::optional<Json> json = text ? JsonFields::Parse(*text) : std::nullopt;
     UserSO read;
     if (!json || !JsonFields::GetInt(*json, "currentLevelId", read._currentLevelId) ||
         !JsonFields::GetInt(*json, "currentSkinId", read._currentSkinId) ||

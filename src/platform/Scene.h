@@ -27,6 +27,8 @@ public:
     void Destroy(GameObject* object, float delay = 0.0f);
     // Destroys every object not marked to survive scene changes (at the end of this frame).
     void Clear();
+    // Destroys every object at once (shutdown: before the backend's systems go away).
+    void DestroyAllNow();
 
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
@@ -64,7 +66,6 @@ private:
     void MarkDestroy(GameObject* o);
     void RunDelayedDestroys();
     void FlushDestroys();
-    void DestroyAllNow();
 
     struct DelayedDestroy {
         GameObject* object;

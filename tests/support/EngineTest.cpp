@@ -15,9 +15,15 @@ EngineTest::EngineTest() {
     Prefs::Reload();
     Random::Seed(12345);
     _engine = std::make_unique<Engine>(_clock);
+    BackendOptions options;
+    options.headless = true;
+    _backend = Backend::Create(*_engine, options);
 }
 
 EngineTest::~EngineTest() {
+    // The scene goes first, so components still find their systems while they are destroyed.
+    _engine->GetScene().DestroyAllNow();
+    _backend.reset();
     _engine.reset();
     Log::RemoveSink(_sink);
     Log::SetQuiet(false);

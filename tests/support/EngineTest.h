@@ -1,7 +1,8 @@
 #pragma once
-// Fixture for game and engine tests: a headless engine on a stepped clock (60 frames a second), a fresh
+// Fixture for game and engine tests: a headless engine and backend on a stepped clock (60 frames a second), a fresh
 // temporary data folder with an empty preference store, the shipped content, a seeded random generator
 // and the log lines caught.
+#include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "support/TempDir.h"
 
@@ -35,4 +36,5 @@ private:
     int _sink = 0;
     SteppedClock _clock;
     std::unique_ptr<Engine> _engine;
+    std::unique_ptr<Backend> _backend; // headless: input, physics and audio systems, no window
 };

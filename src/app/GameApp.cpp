@@ -1,0 +1,105 @@
+#include "app/GameApp.h"
+
+#include "game/GameController.h"
+#include "platform/Backend.h"
+#include "platform/Camera.h"
+#include "platform/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/Light.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Sky.h"
+#include "services/SystemCheck.h"
+
+namespace {
+constexpr double HEADLESS_FRAME = 1.0 / 60.0;
+
+std::unique_ptr<Clock> MakeClock(bool headless, SteppedClock*& stepped) {
+    if (!headless) return std::make_unique<RealClock>();
+    auto clock = std::make_unique<SteppedClock>();
+    stepped = clock.get();
+    return clock;
+}
+} // namespace
+
+GameApp::GameApp(const AppOptions& options) : _options(options) {
+    DataFolder::Init(options.dataDir);
+    ContentFolder::Init(options.contentDir);
+    _clock = MakeClock(options.headless, _steppedClock);
+    _engine = std::make_unique<Engine>(*_clock);
+    BackendOptions backend;
+    backend.headless = options.headless;
+    backend.width = options.width;
+    backend.height = options.height;
+    _backend = Backend::Create(*_engine, backend);
+
+    LoadDataAssets();
+    CreateWorld();
+    CreateGameFlow();
+    CreateDeviceServices();
+}
+
+GameApp::~GameApp() {
+    _backend.reset();
+    _engine.reset();
+}
+
+void GameApp::LoadDataAssets() {
+    _userSO.LoadAuthored(ContentFolder::File("data/UserSO.json"));
+    _skillSO.LoadAuthored(ContentFolder::File("data/SkillSO.json"));
+    _shopSO.LoadAuthored(ContentFolder::File("data/ShopSO.json"));
+}
+
+void GameApp::CreateWorld() {
+    Sky::SetColors(MathUtil::Hex(0x8FD3FF), MathUtil::Hex(0xFFE3F1));
+    Sky::SetFog(30.0f, 90.0f);
+    Light::SetAmbient(MathUtil::Hex(0xDDEBFF), MathUtil::Hex(0xFFE9D6));
+    Scene& scene = _engine->GetScene();
+    GameObject* sun = scene.CreateObject("Sun");
+    sun->SetEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
+    sun->AddComponent<Light>();
+    GameObject* camera = scene.CreateObject("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->SetPosition(Vec3(0.0f, 1.6f, 0.0f));
+    camera->AddComponent<Camera>();
+}
+
+void GameApp::CreateGameFlow() {
+    Scene& scene = _engine->GetScene();
+    Scene::BuildScope build(scene);
+    GameObject* root = scene.CreateObject("GameController");
+    _gameController = root->AddComponent<GameController>();
+    _gameController->SetDataAssets(&_userSO, &_skillSO, &_shopSO);
+}
+
+void GameApp::CreateDeviceServices() {
+    Scene& scene = _engine->GetScene();
+    {
+        Scene::BuildScope build(scene);
+        _systemCheck = scene.CreateObject("SystemCheck")->AddComponent<SystemCheck>();
+    }
+    if (_options.showFps) _systemCheck->SetShowFPS(true);
+}
+
+bool GameApp::Frame() {
+    if (_steppedClock) _steppedClock->Advance(HEADLESS_FRAME);
+    _engine->RunFrame();
+    ++_framesRun;
+    if (_options.frames >= 0 && _framesRun >= _options.frames) return false;
+    return _backend->Running();
+}
+
+bool GameApp::Screenshot(const std::string& path) {
+    bool ok = _backend->Screenshot(path);
+    if (!ok) Log::Info("No screenshot written to " + path);
+    return ok;
+}
+
+int RunGame(const AppOptions& options) {
+    GameApp app(options);
+    if (options.frames != 0)
+        while (app.Frame()) {
+        }
+    if (!options.screenshot.empty() && !app.Screenshot(options.screenshot)) return 1;
+    return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The main scene: the engine, the backend and every object that lives for the whole run of the game.
+#include "app/AppOptions.h"
+#include "game/ShopSO.h"
+#include "game/SkillSO.h"
+#include "game/UserSO.h"
+#include "platform/Time.h"
+
+#include <memory>
+
+class Backend;
+class Engine;
+class GameController;
+class SystemCheck;
+
+class GameApp {
+  public:
+    explicit GameApp(const AppOptions& options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Runs one frame; false once the window closed, the engine quit or the frame budget is spent.
+    bool Frame();
+    // The last frame as a PNG (the --screenshot flag).
+    bool Screenshot(const std::string& path);
+
+    Engine& GetEngine() { return *_engine; }
+    Backend& GetBackend() { return *_backend; }
+    const AppOptions& Options() const { return _options; }
+    GameController* Controller() const { return _gameController; }
+    SystemCheck* GetSystemCheck() const { return _systemCheck; }
+    int FramesRun() const { return _framesRun; }
+
+  private:
+    // One function per group of the main scene; a new group is one more line in the constructor.
+    void LoadDataAssets();
+    // The sky, the sun and the camera of the main scene.
+    void CreateWorld();
+    void CreateGameFlow();
+    void CreateDeviceServices();
+
+    AppOptions _options;
+    std::unique_ptr<Clock> _clock;
+    SteppedClock* _steppedClock = nullptr; // the headless clock, stepped once per frame
+    std::unique_ptr<Engine> _engine;
+    std::unique_ptr<Backend> _backend;
+    UserSO _userSO;
+    SkillSO _skillSO;
+    ShopSO _shopSO;
+    GameController* _gameController = nullptr;
+    SystemCheck* _systemCheck = nullptr;
+    int _framesRun = 0;
+};
+
+// Runs the game until the window closes or --frames is reached; returns the process exit code.
+int RunGame(const AppOptions& options);
