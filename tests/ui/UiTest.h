@@ -1,5 +1,5 @@
 #pragma once
-// A headless engine with injected input and a UI canvas at a chosen screen size.
+// The headless engine (its backend reads injected input) with UI canvases at a chosen screen size.
 #include "support/EngineTest.h"
 
 #include "platform/Canvas.h"
@@ -8,17 +8,14 @@
 #include "platform/InputInjector.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
-#include "platform/headless/HeadlessInput.h"
 
 class UiTest : public EngineTest {
 protected:
     UiTest() {
         Input::Reset();
         Screen::SetSize(1080, 1920);
-        GetEngine().AddSystem(&_input);
     }
     ~UiTest() override {
-        GetEngine().RemoveSystem(&_input);
         Input::Reset();
         Screen::SetSize(540, 960);
     }
@@ -46,7 +43,4 @@ protected:
         InputInjector::PointerUp(p.x, p.y);
         Frames(1);
     }
-
-private:
-    HeadlessInput _input;
 };
