@@ -2,6 +2,7 @@
 
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
+#include "app/PlaySound.h"
 #include "app/Sandbox.h"
 #include "app/UiSample.h"
 
@@ -9,6 +10,7 @@
 // game itself runs.
 int RunMode(const AppOptions& options) {
     if (options.checkContent) return RunContentCheck(options);
+    if (!options.playSound.empty()) return RunPlaySound(options);
     if (options.sandbox) return RunSandbox(options);
     if (options.uiSample) return RunUiSample(options);
     return RunGame(options);
