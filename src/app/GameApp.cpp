@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "ads/AdServices.h"
 #include "game/GameController.h"
 #include "platform/Backend.h"
 #include "platform/Camera.h"
@@ -37,6 +38,7 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
     CreateWorld();
     CreateGameFlow();
     CreateDeviceServices();
+    AdServices::Create(_engine->GetScene(), options.adTestOverlay);
 }
 
 GameApp::~GameApp() {
