@@ -1,5 +1,6 @@
 #include "platform/Backend.h"
 
+#include "platform/AudioOutput.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
@@ -41,6 +42,7 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
 
     if (headless) add(std::make_unique<HeadlessInput>());
     else add(std::make_unique<SdlInput>(engine, *window));
+    add(AudioOutput::Create(!headless));
     if (!headless) add(std::make_unique<RenderSystem>());
     if (!headless) add(std::move(window));
     return b;

@@ -1,0 +1,68 @@
+#include "level/ContentChecker.h"
+
+#include "platform/Files.h"
+
+#include <filesystem>
+#include <system_error>
+
+ContentChecker::ContentChecker(std::string contentDir) : _dir(std::move(contentDir)) {}
+
+std::string ContentChecker::Path(const std::string& relative) const {
+    return _dir + "/" + relative;
+}
+
+void ContentChecker::Add(std::string name, Check check) {
+    _checks.emplace_back(std::move(name), std::move(check));
+}
+
+bool ContentChecker::Run() {
+    for (auto& [name, check] : _checks)
+        check(*this);
+    return Ok();
+}
+
+void ContentChecker::Error(const std::string& file, const std::string& field, const std::string& message) {
+    _errors.push_back(file + ": " + field + ": " + message);
+}
+
+std::optional<nlohmann::json> ContentChecker::ReadJson(const std::string& relative) {
+    auto text = Files::ReadText(Path(relative));
+    if (!text) {
+        Error(relative, "(file)", "is missing or cannot be read");
+        return std::nullopt;
+    }
+    ++_filesRead;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        Error(relative, "(file)", "is not valid JSON");
+        return std::nullopt;
+    }
+    return json;
+}
+
+bool ContentChecker::FileExists(const std::string& relative) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(Path(relative), ec);
+}
+
+std::set<std::string> ContentChecker::Stems(const std::string& folder, const std::string& extension) const {
+    std::set<std::string> names;
+    std::error_code ec;
+    std::filesystem::recursive_directory_iterator it(Path(folder), ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == extension)
+            names.insert(it->path().stem().string());
+    return names;
+}
+
+bool ContentChecker::SoundExists(const std::string& name) const {
+    return FileExists("sounds/" + name + ".wav");
+}
+
+bool ContentChecker::UnitLookExists(const std::string& name) const {
+    return Stems("units", ".json").count(name) > 0;
+}
+
+bool ContentChecker::UnitLooksAuthored() const {
+    return !Stems("units", ".json").empty();
+}

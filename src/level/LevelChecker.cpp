@@ -1,0 +1,103 @@
+#include "level/LevelChecker.h"
+
+#include "level/ContentChecker.h"
+#include "level/LevelCatalogue.h"
+
+namespace {
+constexpr const char* LEVELS_FOLDER = "levels/";
+
+void CheckLook(const UnitSpawn& unit, const std::string& field, const ContentChecker& checker,
+               std::vector<ContentProblem>& problems) {
+    if (unit.look.empty() || checker.UnitLookExists(unit.look)) return;
+    problems.push_back({field + ".look", "look \"" + unit.look + "\" does not exist in content/units"});
+}
+
+void CheckPath(const LevelData& level, std::vector<ContentProblem>& problems) {
+    if (level.path.empty()) {
+        problems.push_back({"path", "has no points"});
+        return;
+    }
+    int stops = 0;
+    for (const auto& point : level.path)
+        stops += point.stop ? 1 : 0;
+    if (stops == 0) {
+        problems.push_back({"path", "has no stop point"});
+        return;
+    }
+    if (!level.path.front().stop)
+        problems.push_back({"path[0].stop", "the first point, where the first room is played, must be a stop point"});
+    if (stops < level.rooms)
+        problems.push_back({"path", std::to_string(stops) + " stop points for " + std::to_string(level.rooms) +
+                                        " rooms: every room needs its own stop point"});
+}
+
+void Report(ContentChecker& checker, const std::string& file, const std::vector<ContentProblem>& problems) {
+    for (const auto& p : problems)
+        checker.Error(file, p.field, p.message);
+}
+} // namespace
+
+void LevelChecker::CheckLevel(const LevelData& level, const ContentChecker& checker,
+                              std::vector<ContentProblem>& problems) {
+    if (level.rooms < 1) problems.push_back({"rooms", "must be at least 1"});
+    if (level.powerButtonCount < 0) problems.push_back({"powerButtonCount", "must not be negative"});
+    CheckPath(level, problems);
+    for (size_t i = 0; i < level.units.size(); ++i) {
+        const UnitSpawn& unit = level.units[i];
+        std::string field = "units[" + std::to_string(i) + "]";
+        if (unit.room < 1 || unit.room > level.rooms)
+            problems.push_back({field + ".room", "room " + std::to_string(unit.room) + " does not exist (rooms are 1 to " +
+                                                     std::to_string(level.rooms) + ")"});
+        CheckLook(unit, field, checker, problems);
+    }
+    if (level.haveBoss && !level.boss) problems.push_back({"boss", "is missing: the level has \"haveBoss\": true"});
+    if (!level.haveBoss && level.boss) problems.push_back({"haveBoss", "is false but the level names a boss"});
+    if (level.boss) CheckLook(*level.boss, "boss", checker, problems);
+    if (!level.haveBoss && level.units.empty()) problems.push_back({"units", "a level without boss needs units"});
+    if (!level.bosses.empty()) problems.push_back({"bosses", "only the arena has bosses; a level names one \"boss\""});
+}
+
+void LevelChecker::CheckArena(const LevelData& arena, const ContentChecker& checker,
+                              std::vector<ContentProblem>& problems) {
+    if (arena.bosses.size() != 3)
+        problems.push_back({"bosses", "the arena needs three bosses (middle, left, right), found " +
+                                          std::to_string(arena.bosses.size())});
+    for (size_t i = 0; i < arena.bosses.size(); ++i)
+        CheckLook(arena.bosses[i], "bosses[" + std::to_string(i) + "]", checker, problems);
+    if (arena.powerButtonCount < 0) problems.push_back({"powerButtonCount", "must not be negative"});
+}
+
+void LevelChecker::CheckAll(ContentChecker& checker) {
+    auto json = checker.ReadJson(LevelCatalogue::FILE_NAME);
+    if (!json) return;
+    std::vector<ContentProblem> problems;
+    LevelCatalogue catalogue = LevelCatalogue::FromJson(*json, problems);
+    if (catalogue.levels.empty()) problems.push_back({"levels", "lists no level"});
+    for (size_t i = 0; i < catalogue.levels.size(); ++i) {
+        int expected = static_cast<int>(i) + 1;
+        if (catalogue.levels[i].id != expected)
+            problems.push_back({"levels[" + std::to_string(i) + "].id",
+                                "is " + std::to_string(catalogue.levels[i].id) + ", expected " +
+                                    std::to_string(expected) + ": ids run 1, 2, 3... in list order"});
+    }
+    Report(checker, LevelCatalogue::FILE_NAME, problems);
+
+    for (const auto& entry : catalogue.levels) {
+        std::string file = LEVELS_FOLDER + entry.file;
+        auto levelJson = checker.ReadJson(file);
+        if (!levelJson) continue;
+        std::vector<ContentProblem> levelProblems;
+        LevelData level = LevelData::FromJson(*levelJson, levelProblems);
+        CheckLevel(level, checker, levelProblems);
+        Report(checker, file, levelProblems);
+    }
+    if (!catalogue.arena.empty()) {
+        std::string file = LEVELS_FOLDER + catalogue.arena;
+        if (auto arenaJson = checker.ReadJson(file)) {
+            std::vector<ContentProblem> arenaProblems;
+            LevelData arena = LevelData::FromJson(*arenaJson, arenaProblems);
+            CheckArena(arena, checker, arenaProblems);
+            Report(checker, file, arenaProblems);
+        }
+    }
+}

@@ -1,0 +1,207 @@
+#include "level/PlayerController.h"
+
+#include "level/LevelController.h"
+#include "level/PathFollow.h"
+#include "level/PlayerRemote.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+#include <algorithm>
+
+#if __has_include("platform/CharacterController.h")
+#include "platform/CharacterController.h"
+#define ZW_HAS_CHARACTER_CONTROLLER 1
+#endif
+#if __has_include("platform/Input.h")
+#include "platform/Input.h"
+#define ZW_HAS_INPUT 1
+#endif
+#if __has_include("services/SystemCheck.h")
+#include "services/SystemCheck.h"
+#define ZW_HAS_SYSTEM_CHECK 1
+#endif
+
+namespace {
+constexpr float SAME_POINT_SQUARED = 1e-10f;
+
+float SquaredDistance(const Vec3& a, const Vec3& b) {
+    Vec3 d = a - b;
+    return glm::dot(d, d);
+}
+} // namespace
+
+void PlayerController::Setup(CharacterController* characterController, GameObject* cameraTrans) {
+    _characterController = characterController;
+    _cameraTrans = cameraTrans;
+}
+
+void PlayerController::Init() {
+    _canRotate = true;
+#ifdef ZW_HAS_INPUT
+    Input::SetMultiTouchEnabled(false);
+#endif
+    if (_remoteController) _remoteController->Init();
+}
+
+void PlayerController::Start() {
+    bool mobile = false;
+#ifdef ZW_HAS_SYSTEM_CHECK
+    mobile = SystemCheck::IsMobileDevice();
+#endif
+    OnLookAroundAction = mobile ? &PlayerController::LookAroundMobie : &PlayerController::LookAroundMouse;
+}
+
+void PlayerController::Update() {
+    if (_canRotate && OnLookAroundAction) (this->*OnLookAroundAction)();
+    switch (_playerState) {
+    case PlayerState::Idle:
+        break;
+    case PlayerState::Playing:
+        if (!Grounded()) Fall();
+        break;
+    case PlayerState::Moving:
+        MoveTowardsTarget();
+        break;
+    }
+}
+
+void PlayerController::ChangeState(PlayerState state) {
+    _playerState = state;
+    SetRemoteEnabled(state == PlayerState::Playing);
+}
+
+void PlayerController::DisableRemote() {
+    SetRemoteEnabled(false);
+}
+
+void PlayerController::SetRemoteEnabled(bool enabled) {
+    if (_remoteController) _remoteController->SetIsEnable(enabled);
+}
+
+void PlayerController::InitOfLevel(LevelController& levelController) {
+    _levelController = &levelController;
+    _pathFollow = levelController.GetPathFollow();
+    ChangeState(PlayerState::Idle);
+    _indexPath = 0;
+    if (!_pathFollow || _pathFollow->ListPathPoint().empty()) {
+        Log::Info("Level has no path point: the player stays where it is");
+        _pathFollow = nullptr;
+    } else {
+        _previousPosition = _pathFollow->ListPathPoint().front();
+        PlaceAt(_previousPosition);
+        FaceStart(levelController.StartYaw());
+        ChangeMoveDirection();
+    }
+    _isDirChanged = true;
+    _yVelocity = 0.0f;
+    if (!_remoteController) return;
+    _remoteController->InitOfLevel();
+    _remoteController->SetPowerButton(levelController.PowerButtonCount());
+    _remoteController->SetRayCastLength(LEVEL_RAY_LENGTH);
+}
+
+void PlayerController::InitOfSurvivalRoom(int powerButtonCount) {
+    _levelController = nullptr;
+    _pathFollow = nullptr;
+    if (!_remoteController) return;
+    _remoteController->InitSurvivalMode();
+    _remoteController->SetPowerButton(powerButtonCount);
+    _remoteController->SetRayCastLength(SURVIVAL_RAY_LENGTH);
+}
+
+void PlayerController::ChangeMoveDirection() {
+    if (!_pathFollow) return;
+    const auto& points = _pathFollow->ListPathPoint();
+    if (_indexPath > 0) _previousPosition = _targetPosition;
+    if (_indexPath < static_cast<int>(points.size()) - 1) ++_indexPath;
+    _targetPosition = points[_indexPath];
+    Vec3 towards = _targetPosition - _previousPosition;
+    _moveDirection = glm::dot(towards, towards) > 0.0f ? glm::normalize(towards) : Vec3(0.0f);
+    GameObject* stop = _pathFollow->CurrentStopPoint();
+    if (stop && _levelController && SquaredDistance(_previousPosition, stop->Position()) < SAME_POINT_SQUARED)
+        _levelController->EnterRoomTrigger();
+}
+
+void PlayerController::MoveTowardsTarget() {
+    if (!_pathFollow) return;
+    Vec3 position = Object().Position();
+    Vec2 flat(position.x - _targetPosition.x, position.z - _targetPosition.z);
+    if (glm::length(flat) >= REACH_DISTANCE) {
+        RunStep();
+        _isDirChanged = false;
+    } else if (!_isDirChanged) {
+        ChangeMoveDirection();
+        _isDirChanged = true;
+    }
+}
+
+void PlayerController::RunStep() {
+    float dt = Time::DeltaTime();
+    _yVelocity += _gravity * dt;
+    // Every ground contact gives a small hop: running is a series of them.
+    if (Grounded()) _yVelocity = _jumpHeight;
+    MoveCharacter(Vec3(_moveDirection.x * _speed * dt, _yVelocity * dt, _moveDirection.z * _speed * dt));
+    // Both ends bound z whichever way the segment runs, so a path may also lead back towards smaller z.
+    float low = std::min(_previousPosition.z, _targetPosition.z);
+    float high = std::max(_previousPosition.z, _targetPosition.z);
+    Vec3 position = Object().Position();
+    if (position.z < low || position.z > high) {
+        position.z = std::clamp(position.z, low, high);
+        PlaceAt(position);
+    }
+}
+
+void PlayerController::Fall() {
+    _yVelocity += _gravity * Time::DeltaTime();
+    MoveCharacter(Vec3(0.0f, _yVelocity * Time::DeltaTime(), 0.0f));
+}
+
+void PlayerController::LookAroundMouse() {
+#ifdef ZW_HAS_INPUT
+    if (Input::GetMouseButton(0)) Turn(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
+#endif
+}
+
+void PlayerController::LookAroundMobie() {
+#ifdef ZW_HAS_INPUT
+    // With multi-touch off the first finger is the only one reported, and it turns the view.
+    if (Input::TouchCount() == 1) Turn(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
+#endif
+}
+
+void PlayerController::Turn(float x, float y) {
+    float d = _sensitivity * Time::DeltaTime();
+    _xRotation = std::clamp(_xRotation - d * y, -PITCH_LIMIT, PITCH_LIMIT);
+    if (_cameraTrans) _cameraTrans->SetLocalRotation(glm::angleAxis(_xRotation * MathUtil::DEG2RAD, Vec3(1, 0, 0)));
+    Object().SetLocalRotation(Object().LocalRotation() * glm::angleAxis(d * x * MathUtil::DEG2RAD, Vec3(0, 1, 0)));
+}
+
+bool PlayerController::Grounded() const {
+#ifdef ZW_HAS_CHARACTER_CONTROLLER
+    return _characterController && _characterController->isGrounded();
+#else
+    return false;
+#endif
+}
+
+void PlayerController::MoveCharacter(const Vec3& delta) {
+#ifdef ZW_HAS_CHARACTER_CONTROLLER
+    if (_characterController) {
+        _characterController->Move(delta);
+        return;
+    }
+#endif
+    Object().Translate(delta);
+}
+
+void PlayerController::FaceStart(float yaw) {
+    // A level starts looking into its first room, whatever the last level left the view at.
+    Object().SetRotation(MathUtil::Euler(0.0f, yaw, 0.0f));
+    _xRotation = 0.0f;
+    if (_cameraTrans) _cameraTrans->SetLocalRotation(Quat(1, 0, 0, 0));
+}
+
+void PlayerController::PlaceAt(const Vec3& position) {
+    Object().SetPosition(position);
+}
