@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "game/GameController.h"
+#include "game/MapController.h"
 #include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/DataFolder.h"
@@ -48,6 +49,7 @@ void GameApp::LoadDataAssets() {
     _userSO.LoadAuthored(ContentFolder::File("data/UserSO.json"));
     _skillSO.LoadAuthored(ContentFolder::File("data/SkillSO.json"));
     _shopSO.LoadAuthored(ContentFolder::File("data/ShopSO.json"));
+    _mapSO = MapSO::LoadFromContent();
 }
 
 void GameApp::CreateWorld() {
@@ -70,6 +72,10 @@ void GameApp::CreateGameFlow() {
     GameObject* root = scene.CreateObject("GameController");
     _gameController = root->AddComponent<GameController>();
     _gameController->SetDataAssets(&_userSO, &_skillSO, &_shopSO);
+    if (_options.level > 0) _gameController->SetLaunchLevel(_options.level);
+    _mapController = scene.CreateObject("MapController")->AddComponent<MapController>();
+    _mapController->SetMapSO(&_mapSO);
+    _gameController->mapController = _mapController;
 }
 
 void GameApp::CreateDeviceServices() {
