@@ -9,6 +9,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace {
 SdlWindow* FindWindow(const std::vector<std::unique_ptr<EngineSystem>>& systems) {
@@ -44,6 +45,7 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
     else add(std::make_unique<SdlInput>(engine, *window));
     add(AudioOutput::Create(!headless));
     if (!headless) add(std::make_unique<RenderSystem>());
+    if (!headless) add(std::make_unique<UiRenderer>());
     if (!headless) add(std::move(window));
     return b;
 }
