@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/Sky.h"
 #include "services/SystemCheck.h"
+#include "services/SystemCheckDialog.h"
 
 namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
@@ -84,6 +85,7 @@ void GameApp::CreateDeviceServices() {
         Scene::BuildScope build(scene);
         _systemCheck = scene.CreateObject("SystemCheck")->AddComponent<SystemCheck>();
     }
+    _systemCheck->SetInternetDialog(SystemCheckDialog::Build(scene));
     if (_options.showFps) _systemCheck->SetShowFPS(true);
 }
 
