@@ -3,6 +3,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Screen.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/render/ImageIo.h"
@@ -43,6 +44,7 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
 
     if (headless) add(std::make_unique<HeadlessInput>());
     else add(std::make_unique<SdlInput>(engine, *window));
+    add(std::make_unique<PhysicsWorld>());
     add(AudioOutput::Create(!headless));
     if (!headless) add(std::make_unique<RenderSystem>());
     if (!headless) add(std::make_unique<UiRenderer>());
