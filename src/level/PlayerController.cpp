@@ -4,22 +4,16 @@
 #include "level/PathFollow.h"
 #include "level/PlayerRemote.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "services/SystemCheck.h"
 
 #include <algorithm>
 
 #if __has_include("platform/CharacterController.h")
 #include "platform/CharacterController.h"
 #define ZW_HAS_CHARACTER_CONTROLLER 1
-#endif
-#if __has_include("platform/Input.h")
-#include "platform/Input.h"
-#define ZW_HAS_INPUT 1
-#endif
-#if __has_include("services/SystemCheck.h")
-#include "services/SystemCheck.h"
-#define ZW_HAS_SYSTEM_CHECK 1
 #endif
 
 namespace {
@@ -38,18 +32,16 @@ void PlayerController::Setup(CharacterController* characterController, GameObjec
 
 void PlayerController::Init() {
     _canRotate = true;
-#ifdef ZW_HAS_INPUT
     Input::SetMultiTouchEnabled(false);
-#endif
     if (_remoteController) _remoteController->Init();
 }
 
 void PlayerController::Start() {
-    bool mobile = false;
-#ifdef ZW_HAS_SYSTEM_CHECK
-    mobile = SystemCheck::IsMobileDevice();
-#endif
-    OnLookAroundAction = mobile ? &PlayerController::LookAroundMobie : &PlayerController::LookAroundMouse;
+    SetTouchLookAround(SystemCheck::IsMobileDevice());
+}
+
+void PlayerController::SetTouchLookAround(bool touch) {
+    OnLookAroundAction = touch ? &PlayerController::LookAroundMobie : &PlayerController::LookAroundMouse;
 }
 
 void PlayerController::Update() {
@@ -158,16 +150,12 @@ void PlayerController::Fall() {
 }
 
 void PlayerController::LookAroundMouse() {
-#ifdef ZW_HAS_INPUT
     if (Input::GetMouseButton(0)) Turn(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
-#endif
 }
 
 void PlayerController::LookAroundMobie() {
-#ifdef ZW_HAS_INPUT
     // With multi-touch off the first finger is the only one reported, and it turns the view.
     if (Input::TouchCount() == 1) Turn(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
-#endif
 }
 
 void PlayerController::Turn(float x, float y) {
@@ -179,10 +167,9 @@ void PlayerController::Turn(float x, float y) {
 
 bool PlayerController::Grounded() const {
 #ifdef ZW_HAS_CHARACTER_CONTROLLER
-    return _characterController && _characterController->isGrounded();
-#else
-    return false;
+    if (_characterController) return _characterController->isGrounded();
 #endif
+    return Object().Position().y <= 0.0f;
 }
 
 void PlayerController::MoveCharacter(const Vec3& delta) {
@@ -192,7 +179,10 @@ void PlayerController::MoveCharacter(const Vec3& delta) {
         return;
     }
 #endif
-    Object().Translate(delta);
+    // Without a mover the floor is the plane y = 0.
+    Vec3 p = Object().Position() + delta;
+    p.y = std::max(p.y, 0.0f);
+    Object().SetPosition(p);
 }
 
 void PlayerController::FaceStart(float yaw) {
