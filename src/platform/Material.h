@@ -13,6 +13,7 @@ public:
     std::string name;
     Color color{1.0f};
     std::shared_ptr<Texture> mainTexture; // none: plain colour
+    Vec2 textureScale{1.0f};              // how often the texture repeats across the mesh
     Color emission{0.0f, 0.0f, 0.0f, 1.0f}; // added light, for glows and effects
     float rim = 0.35f; // strength of the sky-coloured edge light that keeps shapes soft and readable
     bool unlit = false; // colour as it is, no light (beams, sparks)

@@ -165,6 +165,7 @@ void RenderSystem::SetMaterial(const Material& m) {
     SetColor3(_lit.Uniform("uEmission"), m.emission);
     glUniform1f(_lit.Uniform("uRim"), m.unlit ? 0.0f : m.rim);
     glUniform1f(_lit.Uniform("uUnlit"), m.unlit ? 1.0f : 0.0f);
+    glUniform2f(_lit.Uniform("uUvScale"), m.textureScale.x, m.textureScale.y);
     glActiveTexture(GL_TEXTURE0);
     GpuResources::TextureName(m.mainTexture ? *m.mainTexture : *Texture::White());
     if (m.transparent) {

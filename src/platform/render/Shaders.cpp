@@ -24,6 +24,7 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
+uniform vec2 uUvScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -32,8 +33,11 @@ void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
-  vUv = aUv;
+  // Rotation times scale: dividing by the squared axis scales gives the inverse transpose without inverting.
+  mat3 m = mat3(model);
+  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = m * (aNormal / max(scale2, vec3(1e-8)));
+  vUv = aUv * uUvScale;
   vTint = aTint;
   gl_Position = uViewProjection * world;
 }
@@ -67,7 +71,7 @@ void main() {
   float wrap = clamp(dot(n, uLightDirection) * 0.6 + 0.4, 0.0, 1.0);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim;
-  vec3 lit = base.rgb * (ambient * 0.55 + uLightColor * wrap * 0.75) + uAmbientSky * rim;
+  vec3 lit = base.rgb * (ambient * 0.5 + uLightColor * wrap * 0.6) + uAmbientSky * rim;
   vec3 c = mix(lit, base.rgb, uUnlit) + uEmission;
   if (uFog.y > uFog.x) c = mix(c, SkyColor(-v), clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
   fragColor = vec4(c, base.a);

@@ -1,0 +1,6 @@
+#pragma once
+// A showcase of the 3D layer (--sandbox): a walled floor, capsules walking to the camera, particles and
+// the remote's beam, to look at and to measure.
+#include "app/AppOptions.h"
+
+int RunSandbox(const AppOptions& options);

@@ -1,0 +1,71 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/AudioOutput.h"
+#include "platform/AudioSource.h"
+#include "platform/Time.h"
+#include "platform/audio/SdlAudioDevice.h"
+
+#include <algorithm>
+
+AudioSystem::AudioSystem(bool openDevice) {
+    _sources.reserve(64);
+    _voices.reserve(64);
+    _freeVoices.reserve(64);
+    if (openDevice) _device = std::make_unique<SdlAudioDevice>(_mixer);
+}
+
+AudioSystem::~AudioSystem() {
+    _device.reset();
+    for (AudioSource* s : _sources)
+        s->_system = nullptr;
+}
+
+bool AudioSystem::HasDevice() const {
+    return _device && _device->IsOpen();
+}
+
+void AudioSystem::Register(AudioSource* source) {
+    if (_freeVoices.empty()) {
+        source->_voice = static_cast<int>(_voices.size());
+        _voices.emplace_back();
+    } else {
+        source->_voice = _freeVoices.back();
+        _freeVoices.pop_back();
+    }
+    source->_system = this;
+    _sources.push_back(source);
+}
+
+void AudioSystem::Unregister(AudioSource* source) {
+    auto it = std::find(_sources.begin(), _sources.end(), source);
+    if (it == _sources.end()) return;
+    _sources.erase(it);
+    VoiceSettings& freed = _voices[static_cast<size_t>(source->_voice)];
+    freed.playing = false;
+    freed.clip.reset();
+    _freeVoices.push_back(source->_voice);
+    source->_system = nullptr;
+    source->_voice = -1;
+}
+
+void AudioSystem::LateFrame() {
+    const double dt = Time::UnscaledDeltaTime();
+    for (AudioSource* s : _sources) {
+        s->Advance(dt);
+        VoiceSettings& v = _voices[static_cast<size_t>(s->_voice)];
+        if (v.clip != s->_clip) v.clip = s->_clip;
+        v.gain = s->_mute ? 0.0f : s->_volume;
+        v.pitch = s->_pitch;
+        v.loop = s->_loop;
+        v.playing = s->_playing;
+        if (v.serial != s->_serial) {
+            v.serial = s->_serial;
+            v.startTime = s->_time;
+        }
+    }
+    _mixer.Commit(_voices);
+}
+
+std::unique_ptr<EngineSystem> AudioOutput::Create(bool openDevice) {
+    return std::make_unique<AudioSystem>(openDevice);
+}

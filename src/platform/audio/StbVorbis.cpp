@@ -1,0 +1,2 @@
+// The one copy of the OGG Vorbis decoder.
+#include <stb_vorbis.h>

@@ -1,0 +1,110 @@
+#include "platform/Backend.h"
+#include "platform/Camera.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Screen.h"
+#include "platform/Sky.h"
+#include "platform/render/ImageIo.h"
+#include "platform/render/RenderSystem.h"
+#include "support/EngineTest.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+const Color RED = MathUtil::Hex(0xFF3355);
+const Color BLUE = MathUtil::Hex(0x3388FF);
+
+// A window on the offscreen driver, a camera at the origin looking along +z and a plain sky.
+class RenderTest : public EngineTest {
+protected:
+    void SetUp() override {
+        BackendOptions options;
+        options.vsync = false;
+        _backend = Backend::Create(GetEngine(), options);
+        if (_backend->Headless()) GTEST_SKIP() << "no GL context on this machine";
+        Sky::SetColors(MathUtil::Hex(0x80C0FF), MathUtil::Hex(0xFFE0C0));
+        GameObject* eye = GetScene().CreateObject("Camera");
+        _camera = eye->AddComponent<Camera>();
+    }
+    void TearDown() override { _backend.reset(); }
+
+    GameObject* Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, Vec3 position) {
+        GameObject* o = GetScene().CreateObject("Shape");
+        o->SetPosition(position);
+        o->AddComponent<MeshRenderer>(mesh, material);
+        return o;
+    }
+
+    // The picture's pixel under a world point.
+    Color PixelAt(const std::vector<uint8_t>& rgba, int width, Vec3 world) const {
+        Vec3 s = _camera->WorldToScreenPoint(world);
+        int x = std::clamp(static_cast<int>(s.x), 0, width - 1);
+        int y = std::clamp(Screen::Height() - 1 - static_cast<int>(s.y), 0, Screen::Height() - 1);
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return Color(p[0], p[1], p[2], p[3]) / 255.0f;
+    }
+
+    std::unique_ptr<Backend> _backend;
+    Camera* _camera = nullptr;
+};
+
+// The hue that stands out: the largest channel leads the others clearly.
+int DominantChannel(const Color& c) {
+    int best = c.g > c.r ? 1 : 0;
+    if (c.b > c[best]) best = 2;
+    for (int k = 0; k < 3; ++k)
+        if (k != best && c[best] - c[k] < 0.2f) return -1;
+    return best;
+}
+} // namespace
+
+TEST_F(RenderTest, ScreenshotShowsEachObjectsColourWhereItStands) {
+    Add(Mesh::Box(), Material::Create(RED), Vec3(1.5f, 0, 6));
+    Add(Mesh::Sphere(), Material::Create(BLUE), Vec3(-1.5f, 0, 6));
+    Frames(2);
+    const std::string file = DataDir().File("shot.png");
+    ASSERT_TRUE(_backend->Screenshot(file));
+
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(ImageIo::ReadPng(file, w, h, rgba));
+    ASSERT_EQ(w, Screen::Width());
+    ASSERT_EQ(h, Screen::Height());
+    EXPECT_EQ(DominantChannel(PixelAt(rgba, w, Vec3(1.5f, 0, 6))), 0);
+    EXPECT_EQ(DominantChannel(PixelAt(rgba, w, Vec3(-1.5f, 0, 6))), 2);
+    // Between and above them: sky, brighter overhead than at the horizon is blue.
+    Color top = PixelAt(rgba, w, Vec3(0, 3.3f, 6));
+    Color middle = PixelAt(rgba, w, Vec3(0, 0, 6));
+    EXPECT_GT(top.b, top.r);
+    EXPECT_GT(middle.r, top.r);
+}
+
+TEST_F(RenderTest, RenderersSharingMeshAndMaterialGoOutInOneCall) {
+    auto box = Mesh::Box();
+    auto red = Material::Create(RED);
+    for (int i = 0; i < 3; ++i) Add(box, red, Vec3(i - 1.0f, 0, 5));
+    GameObject* own = Add(box, red, Vec3(0, 1.5f, 5));
+    Frames(1);
+    EXPECT_EQ(RenderSystem::LastFrame().drawCalls, 2); // sky + the four boxes
+    EXPECT_EQ(RenderSystem::LastFrame().instances, 4);
+
+    // A renderer with its own material instance leaves the batch, the others stay together.
+    own->GetComponent<MeshRenderer>()->MaterialInstance().color = BLUE;
+    Frames(1);
+    EXPECT_EQ(RenderSystem::LastFrame().drawCalls, 3);
+}
+
+TEST(HeadlessBackend, HasNoPictureButRunsTheScene) {
+    SteppedClock clock;
+    Engine engine(clock);
+    BackendOptions options;
+    options.headless = true;
+    auto backend = Backend::Create(engine, options);
+    EXPECT_TRUE(backend->Headless());
+    EXPECT_TRUE(backend->Running());
+    EXPECT_EQ(Screen::Width(), 540);
+    EXPECT_EQ(Screen::Height(), 960);
+    clock.Advance(1.0 / 60);
+    engine.RunFrame();
+    EXPECT_FALSE(backend->Screenshot("/nonexistent/never.png"));
+}
