@@ -3,6 +3,7 @@
 #include "level/LevelController.h"
 #include "level/PathFollow.h"
 #include "level/PlayerRemote.h"
+#include "platform/CharacterController.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -11,10 +12,6 @@
 
 #include <algorithm>
 
-#if __has_include("platform/CharacterController.h")
-#include "platform/CharacterController.h"
-#define ZW_HAS_CHARACTER_CONTROLLER 1
-#endif
 
 namespace {
 constexpr float SAME_POINT_SQUARED = 1e-10f;
@@ -166,23 +163,12 @@ void PlayerController::Turn(float x, float y) {
 }
 
 bool PlayerController::Grounded() const {
-#ifdef ZW_HAS_CHARACTER_CONTROLLER
-    if (_characterController) return _characterController->isGrounded();
-#endif
-    return Object().Position().y <= 0.0f;
+    return _characterController && _characterController->isGrounded();
 }
 
 void PlayerController::MoveCharacter(const Vec3& delta) {
-#ifdef ZW_HAS_CHARACTER_CONTROLLER
-    if (_characterController) {
-        _characterController->Move(delta);
-        return;
-    }
-#endif
-    // Without a mover the floor is the plane y = 0.
-    Vec3 p = Object().Position() + delta;
-    p.y = std::max(p.y, 0.0f);
-    Object().SetPosition(p);
+    if (_characterController) _characterController->Move(delta);
+    else Object().Translate(delta);
 }
 
 void PlayerController::FaceStart(float yaw) {

@@ -64,6 +64,11 @@ class LevelPlayTest : public EngineTest {
         level.powerButtonCount = 2;
         for (auto [z, stop] : points)
             level.path.push_back({Vec3(0.0f, 0.0f, z), stop});
+        SceneryPiece floor;
+        floor.kind = SceneryKind::Floor;
+        floor.position = Vec3(0.0f, -0.1f, 0.0f);
+        floor.size = Vec3(20.0f, 0.2f, 120.0f);
+        level.scenery.push_back(floor);
         return level;
     }
 
