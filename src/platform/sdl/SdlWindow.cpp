@@ -60,6 +60,8 @@ bool SdlWindow::Open(const BackendOptions& options) {
     }
     SDL_GL_MakeCurrent(_window, _context);
     _vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    // Nobody watches an offscreen picture: tests and benchmarks run as fast as they can.
+    _paced = std::string(SDL_GetCurrentVideoDriver()) != "offscreen";
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     GlContext::MarkCreated();
     RefreshScreenSize();
@@ -81,7 +83,7 @@ void SdlWindow::Render() {
 }
 
 void SdlWindow::HoldFrameRate() {
-    int fps = Time::TargetFrameRate();
+    int fps = _paced ? Time::TargetFrameRate() : 0;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
     if (fps > 0 && _lastPresent != 0) {
