@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "game/GameController.h"
+#include "game/MapController.h"
 #include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/DataFolder.h"
@@ -10,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/Sky.h"
 #include "services/SystemCheck.h"
+#include "services/SystemCheckDialog.h"
 
 namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
@@ -48,6 +50,7 @@ void GameApp::LoadDataAssets() {
     _userSO.LoadAuthored(ContentFolder::File("data/UserSO.json"));
     _skillSO.LoadAuthored(ContentFolder::File("data/SkillSO.json"));
     _shopSO.LoadAuthored(ContentFolder::File("data/ShopSO.json"));
+    _mapSO = MapSO::LoadFromContent();
 }
 
 void GameApp::CreateWorld() {
@@ -70,6 +73,10 @@ void GameApp::CreateGameFlow() {
     GameObject* root = scene.CreateObject("GameController");
     _gameController = root->AddComponent<GameController>();
     _gameController->SetDataAssets(&_userSO, &_skillSO, &_shopSO);
+    if (_options.level > 0) _gameController->SetLaunchLevel(_options.level);
+    _mapController = scene.CreateObject("MapController")->AddComponent<MapController>();
+    _mapController->SetMapSO(&_mapSO);
+    _gameController->mapController = _mapController;
 }
 
 void GameApp::CreateDeviceServices() {
@@ -78,6 +85,7 @@ void GameApp::CreateDeviceServices() {
         Scene::BuildScope build(scene);
         _systemCheck = scene.CreateObject("SystemCheck")->AddComponent<SystemCheck>();
     }
+    _systemCheck->SetInternetDialog(SystemCheckDialog::Build(scene));
     if (_options.showFps) _systemCheck->SetShowFPS(true);
 }
 

@@ -4,6 +4,7 @@
 #include "app/GameApp.h"
 #include "app/PlaySound.h"
 #include "app/Sandbox.h"
+#include "app/UiSample.h"
 
 // Each showcase scene lives in its own file and adds its line here; without one of their flags the
 // game itself runs.
@@ -11,5 +12,6 @@ int RunMode(const AppOptions& options) {
     if (options.checkContent) return RunContentCheck(options);
     if (!options.playSound.empty()) return RunPlaySound(options);
     if (options.sandbox) return RunSandbox(options);
+    if (options.uiSample) return RunUiSample(options);
     return RunGame(options);
 }

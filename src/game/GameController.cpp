@@ -1,19 +1,13 @@
 #include "game/GameController.h"
 
+#include "game/MapController.h"
 #include "game/PrefsSettings.h"
+#include "level/PlayerController.h"
 #include "platform/Log.h"
 
-#if __has_include("game/MapController.h")
-#include "game/MapController.h"
-#define ZW_HAS_MAP_CONTROLLER 1
-#endif
 #if __has_include("screens/UIController.h")
 #include "screens/UIController.h"
 #define ZW_HAS_UI_CONTROLLER 1
-#endif
-#if __has_include("level/PlayerController.h")
-#include "level/PlayerController.h"
-#define ZW_HAS_PLAYER_CONTROLLER 1
 #endif
 
 namespace {
@@ -78,6 +72,7 @@ Routine GameController::StartSequence() {
     LoadSkillData();
     LoadShopData();
     LoadUserData();
+    if (_launchLevel > 0) _userSO->SetCurrentLevelId(_launchLevel);
     co_await EndOfFrame();
     InitGame();
     co_await EndOfFrame();
@@ -85,21 +80,15 @@ Routine GameController::StartSequence() {
 }
 
 void GameController::InitGame() {
-#ifdef ZW_HAS_PLAYER_CONTROLLER
     if (playerController) playerController->Init();
-#endif
-#ifdef ZW_HAS_MAP_CONTROLLER
     if (mapController) mapController->Init();
-#endif
 #ifdef ZW_HAS_UI_CONTROLLER
     if (uIController) uIController->Init();
 #endif
 }
 
 void GameController::CurrentLevel() {
-#ifdef ZW_HAS_MAP_CONTROLLER
     if (mapController) mapController->CurrentLevel(CurrentLevelId());
-#endif
 }
 
 void GameController::NextLevel() {
@@ -278,12 +267,8 @@ void GameController::UnlockSkin(int id) {
 }
 
 void GameController::RemoteRotate(bool status) {
-#ifdef ZW_HAS_PLAYER_CONTROLLER
     if (gameController && gameController->playerController)
         gameController->playerController->SetCanRotate(status);
-#else
-    (void)status;
-#endif
 }
 
 void GameController::UpdateBossHealth(float currentHealth, float maxHealth) {
@@ -328,15 +313,11 @@ void GameController::GoToNormalMode() {
 void GameController::GoToSurvivalMode() {
     if (!gameController) return;
     gameController->_gameMode = ::GameMode::Survival;
-#ifdef ZW_HAS_MAP_CONTROLLER
     if (gameController->mapController) gameController->mapController->SurvivalMap();
-#endif
 }
 
 void GameController::BackToStartSurival() {
     if (!gameController) return;
-#ifdef ZW_HAS_MAP_CONTROLLER
     if (gameController->mapController) gameController->mapController->SurvivalMap();
-#endif
     ReleaseSoundsAndMusic();
 }

@@ -3,12 +3,14 @@
 #include "platform/AudioOutput.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Screen.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/render/ImageIo.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace {
 SdlWindow* FindWindow(const std::vector<std::unique_ptr<EngineSystem>>& systems) {
@@ -42,8 +44,10 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
 
     if (headless) add(std::make_unique<HeadlessInput>());
     else add(std::make_unique<SdlInput>(engine, *window));
+    add(std::make_unique<PhysicsWorld>());
     add(AudioOutput::Create(!headless));
     if (!headless) add(std::make_unique<RenderSystem>());
+    if (!headless) add(std::make_unique<UiRenderer>());
     if (!headless) add(std::move(window));
     return b;
 }

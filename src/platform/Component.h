@@ -40,6 +40,7 @@ protected:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
+    friend class PhysicsScene; // delivers collision and tap callbacks
 
     // When the component is created (for a template: after the whole copy is built).
     virtual void Awake() {}

@@ -32,6 +32,8 @@ public:
     static std::shared_ptr<Mesh> Plane(const Vec2& size = Vec2(10.0f), int subdivisions = 1);
     // Lies in the xz plane around +y.
     static std::shared_ptr<Mesh> Torus(float radius = 0.5f, float tube = 0.15f, int segments = 32, int sides = 12);
+    // A rod along +z from 0 to 1, so its object's z scale is its length (beams, the remote's ray).
+    static std::shared_ptr<Mesh> Rod(float radius = 0.5f, int segments = 12);
     // An OBJ file; none (logged) when missing or unreadable. Polygons become fans.
     static std::shared_ptr<Mesh> Load(const std::string& path);
     static std::shared_ptr<Mesh> ParseObj(const std::string& text, const std::string& nameForLog);

@@ -195,6 +195,17 @@ std::shared_ptr<Mesh> Mesh::Torus(float radius, float tube, int segments, int si
     return Make(std::move(v), std::move(idx));
 }
 
+std::shared_ptr<Mesh> Mesh::Rod(float radius, int segments) {
+    auto cylinder = Cylinder(radius, 1.0f, segments);
+    std::vector<Vertex> v = cylinder->Vertices();
+    // A quarter turn about x takes +y to +z; then shift so the rod starts at the origin.
+    for (Vertex& x : v) {
+        x.position = Vec3(x.position.x, -x.position.z, x.position.y + 0.5f);
+        x.normal = Vec3(x.normal.x, -x.normal.z, x.normal.y);
+    }
+    return std::make_shared<Mesh>(std::move(v), cylinder->Indices());
+}
+
 std::shared_ptr<Mesh> Mesh::Load(const std::string& path) {
     auto text = Files::ReadText(path);
     if (!text) {

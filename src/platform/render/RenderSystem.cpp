@@ -22,17 +22,6 @@ namespace {
 constexpr size_t RESERVE_ITEMS = 4096;
 RenderSystem::Stats g_stats;
 
-// A unit rod along +z from 0 to 1, radius 0.5, for beams.
-std::shared_ptr<Mesh> MakeRod() {
-    auto cylinder = Mesh::Cylinder(0.5f, 1.0f, 12);
-    std::vector<Vertex> v = cylinder->Vertices();
-    for (Vertex& x : v) {
-        x.position = Vec3(x.position.x, -x.position.z, x.position.y + 0.5f);
-        x.normal = Vec3(x.normal.x, -x.normal.z, x.normal.y);
-    }
-    return std::make_shared<Mesh>(std::move(v), cylinder->Indices());
-}
-
 void SetColor3(int location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 
 bool DrawOrder(const auto& a, const auto& b) {
@@ -43,7 +32,7 @@ bool DrawOrder(const auto& a, const auto& b) {
 } // namespace
 
 RenderSystem::RenderSystem()
-    : _particleMesh(Mesh::Sphere(0.5f, 8, 6)), _beamMesh(MakeRod()), _effectMaterial(Material::Create(Color(1.0f), "effect")) {
+    : _particleMesh(Mesh::Sphere(0.5f, 8, 6)), _beamMesh(Mesh::Rod()), _effectMaterial(Material::Create(Color(1.0f), "effect")) {
     _effectMaterial->unlit = true;
     _items.reserve(RESERVE_ITEMS);
     _instances.reserve(RESERVE_ITEMS);

@@ -29,7 +29,6 @@ SdlWindow::~SdlWindow() {
         SDL_GL_DeleteContext(_context);
     }
     if (_window) SDL_DestroyWindow(_window);
-    if (_window || _context) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlWindow::Open(const BackendOptions& options) {
@@ -40,13 +39,16 @@ bool SdlWindow::Open(const BackendOptions& options) {
         Log::Info(std::string("Window: no video device: ") + SDL_GetError());
         return false;
     }
+    // Video and the GL library stay loaded for the whole process: unloading the driver between windows
+    // gains nothing and leaves its allocations unaccounted for.
+    static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glLoaded;
     SetContextAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
     if (!_window) {
         Log::Info(std::string("Window: cannot open: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     _context = SDL_GL_CreateContext(_window);
@@ -54,11 +56,12 @@ bool SdlWindow::Open(const BackendOptions& options) {
         Log::Info(std::string("Window: no OpenGL ES 3.0 context: ") + SDL_GetError());
         SDL_DestroyWindow(_window);
         _window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_GL_MakeCurrent(_window, _context);
     _vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    // Nobody watches an offscreen picture: tests and benchmarks run as fast as they can.
+    _paced = std::string(SDL_GetCurrentVideoDriver()) != "offscreen";
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     GlContext::MarkCreated();
     RefreshScreenSize();
@@ -80,7 +83,7 @@ void SdlWindow::Render() {
 }
 
 void SdlWindow::HoldFrameRate() {
-    int fps = Time::TargetFrameRate();
+    int fps = _paced ? Time::TargetFrameRate() : 0;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
     if (fps > 0 && _lastPresent != 0) {

@@ -1,0 +1,31 @@
+#pragma once
+// The physics system: Bullet behind the engine's frame. One exists per engine; the backend adds it,
+// tests add their own. Colliders and rigid bodies join it while they are enabled and active.
+#include "platform/Engine.h"
+#include "platform/Math.h"
+#include "platform/Ray.h"
+
+#include <memory>
+
+class PhysicsScene;
+
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Casts the pointer ray and calls OnTapped on every component of the nearest collider's object
+    // (any layer, triggers included). Returns the object tapped, or null.
+    GameObject* Tap(const Ray& ray);
+
+    // A pointer press this frame taps through the main camera.
+    void BeginFrame() override;
+    void PhysicsStep(float dt) override;
+    void ObjectDestroyed(GameObject& object) override;
+    void ComponentDestroyed(Component& component) override;
+
+private:
+    std::unique_ptr<PhysicsScene> _scene;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Bullet's dispatcher with our contact rules on top: the layer switches, triggers and bodies of one owner.
+#include <btBulletDynamicsCommon.h>
+
+class PhysicsScene;
+
+class LayerFilterDispatcher : public btCollisionDispatcher {
+public:
+    LayerFilterDispatcher(btCollisionConfiguration* config, const PhysicsScene& scene)
+        : btCollisionDispatcher(config), _scene(scene) {}
+
+    // Asked for every overlapping pair on every step, so a switched layer pair takes effect at once.
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+
+private:
+    const PhysicsScene& _scene;
+};

@@ -1,0 +1,556 @@
+#include "platform/physics/PhysicsScene.h"
+
+#include "platform/CharacterController.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Rigidbody.h"
+#include "platform/physics/LayerFilterDispatcher.h"
+#include "platform/physics/QueryCallbacks.h"
+#include "platform/physics/ShapeBuilder.h"
+
+#include <algorithm>
+
+namespace {
+PhysicsScene* g_current = nullptr;
+constexpr int BODY_RESERVE = 1024;
+constexpr int PAIR_RESERVE = 8192;
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+
+btTransform Pose(const Vec3& position, const Quat& rotation) {
+    return btTransform(ToBt(rotation), ToBt(position));
+}
+
+// Every collider of this object that belongs to the body, in component order.
+void CollidersOf(const PhysicsBody& body, std::vector<Collider*>& out) {
+    out.clear();
+    for (const auto& c : body.object->Components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->AttachedRigidbody() == body.rigidbody)
+            out.push_back(collider);
+}
+} // namespace
+
+PhysicsScene::PhysicsScene()
+    : _config(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<LayerFilterDispatcher>(_config.get(), *this)),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _config.get())) {
+    _world->setGravity(ToBt(_gravity));
+    // Static colliders get their bounds refreshed when they move, not on every step.
+    _world->setForceUpdateAllAabbs(false);
+    _bodies.reserve(BODY_RESERVE);
+    _pairs.reserve(PAIR_RESERVE);
+    _previousPairs.reserve(PAIR_RESERVE);
+    _events.reserve(PAIR_RESERVE / 4);
+    g_current = this;
+}
+
+PhysicsScene::~PhysicsScene() {
+    for (PhysicsBody* body : _bodies) {
+        for (const auto& c : body->object->Components()) {
+            if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->_body == body)
+                collider->_body = nullptr;
+        }
+        if (body->rigidbody) body->rigidbody->_body = nullptr;
+        ExtractBody(*body);
+        delete body;
+    }
+    _bodies.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+PhysicsScene* PhysicsScene::Current() { return g_current; }
+
+bool PhysicsScene::Claimable(const Collider& collider) {
+    return !collider.IsTrigger() && collider.GetShape() != Collider::Shape::Mesh &&
+           !dynamic_cast<const CharacterController*>(&collider);
+}
+
+PhysicsBody* PhysicsScene::NewBody(GameObject& object) {
+    auto* body = new PhysicsBody();
+    body->serial = ++_lastSerial;
+    body->object = &object;
+    body->syncedPosition = object.Position();
+    body->syncedRotation = object.Rotation();
+    body->syncedScale = object.LossyScale();
+    _bodies.push_back(body);
+    return body;
+}
+
+void PhysicsScene::InsertBody(PhysicsBody& body) {
+    if (body.inWorld) return;
+    if (body.IsRigid()) {
+        _world->addRigidBody(body.Rigid(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    } else {
+        _world->addCollisionObject(body.bullet.get(), btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        // Static colliders sleep: a pair needs one awake body, so two statics never cost a test.
+        body.bullet->forceActivationState(ISLAND_SLEEPING);
+    }
+    body.inWorld = true;
+}
+
+void PhysicsScene::ExtractBody(PhysicsBody& body) {
+    if (!body.inWorld) return;
+    if (body.IsRigid()) _world->removeRigidBody(body.Rigid());
+    else _world->removeCollisionObject(body.bullet.get());
+    body.inWorld = false;
+}
+
+void PhysicsScene::DeleteBody(PhysicsBody* body) {
+    ExtractBody(*body);
+    auto it = std::find(_bodies.begin(), _bodies.end(), body);
+    if (it != _bodies.end()) {
+        *it = _bodies.back();
+        _bodies.pop_back();
+    }
+    delete body;
+}
+
+void PhysicsScene::BuildStandalone(PhysicsBody& body) {
+    const Vec3 scale = body.object->LossyScale();
+    body.shape = BuildColliderShape(*body.collider, scale, body);
+    if (!body.bullet) {
+        body.bullet = std::make_unique<btCollisionObject>();
+        body.bullet->setUserPointer(&body);
+    }
+    body.bullet->setCollisionShape(body.shape.get());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (body.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body.bullet->setCollisionFlags(flags);
+    body.syncedScale = scale;
+    PlaceStandalone(body, body.object->Position(), body.object->Rotation());
+}
+
+void PhysicsScene::BuildRigid(PhysicsBody& body) {
+    const Vec3 scale = body.object->LossyScale();
+    CollidersOf(body, body.partColliders);
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(body.partColliders.size()));
+    for (Collider* c : body.partColliders) {
+        body.parts.push_back(BuildColliderShape(*c, scale, body));
+        compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(ScaledCenter(*c, scale))),
+                                body.parts.back().get());
+    }
+    // A body without colliders still falls; it just touches nothing.
+    body.trigger = body.parts.empty();
+    if (body.parts.empty()) body.shape = std::make_unique<btEmptyShape>();
+    else body.shape = std::move(compound);
+    body.syncedScale = scale;
+
+    if (!body.bullet) {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body.shape.get());
+        body.bullet = std::make_unique<btRigidBody>(info);
+        body.bullet->setUserPointer(&body);
+        body.Rigid()->setWorldTransform(Pose(body.object->Position(), body.object->Rotation()));
+        body.Rigid()->setInterpolationWorldTransform(body.Rigid()->getWorldTransform());
+        body.Rigid()->setLinearVelocity(ToBt(body.rigidbody->_velocity));
+        body.Rigid()->setAngularVelocity(ToBt(body.rigidbody->_angularVelocity));
+    }
+    body.bullet->setCollisionShape(body.shape.get());
+    ApplyRigidbodySettings(*body.rigidbody);
+}
+
+void PhysicsScene::RebuildShape(PhysicsBody& body) {
+    const bool wasInWorld = body.inWorld;
+    ExtractBody(body);
+    body.bullet->setCollisionShape(nullptr);
+    body.shape.reset();
+    body.parts.clear();
+    body.meshes.clear();
+    body.meshSources.clear();
+    if (body.IsRigid()) BuildRigid(body);
+    else BuildStandalone(body);
+    if (wasInWorld) InsertBody(body);
+}
+
+void PhysicsScene::AddCollider(Collider& collider) {
+    if (collider._body) return;
+    GameObject& object = collider.Object();
+    if (Claimable(collider)) {
+        if (Rigidbody* rb = object.GetComponent<Rigidbody>(); rb && rb->_body) {
+            collider._body = rb->_body;
+            RebuildShape(*rb->_body);
+            return;
+        }
+    }
+    PhysicsBody* body = NewBody(object);
+    body->collider = &collider;
+    body->trigger = collider.IsTrigger();
+    body->character = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    body->owner = body->character ? static_cast<const void*>(&object)
+                                   : static_cast<const void*>(object.GetComponentInParent<Rigidbody>());
+    collider._body = body;
+    BuildStandalone(*body);
+    InsertBody(*body);
+}
+
+void PhysicsScene::RemoveCollider(Collider& collider) {
+    PhysicsBody* body = collider._body;
+    if (!body) return;
+    collider._body = nullptr;
+    if (body->IsRigid()) RebuildShape(*body);
+    else DeleteBody(body);
+}
+
+void PhysicsScene::ReAddCollider(Collider& collider) {
+    if (!collider._body) return;
+    RemoveCollider(collider);
+    AddCollider(collider);
+}
+
+void PhysicsScene::MarkShapeDirty(Collider& collider) {
+    if (collider._body) RebuildShape(*collider._body);
+}
+
+void PhysicsScene::AddRigidbody(Rigidbody& rigidbody) {
+    if (rigidbody._body) return;
+    GameObject& object = rigidbody.Object();
+    PhysicsBody* body = NewBody(object);
+    body->rigidbody = &rigidbody;
+    body->owner = &rigidbody;
+    for (const auto& c : object.Components()) {
+        auto* collider = dynamic_cast<Collider*>(c.get());
+        if (!collider || !collider->_body || collider->_body->IsRigid() || !Claimable(*collider)) continue;
+        DeleteBody(collider->_body);
+        collider->_body = body;
+    }
+    rigidbody._body = body;
+    BuildRigid(*body);
+    InsertBody(*body);
+}
+
+void PhysicsScene::RemoveRigidbody(Rigidbody& rigidbody) {
+    PhysicsBody* body = rigidbody._body;
+    if (!body) return;
+    rigidbody._velocity = ToVec3(body->Rigid()->getLinearVelocity());
+    rigidbody._angularVelocity = ToVec3(body->Rigid()->getAngularVelocity());
+    std::vector<Collider*> released;
+    for (const auto& c : body->object->Components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->_body == body) {
+            collider->_body = nullptr;
+            if (collider->IsActiveAndEnabled()) released.push_back(collider);
+        }
+    rigidbody._body = nullptr;
+    DeleteBody(body);
+    for (Collider* c : released) AddCollider(*c);
+}
+
+void PhysicsScene::ApplyRigidbodySettings(Rigidbody& rigidbody) {
+    PhysicsBody* body = rigidbody._body;
+    if (!body) return;
+    btRigidBody* rb = body->Rigid();
+    const bool wasInWorld = body->inWorld;
+    ExtractBody(*body);
+    const bool kinematic = rigidbody._isKinematic;
+    const float mass = kinematic ? 0.0f : std::max(1e-4f, rigidbody._mass);
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic) {
+        if (body->parts.empty()) inertia = btVector3(mass, mass, mass);
+        else body->shape->calculateLocalInertia(mass, inertia);
+    }
+    rb->setMassProps(mass, inertia);
+    int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (body->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rb->setCollisionFlags(flags);
+    rb->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    const int c = rigidbody._constraints;
+    auto free = [c](int flag) { return (c & flag) ? 0.0f : 1.0f; };
+    rb->setLinearFactor(btVector3(free(Rigidbody::FREEZE_POSITION_X), free(Rigidbody::FREEZE_POSITION_Y),
+                                  free(Rigidbody::FREEZE_POSITION_Z)));
+    rb->setAngularFactor(btVector3(free(Rigidbody::FREEZE_ROTATION_X), free(Rigidbody::FREEZE_ROTATION_Y),
+                                   free(Rigidbody::FREEZE_ROTATION_Z)));
+    rb->updateInertiaTensor();
+    ApplyGravitySetting(*body);
+    if (wasInWorld) InsertBody(*body);
+    rb->activate(true);
+}
+
+void PhysicsScene::ApplyGravitySetting(PhysicsBody& body) {
+    btRigidBody* rb = body.Rigid();
+    if (body.rigidbody->_useGravity) {
+        rb->setFlags(rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rb->setGravity(ToBt(_gravity));
+    } else {
+        rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb->setGravity(btVector3(0, 0, 0));
+    }
+    rb->activate(true);
+}
+
+void PhysicsScene::ForgetComponent(Component& component) {
+    if (auto* collider = dynamic_cast<Collider*>(&component)) RemoveCollider(*collider);
+    else if (auto* rigidbody = dynamic_cast<Rigidbody*>(&component)) RemoveRigidbody(*rigidbody);
+}
+
+void PhysicsScene::ForgetObject(GameObject& object) {
+    for (const auto& c : object.Components()) ForgetComponent(*c);
+}
+
+void PhysicsScene::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
+        Log::Info("IgnoreLayerCollision: layers must be 0 to 31, got " + std::to_string(layerA) + " and " +
+                  std::to_string(layerB));
+        return;
+    }
+    if (ignore) {
+        _ignoredLayers[layerA] |= 1u << layerB;
+        _ignoredLayers[layerB] |= 1u << layerA;
+    } else {
+        _ignoredLayers[layerA] &= ~(1u << layerB);
+        _ignoredLayers[layerB] &= ~(1u << layerA);
+    }
+    for (PhysicsBody* body : _bodies) {
+        const int layer = body->object->Layer();
+        if (!body->inWorld || (layer != layerA && layer != layerB)) continue;
+        // Contact points already found for an ignored pair would still push; drop them. The overlapping
+        // pairs stay known, so switching back on makes bodies that overlap now touch on the next step.
+        if (ignore)
+            _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(body->bullet->getBroadphaseHandle(),
+                                                                        _dispatcher.get());
+        else if (body->IsRigid())
+            body->bullet->activate(true);
+    }
+}
+
+bool PhysicsScene::LayersIgnored(int layerA, int layerB) const {
+    if (!ValidLayer(layerA) || !ValidLayer(layerB)) return false;
+    return (_ignoredLayers[layerA] >> layerB) & 1u;
+}
+
+bool PhysicsScene::MayTouch(const PhysicsBody& a, const PhysicsBody& b) const {
+    if (a.trigger || b.trigger) return false;
+    if (a.owner && a.owner == b.owner) return false;
+    return !LayersIgnored(a.object->Layer(), b.object->Layer());
+}
+
+void PhysicsScene::SetGravity(const Vec3& gravity) {
+    _gravity = gravity;
+    _world->setGravity(ToBt(gravity));
+    for (PhysicsBody* body : _bodies)
+        if (body->IsRigid()) ApplyGravitySetting(*body);
+}
+
+bool PhysicsScene::MayBlockCharacter(const PhysicsBody& character, const PhysicsBody& other) const {
+    if (!MayTouch(character, other)) return false;
+    return other.object != character.object && !other.object->IsChildOf(character.object);
+}
+
+void PhysicsScene::PlaceStandalone(PhysicsBody& body, const Vec3& position, const Quat& rotation) {
+    const Vec3 offset = rotation * ScaledCenter(*body.collider, body.syncedScale);
+    // A character capsule stays upright however its object turns.
+    const Quat shapeRotation = body.character ? Quat(1, 0, 0, 0) : rotation;
+    body.bullet->setWorldTransform(Pose(position + offset, shapeRotation));
+    body.syncedPosition = position;
+    body.syncedRotation = rotation;
+    if (body.inWorld) _world->updateSingleAabb(body.bullet.get());
+}
+
+void PhysicsScene::SyncBody(PhysicsBody& body, bool applyMoves) {
+    GameObject& object = *body.object;
+    const Vec3 scale = object.LossyScale();
+    if (scale != body.syncedScale) RebuildShape(body);
+    const Vec3 position = object.Position();
+    const Quat rotation = object.Rotation();
+    const bool moved = position != body.syncedPosition || rotation != body.syncedRotation;
+    if (!body.IsRigid()) {
+        if (moved) PlaceStandalone(body, position, rotation);
+        return;
+    }
+    btRigidBody* rb = body.Rigid();
+    if (moved) {
+        // The game moved the transform: the body jumps there without sweeping or pushing.
+        rb->setWorldTransform(Pose(position, rotation));
+        rb->setInterpolationWorldTransform(rb->getWorldTransform());
+        rb->activate(true);
+        body.syncedPosition = position;
+        body.syncedRotation = rotation;
+    }
+    if (applyMoves && (body.hasMove || body.hasTurn)) {
+        const btTransform& now = rb->getWorldTransform();
+        const btVector3 target = body.hasMove ? ToBt(body.movePosition) : now.getOrigin();
+        const btQuaternion turn = body.hasTurn ? ToBt(body.moveRotation) : now.getRotation();
+        rb->setWorldTransform(btTransform(turn, target));
+        // A kinematic body keeps its previous pose for interpolation, so Bullet gives it the velocity
+        // that pushes what it moves into.
+        if (!body.rigidbody->_isKinematic) rb->setInterpolationWorldTransform(rb->getWorldTransform());
+        rb->activate(true);
+    }
+    body.preStepPosition = ToVec3(rb->getWorldTransform().getOrigin());
+}
+
+void PhysicsScene::SyncTransforms() {
+    for (PhysicsBody* body : _bodies) SyncBody(*body, false);
+}
+
+void PhysicsScene::WriteBack(PhysicsBody& body) {
+    btRigidBody* rb = body.Rigid();
+    const bool moves = body.hasMove || body.hasTurn;
+    body.hasMove = body.hasTurn = false;
+    if (body.rigidbody->_isKinematic ? !moves : !rb->isActive()) return;
+    btTransform pose = rb->getWorldTransform();
+    const int frozen = body.rigidbody->_constraints;
+    if (!body.rigidbody->_isKinematic && (frozen & Rigidbody::FREEZE_POSITION)) {
+        // Contacts may still nudge a frozen axis by their position correction; hold it exactly.
+        btVector3 origin = pose.getOrigin();
+        btVector3 velocity = rb->getLinearVelocity();
+        const int axes[3] = {Rigidbody::FREEZE_POSITION_X, Rigidbody::FREEZE_POSITION_Y, Rigidbody::FREEZE_POSITION_Z};
+        for (int i = 0; i < 3; ++i)
+            if (frozen & axes[i]) {
+                origin[i] = body.preStepPosition[i];
+                velocity[i] = 0.0f;
+            }
+        pose.setOrigin(origin);
+        rb->setWorldTransform(pose);
+        rb->setLinearVelocity(velocity);
+    }
+    GameObject& object = *body.object;
+    object.SetPosition(ToVec3(pose.getOrigin()));
+    object.SetRotation(ToQuat(pose.getRotation()));
+    body.syncedPosition = object.Position();
+    body.syncedRotation = object.Rotation();
+}
+
+void PhysicsScene::Step(float dt) {
+    for (size_t i = 0; i < _bodies.size(); ++i) SyncBody(*_bodies[i], true);
+    _world->stepSimulation(dt, 0);
+    for (PhysicsBody* body : _bodies)
+        if (body->IsRigid()) WriteBack(*body);
+    CollectContacts();
+    DispatchContacts();
+}
+
+void PhysicsScene::CollectContacts() {
+    // Points within this distance count as touching; Bullet keeps points a little apart as well.
+    constexpr btScalar TOUCH_DISTANCE = 0.02f;
+    _pairs.clear();
+    const int count = _dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        bool touching = false;
+        for (int p = 0; p < m->getNumContacts() && !touching; ++p)
+            touching = m->getContactPoint(p).getDistance() < TOUCH_DISTANCE;
+        if (!touching) continue;
+        const uint64_t a = BodyOf(m->getBody0())->serial;
+        const uint64_t b = BodyOf(m->getBody1())->serial;
+        _pairs.push_back({a < b ? (a << 32 | b) : (b << 32 | a), i});
+    }
+    std::sort(_pairs.begin(), _pairs.end());
+    _pairs.erase(std::unique(_pairs.begin(), _pairs.end(),
+                             [](const PairEntry& x, const PairEntry& y) { return x.key == y.key; }),
+                 _pairs.end());
+    _events.clear();
+    auto previous = _previousPairs.begin();
+    for (const PairEntry& pair : _pairs) {
+        while (previous != _previousPairs.end() && previous->key < pair.key) ++previous;
+        if (previous != _previousPairs.end() && previous->key == pair.key) continue;
+        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(pair.manifold);
+        const btManifoldPoint& point = m->getContactPoint(0);
+        _events.push_back({BodyOf(m->getBody0())->object, BodyOf(m->getBody1())->object,
+                           ToVec3((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                           ToVec3(point.m_normalWorldOnB)});
+    }
+    std::swap(_pairs, _previousPairs);
+}
+
+namespace {
+bool Reachable(const GameObject& object) { return !object.IsDestroyed() && object.ActiveInHierarchy(); }
+} // namespace
+
+void PhysicsScene::DispatchContacts() {
+    // Callbacks may add components, switch objects off or move bodies: walk by index and re-check.
+    for (size_t e = 0; e < _events.size(); ++e) {
+        const ContactEvent event = _events[e];
+        for (int side = 0; side < 2; ++side) {
+            GameObject& self = side == 0 ? *event.a : *event.b;
+            GameObject& other = side == 0 ? *event.b : *event.a;
+            if (!Reachable(self) || !Reachable(other)) break;
+            Collision collision;
+            collision.other = &other;
+            collision.layer = other.Layer();
+            collision.tag = other.Tag();
+            collision.point = event.point;
+            collision.normal = side == 0 ? event.normalOnB : -event.normalOnB;
+            const auto& components = self.Components();
+            for (size_t i = 0; i < components.size(); ++i) {
+                Component* c = components[i].get();
+                if (!c->_destroyed) c->OnCollisionEnter(collision);
+            }
+        }
+    }
+    _events.clear();
+}
+
+bool PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                           bool withTriggers, RaycastHit& out) {
+    constexpr float LONGEST_RAY = 1e5f;
+    const float length = glm::length(direction);
+    if (!(length > 1e-8f) || !(maxDistance > 0.0f)) return false;
+    const float reach = std::min(maxDistance, LONGEST_RAY);
+    const Vec3 end = origin + direction / length * reach;
+    SyncTransforms();
+    MaskedRayCallback callback(ToBt(origin), ToBt(end), layerMask, withTriggers);
+    _world->rayTest(callback.m_rayFromWorld, callback.m_rayToWorld, callback);
+    if (!callback.hasHit()) return false;
+    const PhysicsBody* body = BodyOf(callback.m_collisionObject);
+    out.point = ToVec3(callback.m_hitPointWorld);
+    out.normal = glm::normalize(ToVec3(callback.m_hitNormalWorld));
+    out.distance = callback.m_closestHitFraction * reach;
+    out.collider = body->collider;
+    if (body->IsRigid() && callback.part >= 0 && callback.part < static_cast<int>(body->partColliders.size()))
+        out.collider = body->partColliders[callback.part];
+    out.object = out.collider ? &out.collider->Object() : body->object;
+    return true;
+}
+
+GameObject* PhysicsScene::Tap(const Vec3& origin, const Vec3& direction) {
+    constexpr float TAP_REACH = 1000.0f;
+    RaycastHit hit;
+    if (!Raycast(origin, direction, TAP_REACH, Physics::ALL_LAYERS, true, hit)) return nullptr;
+    GameObject& object = *hit.object;
+    const auto& components = object.Components();
+    for (size_t i = 0; i < components.size() && Reachable(object); ++i) {
+        Component* c = components[i].get();
+        if (!c->_destroyed) c->OnTapped();
+    }
+    return &object;
+}
+
+bool PhysicsScene::MoveCharacter(CharacterController& controller, const Vec3& delta) {
+    // Kept between the capsule and what it stops at, so the next sweep does not start inside.
+    constexpr float SKIN = 0.01f;
+    constexpr int MAX_SLIDES = 4;
+    PhysicsBody& body = *controller._body;
+    SyncBody(body, false);
+    GameObject& object = *body.object;
+    const Vec3 offset = body.syncedRotation * ScaledCenter(controller, body.syncedScale);
+    Vec3 position = body.syncedPosition + offset;
+    Vec3 remaining = delta;
+    const float groundCos = std::cos(controller.SlopeLimit() * MathUtil::DEG2RAD);
+    bool grounded = false;
+    const auto* shape = static_cast<const btConvexShape*>(body.shape.get());
+    for (int slide = 0; slide < MAX_SLIDES; ++slide) {
+        const float length = glm::length(remaining);
+        if (length < 1e-6f) break;
+        const Vec3 direction = remaining / length;
+        const btTransform from(btQuaternion::getIdentity(), ToBt(position));
+        const btTransform to(btQuaternion::getIdentity(), ToBt(position + remaining));
+        CharacterSweepCallback callback(from.getOrigin(), to.getOrigin(), ToBt(direction), body, *this);
+        _world->convexSweepTest(shape, from, to, callback);
+        if (!callback.hasHit()) {
+            position += remaining;
+            break;
+        }
+        const float travel = std::max(0.0f, callback.m_closestHitFraction * length - SKIN);
+        position += direction * travel;
+        const Vec3 normal = glm::normalize(ToVec3(callback.m_hitNormalWorld));
+        if (normal.y >= groundCos) grounded = true;
+        const Vec3 left = remaining - direction * travel;
+        remaining = left - normal * glm::dot(left, normal);
+    }
+    object.SetPosition(position - offset);
+    PlaceStandalone(body, object.Position(), object.Rotation());
+    return grounded;
+}

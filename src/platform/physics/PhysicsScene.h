@@ -1,0 +1,100 @@
+#pragma once
+// The Bullet world behind PhysicsWorld: bodies of colliders and rigid bodies, the layer contact
+// switches, ray casts, the character sweep and the new-contact reports.
+#include "platform/Collider.h"
+#include "platform/Physics.h"
+#include "platform/physics/PhysicsBody.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CharacterController;
+class Component;
+class LayerFilterDispatcher;
+
+class PhysicsScene {
+public:
+    PhysicsScene();
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    // The scene of the running PhysicsWorld, or null when there is none.
+    static PhysicsScene* Current();
+
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    // Trigger flag changed: the collider may join or leave its rigid body.
+    void ReAddCollider(Collider& collider);
+    void MarkShapeDirty(Collider& collider);
+    bool Holds(const Collider& collider) const { return collider._body != nullptr; }
+    void AddRigidbody(Rigidbody& rigidbody);
+    void RemoveRigidbody(Rigidbody& rigidbody);
+    // Mass, kinematic flag, gravity or freezes changed.
+    void ApplyRigidbodySettings(Rigidbody& rigidbody);
+    void ApplyGravitySetting(PhysicsBody& body);
+    void ForgetObject(GameObject& object);
+    void ForgetComponent(Component& component);
+
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, bool withTriggers,
+                 RaycastHit& out);
+    GameObject* Tap(const Vec3& origin, const Vec3& direction);
+    // Moves a character capsule by delta with sliding; returns whether it touched ground.
+    bool MoveCharacter(CharacterController& controller, const Vec3& delta);
+
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    bool LayersIgnored(int layerA, int layerB) const;
+    // Whether two bodies may touch at all (layers, owners, triggers).
+    bool MayTouch(const PhysicsBody& a, const PhysicsBody& b) const;
+    // Whether a body stops a character: not its own children, not triggers, not an ignored layer.
+    bool MayBlockCharacter(const PhysicsBody& character, const PhysicsBody& other) const;
+    void SetGravity(const Vec3& gravity);
+    Vec3 Gravity() const { return _gravity; }
+
+    void Step(float dt);
+    // Brings the Bullet poses up to date with objects moved since the last step.
+    void SyncTransforms();
+
+private:
+    struct PairEntry {
+        uint64_t key;
+        int manifold;
+        bool operator<(const PairEntry& o) const { return key < o.key; }
+    };
+    struct ContactEvent {
+        GameObject* a;
+        GameObject* b;
+        Vec3 point;
+        Vec3 normalOnB; // from b towards a
+    };
+
+    PhysicsBody* NewBody(GameObject& object);
+    void InsertBody(PhysicsBody& body);
+    void ExtractBody(PhysicsBody& body);
+    void DeleteBody(PhysicsBody* body);
+    void BuildStandalone(PhysicsBody& body);
+    void BuildRigid(PhysicsBody& body);
+    void RebuildShape(PhysicsBody& body);
+    void SyncBody(PhysicsBody& body, bool applyMoves);
+    void PlaceStandalone(PhysicsBody& body, const Vec3& position, const Quat& rotation);
+    void WriteBack(PhysicsBody& body);
+    void CollectContacts();
+    void DispatchContacts();
+    static bool Claimable(const Collider& collider);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> _config;
+    std::unique_ptr<LayerFilterDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+
+    std::vector<PhysicsBody*> _bodies;
+    std::vector<PairEntry> _pairs;
+    std::vector<PairEntry> _previousPairs;
+    std::vector<ContactEvent> _events;
+    std::array<uint32_t, 32> _ignoredLayers{};
+    Vec3 _gravity{0.0f, -9.81f, 0.0f};
+    uint32_t _lastSerial = 0;
+};

@@ -1,0 +1,22 @@
+#include "platform/PhysicsWorld.h"
+
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/physics/PhysicsScene.h"
+
+PhysicsWorld::PhysicsWorld() : _scene(std::make_unique<PhysicsScene>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+GameObject* PhysicsWorld::Tap(const Ray& ray) { return _scene->Tap(ray.origin, ray.direction); }
+
+void PhysicsWorld::BeginFrame() {
+    if (!Input::GetMouseButtonDown(0)) return;
+    if (Camera* camera = Camera::Main()) Tap(camera->ScreenPointToRay(Input::MousePosition()));
+}
+
+void PhysicsWorld::PhysicsStep(float dt) { _scene->Step(dt); }
+
+void PhysicsWorld::ObjectDestroyed(GameObject& object) { _scene->ForgetObject(object); }
+
+void PhysicsWorld::ComponentDestroyed(Component& component) { _scene->ForgetComponent(component); }

@@ -1,0 +1,127 @@
+#include "platform/SpriteAtlas.h"
+
+#include "platform/DataFolder.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
+namespace {
+float Number(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<float>() : 0.0f;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+} // namespace
+
+SpriteAtlas& SpriteAtlas::Default() {
+    static SpriteAtlas atlas;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        atlas.LoadIndex(ContentFolder::File("ui/atlas.json"));
+    }
+    return atlas;
+}
+
+bool SpriteAtlas::LoadIndex(const std::string& indexPath) {
+    const auto text = Files::ReadText(indexPath);
+    if (!text) {
+        Log::Info("UI atlas index missing: " + indexPath);
+        return false;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
+        Log::Info("UI atlas index is not readable: " + indexPath);
+        return false;
+    }
+    _width = static_cast<int>(Number(doc, "width"));
+    _height = static_cast<int>(Number(doc, "height"));
+    if (_width <= 0 || _height <= 0) {
+        Log::Info("UI atlas index has no size: " + indexPath);
+        return false;
+    }
+    const auto image = doc.find("image");
+    _imagePath = DirectoryOf(indexPath) + (image != doc.end() && image->is_string() ? image->get<std::string>()
+                                                                                    : std::string("atlas.png"));
+    _sprites.clear();
+    _names.clear();
+    for (const auto& [name, entry] : doc["sprites"].items()) {
+        if (!entry.is_object()) continue;
+        Sprite s;
+        s.name = name;
+        s.position = {Number(entry, "x"), Number(entry, "y")};
+        s.size = {Number(entry, "w"), Number(entry, "h")};
+        if (s.size.x <= 0 || s.size.y <= 0 || s.position.x < 0 || s.position.y < 0 ||
+            s.position.x + s.size.x > _width || s.position.y + s.size.y > _height) {
+            Log::Info("UI atlas sprite " + name + " lies outside the atlas; skipped");
+            continue;
+        }
+        const auto border = entry.find("border");
+        if (border != entry.end() && border->is_array() && border->size() == 4)
+            for (int i = 0; i < 4; ++i)
+                s.border[i] = (*border)[i].is_number() ? std::max(0.0f, (*border)[i].get<float>()) : 0.0f;
+        const Vec2 atlasSize(static_cast<float>(_width), static_cast<float>(_height));
+        s.uvMin = s.position / atlasSize;
+        s.uvMax = (s.position + s.size) / atlasSize;
+        _names.push_back(name);
+        _sprites.emplace(name, std::move(s));
+    }
+    std::sort(_names.begin(), _names.end());
+    if (const Sprite* white = Get("white")) _whiteUv = (white->uvMin + white->uvMax) * 0.5f;
+    return !_sprites.empty();
+}
+
+bool SpriteAtlas::Load(const std::string& indexPath, const std::string& imagePath) {
+    if (!LoadIndex(indexPath)) return false;
+    _imagePath = imagePath.empty() ? _imagePath : imagePath;
+    _pixels.clear();
+    return EnsurePixels();
+}
+
+bool SpriteAtlas::EnsurePixels() {
+    if (!_pixels.empty()) return true;
+    if (_imagePath.empty()) return false;
+    const auto bytes = Files::ReadText(_imagePath);
+    if (!bytes) {
+        Log::Info("UI atlas picture missing: " + _imagePath);
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4);
+    if (!data || w != _width || h != _height) {
+        Log::Info("UI atlas picture is not readable or not the indexed size: " + _imagePath);
+        if (data) stbi_image_free(data);
+        return false;
+    }
+    _pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+const std::vector<uint8_t>& SpriteAtlas::Pixels() const { return _pixels; }
+
+bool SpriteAtlas::Has(std::string_view name) const { return _sprites.find(std::string(name)) != _sprites.end(); }
+
+const Sprite* SpriteAtlas::Get(std::string_view name) const {
+    const auto it = _sprites.find(std::string(name));
+    if (it != _sprites.end()) return &it->second;
+    if (std::find(_reportedMissing.begin(), _reportedMissing.end(), name) == _reportedMissing.end()) {
+        _reportedMissing.emplace_back(name);
+        Log::Info("UI sprite missing: " + std::string(name));
+    }
+    return nullptr;
+}

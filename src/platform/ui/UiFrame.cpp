@@ -1,0 +1,38 @@
+#include "platform/ui/UiFrame.h"
+
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Graphic.h"
+#include "platform/OverlayLabel.h"
+#include "platform/WorldText.h"
+#include "platform/ui/UiTree.h"
+
+namespace {
+std::vector<UiNode>& DrawScratch() {
+    static std::vector<UiNode> nodes = [] {
+        std::vector<UiNode> v;
+        v.reserve(1024);
+        return v;
+    }();
+    return nodes;
+}
+
+void AppendCanvas(UiMesh& mesh, const Canvas& canvas) {
+    auto& nodes = DrawScratch();
+    CollectUiNodes(canvas, nodes);
+    const size_t first = mesh.Vertices().size();
+    for (const UiNode& node : nodes)
+        for (const auto& c : node.object->Components())
+            if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled())
+                g->AppendMesh(mesh, node.placement);
+    mesh.Scale(first, canvas.ScaleFactor());
+}
+} // namespace
+
+void BuildUiFrame(UiMesh& mesh) {
+    mesh.Clear();
+    for (const Canvas* canvas : Canvas::All())
+        if (canvas->IsActiveAndEnabled()) AppendCanvas(mesh, *canvas);
+    WorldText::AppendAll(mesh);
+    OverlayLabel::AppendMesh(mesh, Canvas::ScreenSize().y);
+}

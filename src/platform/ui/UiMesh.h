@@ -1,0 +1,42 @@
+#pragma once
+// The vertices of one frame's UI, in canvas units, ready for one draw call per canvas.
+#include "platform/Math.h"
+
+#include <cstdint>
+#include <vector>
+
+// Textured by the sprite atlas, or a glyph of the font's distance field.
+enum class UiShade : uint8_t { Sprite = 0, Glyph = 1 };
+
+struct UiVertex {
+    float x, y, u, v;
+    uint32_t color;   // RGBA8
+    uint32_t outline; // RGBA8 outline colour of glyphs
+    uint8_t shade;    // UiShade
+    uint8_t edge;     // glyphs: distance-field value of the outline's outer edge
+    uint8_t pad[2];
+};
+
+class UiMesh {
+public:
+    UiMesh();
+    void Clear();
+    const std::vector<UiVertex>& Vertices() const { return _vertices; }
+    const std::vector<uint32_t>& Indices() const { return _indices; }
+    int QuadCount() const { return static_cast<int>(_indices.size() / 6); }
+
+    // A quad from its lower-left corner p0 to upper-right p1 with matching texture corners.
+    void Quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, uint32_t color, UiShade shade = UiShade::Sprite,
+              uint32_t outline = 0, uint8_t edge = 0);
+    // A fan around the first point; textures are interpolated by the caller.
+    void Fan(const Vec2* points, const Vec2* uvs, int count, uint32_t color);
+
+    // Multiplies the positions of the vertices from first on (canvas units to pixels).
+    void Scale(size_t first, float factor);
+
+    static uint32_t Pack(const Color& c);
+
+private:
+    std::vector<UiVertex> _vertices;
+    std::vector<uint32_t> _indices;
+};

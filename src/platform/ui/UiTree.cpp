@@ -1,0 +1,21 @@
+#include "platform/ui/UiTree.h"
+
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+
+namespace {
+void Walk(GameObject& object, const UiPlacement& placement, std::vector<UiNode>& out) {
+    out.push_back({&object, placement});
+    for (GameObject* child : object.Children()) {
+        if (!child->ActiveSelf() || child->IsDestroyed()) continue;
+        const auto* rect = child->GetComponent<RectTransform>();
+        Walk(*child, rect ? rect->PlaceIn(placement) : placement, out);
+    }
+}
+} // namespace
+
+void CollectUiNodes(const Canvas& canvas, std::vector<UiNode>& out) {
+    out.clear();
+    if (!canvas.IsActiveAndEnabled()) return;
+    Walk(canvas.Object(), canvas.RootPlacement(), out);
+}

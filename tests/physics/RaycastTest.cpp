@@ -1,0 +1,86 @@
+#include "physics/PhysicsScenes.h"
+#include "platform/Physics.h"
+#include "support/EngineTest.h"
+
+namespace {
+class RaycastTest : public EngineTest {
+protected:
+    // Along +z: a trigger at 3 (layer 1), a box at 5 (layer 1), a box at 10 (layer 2).
+    RaycastTest() {
+        _trigger = MakeBox(GetScene(), "Trigger", Vec3(0, 0, 3), Vec3(1), 1);
+        _trigger->GetComponent<BoxCollider>()->SetTrigger(true);
+        _near = MakeBox(GetScene(), "Near", Vec3(0, 0, 5), Vec3(1), 1);
+        _far = MakeBox(GetScene(), "Far", Vec3(0, 0, 10), Vec3(1), 2);
+    }
+    GameObject* _trigger;
+    GameObject* _near;
+    GameObject* _far;
+};
+} // namespace
+
+TEST_F(RaycastTest, NearestNonTriggerHitOnTheMaskedLayers) {
+    struct Case {
+        int mask;
+        float maxDistance;
+        const char* expected; // null: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {Physics::ALL_LAYERS, 100.0f, "Near", 4.5f}, // the trigger in front is skipped
+        {1 << 1, 100.0f, "Near", 4.5f},
+        {1 << 2, 100.0f, "Far", 9.5f}, // the nearer box is on another layer
+        {(1 << 1) | (1 << 2), 100.0f, "Near", 4.5f},
+        {1 << 5, 100.0f, nullptr, 0.0f},
+        {Physics::ALL_LAYERS, 4.0f, nullptr, 0.0f}, // too short to reach
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mask " << c.mask << " length " << c.maxDistance);
+        RaycastHit hit;
+        const bool found = Physics::Raycast(Vec3(0), Vec3(0, 0, 1), c.maxDistance, c.mask, hit);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.object->name, c.expected);
+        EXPECT_EQ(hit.collider, hit.object->GetComponent<BoxCollider>());
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+    }
+}
+
+TEST_F(RaycastTest, StaticCollidersFollowTheirObjectAndLeaveWhenDestroyed) {
+    _near->SetPosition(Vec3(0, 0, 7));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 100.0f, hit));
+    EXPECT_EQ(hit.object, _near);
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+
+    _near->SetActive(false);
+    ASSERT_TRUE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 100.0f, hit));
+    EXPECT_EQ(hit.object, _far);
+
+    GetScene().Destroy(_far);
+    Frames(1);
+    EXPECT_FALSE(Physics::Raycast(Vec3(0), Vec3(0, 0, 1), 100.0f, hit));
+}
+
+TEST_F(RaycastTest, ARayStartingInsideAColliderPassesOutOfIt) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 0, 5), Vec3(0, 0, 1), 100.0f, hit));
+    EXPECT_EQ(hit.object, _far);
+}
+
+TEST_F(RaycastTest, HitsTheRightColliderOfABodyWithSeveral) {
+    GameObject* o = GetScene().CreateObject("Body");
+    o->SetPosition(Vec3(0, 5, 0));
+    o->AddComponent<Rigidbody>()->SetKinematic(true);
+    auto* low = o->AddComponent<SphereCollider>(0.5f);
+    auto* high = o->AddComponent<BoxCollider>(Vec3(1));
+    high->SetCenter(Vec3(0, 2, 0));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(-5, 7, 0), Vec3(1, 0, 0), 100.0f, hit));
+    EXPECT_EQ(hit.collider, high);
+    EXPECT_EQ(high->AttachedRigidbody(), o->GetComponent<Rigidbody>());
+    ASSERT_TRUE(Physics::Raycast(Vec3(-5, 5, 0), Vec3(1, 0, 0), 100.0f, hit));
+    EXPECT_EQ(hit.collider, low);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}

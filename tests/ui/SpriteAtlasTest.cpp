@@ -1,0 +1,80 @@
+#include "support/EngineTest.h"
+
+#include "platform/DataFolder.h"
+#include "platform/Files.h"
+#include "platform/SpriteAtlas.h"
+
+#include <string>
+
+namespace {
+class SpriteAtlasTest : public EngineTest {};
+
+// Every sprite the screens, the remote and the effects ask for by name.
+const char* const GAME_SPRITES[] = {
+    "white", "circle", "glow", "panel", "panel_dim", "outline",
+    "button_green", "button_blue", "button_orange", "button_pink", "button_purple", "button_yellow",
+    "button_red", "button_grey", "button_white", "button_circle_blue", "button_circle_green",
+    "bar_track", "bar_fill_green", "bar_fill_yellow", "bar_fill_boss",
+    "icon_play", "icon_shop", "icon_settings", "icon_survival", "icon_back", "icon_skip", "icon_retry",
+    "icon_next", "icon_home", "icon_sound_on", "icon_sound_off", "icon_vibration_on", "icon_vibration_off",
+    "icon_lock", "icon_video", "icon_close", "icon_check", "icon_wifi_off", "icon_trophy",
+    "skill_black_hole", "skill_ice_freeze", "skill_lightning", "skill_gift_box",
+    "coin", "star", "star_empty", "hand_pointer", "arrow_pointer", "warning", "boss_icon", "confetti", "title",
+    "level_progress_1", "level_progress_2", "level_progress_3", "level_progress_4", "level_progress_5",
+    "level_progress_6", "level_progress_7",
+};
+} // namespace
+
+TEST_F(SpriteAtlasTest, TheShippedAtlasNamesEverySpriteTheGameUses) {
+    SpriteAtlas atlas;
+    ASSERT_TRUE(atlas.Load(ContentFolder::File("ui/atlas.json"), ""));
+    ASSERT_EQ(atlas.Pixels().size(), size_t(atlas.Width()) * atlas.Height() * 4);
+    for (const char* name : GAME_SPRITES) {
+        const Sprite* s = atlas.Get(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_GT(s->size.x, 0) << name;
+        EXPECT_LE(s->position.x + s->size.x, atlas.Width()) << name;
+        EXPECT_LE(s->position.y + s->size.y, atlas.Height()) << name;
+    }
+    EXPECT_TRUE(atlas.Get("button_blue")->Sliced());
+    // The white sprite really is white, so plain-colour quads sample it.
+    const Vec2 uv = atlas.WhiteUv();
+    const size_t texel = (size_t(uv.y * atlas.Height()) * atlas.Width() + size_t(uv.x * atlas.Width())) * 4;
+    EXPECT_EQ(atlas.Pixels()[texel], 255);
+    EXPECT_EQ(atlas.Pixels()[texel + 3], 255);
+}
+
+TEST_F(SpriteAtlasTest, ABrokenIndexLogsAndKeepsWhatIsSound) {
+    const std::string path = DataFolder::File("atlas.json");
+    const struct {
+        const char* text;
+        bool loads;
+        const char* log;
+    } cases[] = {
+        {nullptr, false, "missing"},
+        {"{\"width\": 64, \"height\": 64, \"sprites\": {\"a\": {\"x\": 0", false, "not readable"},
+        {"[1, 2]", false, "not readable"},
+        {"{\"width\": 0, \"height\": 64, \"sprites\": {}}", false, "no size"},
+        {"{\"width\": 64, \"height\": 64, \"sprites\": {\"a\": {\"x\": 0, \"y\": 0, \"w\": 8, \"h\": 8},"
+         " \"far\": {\"x\": 60, \"y\": 0, \"w\": 8, \"h\": 8}, \"odd\": 5}}",
+         true, "outside the atlas"},
+    };
+    for (const auto& c : cases) {
+        Files::Delete(path);
+        if (c.text) {
+            ASSERT_TRUE(Files::WriteAtomic(path, c.text));
+        }
+        SpriteAtlas atlas;
+        EXPECT_EQ(atlas.LoadIndex(path), c.loads) << (c.text ? c.text : "no file");
+        EXPECT_GE(LogLinesWith(c.log), 1) << c.log;
+        if (c.loads) {
+            EXPECT_TRUE(atlas.Has("a"));
+            EXPECT_FALSE(atlas.Has("far"));
+            EXPECT_EQ(atlas.Names().size(), 1u);
+        }
+    }
+    SpriteAtlas atlas;
+    EXPECT_EQ(atlas.Get("nothing"), nullptr);
+    EXPECT_EQ(atlas.Get("nothing"), nullptr);
+    EXPECT_EQ(LogLinesWith("UI sprite missing: nothing"), 1) << "a missing sprite is reported once";
+}

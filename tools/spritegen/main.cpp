@@ -1,0 +1,80 @@
+// spritegen: paints every UI sprite from signed-distance shapes and packs them into content/ui/atlas.png
+// with the index content/ui/atlas.json. The output is deterministic, so the committed atlas can be
+// regenerated and compared.
+//   spritegen [OUT_DIR] [FONT]   (defaults: content/ui content/fonts/Comfortaa-Bold.ttf, from the repo root)
+#include "AtlasPacker.h"
+#include "Catalogue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace {
+constexpr int ATLAS_WIDTH = 2048;
+constexpr int GAP = 4;
+
+struct Painted {
+    const SpriteSpec* spec;
+    std::vector<uint8_t> pixels;
+    PackItem item;
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string outDir = argc > 1 ? argv[1] : "content/ui";
+    const std::string fontPath = argc > 2 ? argv[2] : "content/fonts/Comfortaa-Bold.ttf";
+
+    std::vector<SpriteSpec> specs;
+    AddFrames(specs);
+    AddIcons(specs);
+    AddEmblems(specs);
+    AddTitle(specs, fontPath);
+
+    std::vector<Painted> painted;
+    painted.reserve(specs.size());
+    for (const SpriteSpec& spec : specs) {
+        Painter p(spec.width, spec.height);
+        spec.paint(p);
+        painted.push_back({&spec, p.Finish(), {spec.width, spec.height}});
+    }
+    std::vector<PackItem*> items;
+    for (Painted& p : painted) items.push_back(&p.item);
+    const int height = PackShelves(items, ATLAS_WIDTH, GAP);
+    if (height == 0) {
+        std::fputs("spritegen: a sprite is wider than the atlas\n", stderr);
+        return 1;
+    }
+
+    std::vector<uint8_t> atlas(size_t(ATLAS_WIDTH) * height * 4, 0);
+    nlohmann::json sprites = nlohmann::json::object();
+    for (const Painted& p : painted) {
+        const SpriteSpec& s = *p.spec;
+        for (int row = 0; row < s.height; ++row)
+            std::copy(p.pixels.begin() + size_t(row) * s.width * 4, p.pixels.begin() + size_t(row + 1) * s.width * 4,
+                      atlas.begin() + (size_t(p.item.position.y + row) * ATLAS_WIDTH + p.item.position.x) * 4);
+        nlohmann::json entry = {{"x", p.item.position.x}, {"y", p.item.position.y}, {"w", s.width}, {"h", s.height}};
+        if (s.border != glm::vec4(0.0f)) entry["border"] = {s.border.x, s.border.y, s.border.z, s.border.w};
+        sprites[s.name] = entry;
+    }
+    const nlohmann::json index = {{"image", "atlas.png"}, {"width", ATLAS_WIDTH}, {"height", height}, {"sprites", sprites}};
+
+    const std::string png = outDir + "/atlas.png";
+    if (!stbi_write_png(png.c_str(), ATLAS_WIDTH, height, 4, atlas.data(), ATLAS_WIDTH * 4)) {
+        std::fprintf(stderr, "spritegen: cannot write %s\n", png.c_str());
+        return 1;
+    }
+    std::ofstream json(outDir + "/atlas.json");
+    json << index.dump(1) << "\n";
+    if (!json) {
+        std::fprintf(stderr, "spritegen: cannot write %s/atlas.json\n", outDir.c_str());
+        return 1;
+    }
+    std::printf("spritegen: %zu sprites on a %dx%d atlas in %s\n", painted.size(), ATLAS_WIDTH, height, outDir.c_str());
+    return 0;
+}
