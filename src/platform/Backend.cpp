@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Screen.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/render/ImageIo.h"
 #include "platform/render/RenderSystem.h"
@@ -45,6 +46,7 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
     if (headless) add(std::make_unique<HeadlessInput>());
     else add(std::make_unique<SdlInput>(engine, *window));
     add(std::make_unique<PhysicsWorld>());
+    add(std::make_unique<AnimationSystem>());
     add(AudioOutput::Create(!headless));
     if (!headless) add(std::make_unique<RenderSystem>());
     if (!headless) add(std::make_unique<UiRenderer>());
