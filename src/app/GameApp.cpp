@@ -5,6 +5,7 @@
 #include "ads/IronSourceManager.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
+#include "level/PlayerFactory.h"
 #include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/DataFolder.h"
@@ -70,10 +71,7 @@ void GameApp::CreateWorld() {
     GameObject* sun = scene.CreateObject("Sun");
     sun->SetEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
     sun->AddComponent<Light>();
-    GameObject* camera = scene.CreateObject("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->SetPosition(Vec3(0.0f, 1.6f, 0.0f));
-    camera->AddComponent<Camera>();
+    _player = PlayerFactory::Create(scene);
 }
 
 void GameApp::CreateGameFlow() {
@@ -86,6 +84,7 @@ void GameApp::CreateGameFlow() {
     _mapController = scene.CreateObject("MapController")->AddComponent<MapController>();
     _mapController->SetMapSO(&_mapSO);
     _gameController->mapController = _mapController;
+    _gameController->playerController = _player;
 }
 
 void GameApp::CreateDeviceServices() {
