@@ -94,7 +94,8 @@ std::shared_ptr<Texture> SoftChecker(const Color& a, const Color& b) {
         for (int x = 0; x < size; ++x) {
             const Color& c = ((x < size / 2) != (y < size / 2)) ? a : b;
             uint8_t* p = &pixels[(y * size + x) * 4];
-            for (int k = 0; k < 4; ++k) p[k] = static_cast<uint8_t>(c[k] * 255.0f);
+            for (int k = 0; k < 4; ++k)
+                p[k] = static_cast<uint8_t>(c[k] * 255.0f);
         }
     return Texture::FromPixels(size, size, pixels);
 }
@@ -115,7 +116,8 @@ struct Look {
     std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.0f, 18);
 
     Look() {
-        for (unsigned c : UNIT_COLOURS) bodies.push_back(Material::Create(MathUtil::Hex(c), "unit"));
+        for (unsigned c : UNIT_COLOURS)
+            bodies.push_back(Material::Create(MathUtil::Hex(c), "unit"));
         floor->color = Color(1.0f);
         floor->mainTexture = SoftChecker(MathUtil::Hex(0xC4F0DA), MathUtil::Hex(0xAEE6CB));
         floor->textureScale = Vec2(7.0f, 15.0f);
@@ -124,7 +126,8 @@ struct Look {
 };
 
 GameObject* AddShape(Scene& scene, const char* name, const std::shared_ptr<Mesh>& mesh,
-                     const std::shared_ptr<Material>& material, Vec3 position, Vec3 scale, GameObject* parent = nullptr) {
+                     const std::shared_ptr<Material>& material, Vec3 position, Vec3 scale,
+                     GameObject* parent = nullptr) {
     GameObject* o = scene.CreateObject(name, parent);
     o->SetLocalPosition(position);
     o->SetLocalScale(scale);
@@ -156,7 +159,8 @@ void BuildWalkers(Scene& scene, const Look& look) {
         auto* walker = unit->AddComponent<SandboxWalker>();
         walker->phase = static_cast<float>(i) * 0.7f;
         for (float side : {-1.0f, 1.0f}) {
-            GameObject* eye = AddShape(scene, "Eye", look.ball, look.eyeWhite, Vec3(side * 0.2f, 0.45f, -0.4f), Vec3(0.3f), unit);
+            GameObject* eye = AddShape(scene, "Eye", look.ball, look.eyeWhite,
+                                       Vec3(side * 0.2f, 0.45f, -0.4f), Vec3(0.3f), unit);
             AddShape(scene, "Pupil", look.ball, look.pupil, Vec3(0, 0, -0.35f), Vec3(0.5f), eye);
         }
     }
@@ -184,7 +188,8 @@ void BuildEffects(Scene& scene, const Look& look) {
     aim->beam = remote->AddComponent<Beam>();
     aim->beam->width = 0.05f;
 
-    GameObject* button = AddShape(scene, "Button", look.block, look.bodies[0], Vec3(0, 0.2f, -3.2f), BUTTON_SIZE);
+    GameObject* button =
+        AddShape(scene, "Button", look.block, look.bodies[0], Vec3(0, 0.2f, -3.2f), BUTTON_SIZE);
     button->AddComponent<BoxCollider>();
     button->AddComponent<SandboxButton>();
 }
