@@ -13,11 +13,16 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Sky.h"
+#include "services/AudioController.h"
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
+#include "services/VibrationController.h"
 
 namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
+// A tap-like tick for hits and a firm buzz for the big moments.
+constexpr int SHORT_VIBRATION_MS = 40;
+constexpr int LONG_VIBRATION_MS = 400;
 
 std::unique_ptr<Clock> MakeClock(bool headless, SteppedClock*& stepped) {
     if (!headless) return std::make_unique<RealClock>();
@@ -90,6 +95,10 @@ void GameApp::CreateDeviceServices() {
     {
         Scene::BuildScope build(scene);
         _systemCheck = scene.CreateObject("SystemCheck")->AddComponent<SystemCheck>();
+        scene.CreateObject("AudioController")->AddComponent<AudioController>()->LoadAuthoredLists();
+        auto* vibration = scene.CreateObject("VibrationController")->AddComponent<VibrationController>();
+        vibration->shortVibration = SHORT_VIBRATION_MS;
+        vibration->longVibration = LONG_VIBRATION_MS;
     }
     _systemCheck->SetInternetDialog(SystemCheckDialog::Build(scene));
     if (_options.showFps) _systemCheck->SetShowFPS(true);
