@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include "ads/FirebaseManager.h"
+#include "ads/IronSourceAdsManager.h"
+#include "ads/IronSourceManager.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
 #include "platform/Backend.h"
@@ -39,6 +42,7 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
     CreateWorld();
     CreateGameFlow();
     CreateDeviceServices();
+    CreateAdsAndAnalytics();
 }
 
 GameApp::~GameApp() {
@@ -87,6 +91,16 @@ void GameApp::CreateDeviceServices() {
     }
     _systemCheck->SetInternetDialog(SystemCheckDialog::Build(scene));
     if (_options.showFps) _systemCheck->SetShowFPS(true);
+}
+
+void GameApp::CreateAdsAndAnalytics() {
+    IronSourceAdsManager::SetShowAdTest(_options.adTestOverlay);
+    Scene& scene = _engine->GetScene();
+    Scene::BuildScope build(scene);
+    GameObject* ads = scene.CreateObject("IronSourceAdsManager");
+    ads->AddComponent<IronSourceManager>();
+    ads->AddComponent<IronSourceAdsManager>();
+    scene.CreateObject("FirebaseManager")->AddComponent<FirebaseManager>();
 }
 
 bool GameApp::Frame() {

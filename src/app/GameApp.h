@@ -42,6 +42,8 @@ private:
     void CreateWorld();
     void CreateGameFlow();
     void CreateDeviceServices();
+    // The ad gateway with its network adapter, and analytics with remote configuration.
+    void CreateAdsAndAnalytics();
 
     AppOptions _options;
     std::unique_ptr<Clock> _clock;

@@ -1,5 +1,7 @@
 #include "game/GameController.h"
 
+#include "ads/FirebaseManager.h"
+#include "ads/IronSourceAdsManager.h"
 #include "game/MapController.h"
 #include "game/PrefsSettings.h"
 #include "level/PlayerController.h"
@@ -98,7 +100,9 @@ void GameController::NextLevel() {
 
 void GameController::ReleaseSoundsAndMusic() {}
 
-void GameController::ShowInterstitial() {}
+void GameController::ShowInterstitial() {
+    if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->ShowInterstitial();
+}
 
 // Event access.
 
@@ -204,6 +208,7 @@ void GameController::StartGameEvent() {
     Log::Info("===> Start Game");
     OnStartGameEvent.Raise();
     if (gameController) gameController->SaveUserData();
+    FirebaseManager::StartLevelEvent(CurrentLevelId());
 }
 
 void GameController::WinGameEvent() {
@@ -211,6 +216,8 @@ void GameController::WinGameEvent() {
     OnWinGameEvent.Raise();
     if (gameController) gameController->SaveSkillData();
     ShowInterstitial();
+    FirebaseManager::WinLevelEvent(CurrentLevelId());
+    if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->LogAFEvent(CurrentLevelId());
 }
 
 void GameController::LoseGameEvent() {
