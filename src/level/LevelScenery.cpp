@@ -19,6 +19,7 @@
 namespace {
 const Color TRUNK = MathUtil::Hex(0xB5835A);
 constexpr float FENCE_POST_GAP = 0.9f;
+constexpr float FLOOR_TILE = 2.0f;
 
 // Unit-sized shapes shared by every piece, so repeated pieces of one colour draw in one call.
 struct Shapes {
@@ -65,8 +66,19 @@ void Solid(GameObject& piece, const Vec3& at, const Vec3& size) {
 void Floor(GameObject& o, const SceneryPiece& p) {
     Shapes& m = Meshes();
     Part(o, m.box, p.color, Vec3(0.0f), p.size);
+    // Every other tile a shade darker, so distance reads at a glance.
+    int tilesX = std::max(1, static_cast<int>(std::round(p.size.x / FLOOR_TILE)));
+    int tilesZ = std::max(1, static_cast<int>(std::round(p.size.z / FLOOR_TILE)));
+    Vec3 tile(p.size.x / tilesX, 0.02f, p.size.z / tilesZ);
+    Color dark = Shade(p.color, 0.9f);
+    for (int x = 0; x < tilesX; ++x)
+        for (int z = (x + 1) % 2; z < tilesZ; z += 2)
+            Part(o, m.box, dark,
+                 Vec3(-p.size.x * 0.5f + tile.x * (x + 0.5f), p.size.y * 0.5f, -p.size.z * 0.5f + tile.z * (z + 0.5f)),
+                 tile);
     // A runner down the middle shows the way the player walks.
-    Part(o, m.rounded, Shade(p.color, 1.08f), Vec3(0.0f, p.size.y * 0.5f, 0.0f), Vec3(2.2f, 0.04f, p.size.z * 0.96f));
+    Part(o, m.rounded, Shade(p.color, 1.12f), Vec3(0.0f, p.size.y * 0.5f + 0.01f, 0.0f),
+         Vec3(1.6f, 0.05f, p.size.z * 0.96f));
     Solid(o, Vec3(0.0f), p.size);
 }
 
