@@ -5,6 +5,7 @@
 #include "ads/IronSourceManager.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
+#include "level/PlayerFactory.h"
 #include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/DataFolder.h"
@@ -13,11 +14,16 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Sky.h"
+#include "services/AudioController.h"
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
+#include "services/VibrationController.h"
 
 namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
+// A tap-like tick for hits and a firm buzz for the big moments.
+constexpr int SHORT_VIBRATION_MS = 40;
+constexpr int LONG_VIBRATION_MS = 400;
 
 std::unique_ptr<Clock> MakeClock(bool headless, SteppedClock*& stepped) {
     if (!headless) return std::make_unique<RealClock>();
@@ -65,10 +71,7 @@ void GameApp::CreateWorld() {
     GameObject* sun = scene.CreateObject("Sun");
     sun->SetEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
     sun->AddComponent<Light>();
-    GameObject* camera = scene.CreateObject("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->SetPosition(Vec3(0.0f, 1.6f, 0.0f));
-    camera->AddComponent<Camera>();
+    _player = PlayerFactory::Create(scene);
 }
 
 void GameApp::CreateGameFlow() {
@@ -81,6 +84,7 @@ void GameApp::CreateGameFlow() {
     _mapController = scene.CreateObject("MapController")->AddComponent<MapController>();
     _mapController->SetMapSO(&_mapSO);
     _gameController->mapController = _mapController;
+    _gameController->playerController = _player;
 }
 
 void GameApp::CreateDeviceServices() {
@@ -88,6 +92,10 @@ void GameApp::CreateDeviceServices() {
     {
         Scene::BuildScope build(scene);
         _systemCheck = scene.CreateObject("SystemCheck")->AddComponent<SystemCheck>();
+        scene.CreateObject("AudioController")->AddComponent<AudioController>()->LoadAuthoredLists();
+        auto* vibration = scene.CreateObject("VibrationController")->AddComponent<VibrationController>();
+        vibration->shortVibration = SHORT_VIBRATION_MS;
+        vibration->longVibration = LONG_VIBRATION_MS;
     }
     _systemCheck->SetInternetDialog(SystemCheckDialog::Build(scene));
     if (_options.showFps) _systemCheck->SetShowFPS(true);

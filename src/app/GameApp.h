@@ -12,6 +12,7 @@
 class Backend;
 class Engine;
 class GameController;
+class PlayerController;
 class MapController;
 class SystemCheck;
 
@@ -56,6 +57,7 @@ private:
     MapSO _mapSO;
     GameController* _gameController = nullptr;
     MapController* _mapController = nullptr;
+    PlayerController* _player = nullptr; // with the main camera at eye height
     SystemCheck* _systemCheck = nullptr;
     int _framesRun = 0;
 };

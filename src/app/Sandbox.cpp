@@ -2,12 +2,15 @@
 
 #include "platform/Backend.h"
 #include "platform/Beam.h"
+#include "platform/BoxCollider.h"
 #include "platform/Camera.h"
+#include "platform/CapsuleCollider.h"
 #include "platform/Engine.h"
 #include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Physics.h"
 #include "platform/Sky.h"
 #include "platform/Time.h"
 
@@ -19,6 +22,8 @@ namespace {
 constexpr int WALKERS = 50;
 constexpr float FAR_Z = 22.0f;
 constexpr float NEAR_Z = -1.0f;
+constexpr float BEAM_LENGTH = 25.0f;
+const Vec3 BUTTON_SIZE(1.2f, 0.35f, 0.8f);
 const unsigned UNIT_COLOURS[] = {0xFF5C8A, 0x39C6F4, 0xFFC233, 0x8E6CFF, 0x4FD67A};
 
 // Walks toward the camera with a springy bob, and starts again at the back of the room.
@@ -46,27 +51,39 @@ protected:
 class SandboxAim : public Component {
 public:
     Beam* beam = nullptr;
-    std::vector<GameObject*> targets;
 
 protected:
     void Update() override {
         float a = std::sin(static_cast<float>(Time::Now()) * 0.8f) * 0.35f;
         Vec3 from = Object().Position();
         Vec3 dir = glm::normalize(Vec3(std::sin(a), -0.02f, std::cos(a)));
-        float length = 25.0f;
-        bool hit = false;
-        for (GameObject* t : targets) {
-            Vec3 c = t->Position();
-            float along = glm::dot(c - from, dir);
-            if (along <= 0.0f || along >= length) continue;
-            if (glm::length(from + dir * along - c) < 0.55f) {
-                hit = true;
-                length = along;
-            }
-        }
-        beam->SetPoints(from, from + dir * length);
-        beam->color = hit ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1);
+        RaycastHit hit;
+        bool touched = Physics::Raycast(from, dir, BEAM_LENGTH, hit);
+        beam->SetPoints(from, from + dir * (touched ? hit.distance : BEAM_LENGTH));
+        beam->color = touched ? Color(0, 1, 0, 1) : Color(1, 0, 0, 1);
     }
+};
+
+// A big friendly button on the floor: says so when tapped and squashes for a moment.
+class SandboxButton : public Component {
+public:
+    int taps = 0;
+
+protected:
+    void OnTapped() override {
+        ++taps;
+        Log::Info("Sandbox: button tapped");
+        Object().SetLocalScale(Object().LocalScale() * Vec3(1.1f, 0.6f, 1.1f));
+        _squash = 0.15f;
+    }
+    void Update() override {
+        if (_squash <= 0.0f) return;
+        _squash -= Time::DeltaTime();
+        if (_squash <= 0.0f) Object().SetLocalScale(BUTTON_SIZE);
+    }
+
+private:
+    float _squash = 0.0f;
 };
 
 // Two close pastel tones, so the floor reads as ground without shouting.
@@ -130,24 +147,22 @@ void BuildRoom(Scene& scene, const Look& look) {
     AddShape(scene, "Hat", look.cone, look.bodies[3], Vec3(3.5f, 3.7f, 24.0f), Vec3(1));
 }
 
-std::vector<GameObject*> BuildWalkers(Scene& scene, const Look& look) {
-    std::vector<GameObject*> walkers;
+void BuildWalkers(Scene& scene, const Look& look) {
     for (int i = 0; i < WALKERS; ++i) {
         int col = i % 10, row = i / 10;
         Vec3 p(-5.4f + col * 1.2f, 1.0f, 1.0f + row * 4.0f + (col % 2) * 1.5f);
         GameObject* unit = AddShape(scene, "Walker", look.capsule, look.bodies[i % 5], p, Vec3(0.55f));
+        unit->AddComponent<CapsuleCollider>(0.5f, 2.0f);
         auto* walker = unit->AddComponent<SandboxWalker>();
         walker->phase = static_cast<float>(i) * 0.7f;
         for (float side : {-1.0f, 1.0f}) {
             GameObject* eye = AddShape(scene, "Eye", look.ball, look.eyeWhite, Vec3(side * 0.2f, 0.45f, -0.4f), Vec3(0.3f), unit);
             AddShape(scene, "Pupil", look.ball, look.pupil, Vec3(0, 0, -0.35f), Vec3(0.5f), eye);
         }
-        walkers.push_back(unit);
     }
-    return walkers;
 }
 
-void BuildEffects(Scene& scene, std::vector<GameObject*> targets) {
+void BuildEffects(Scene& scene, const Look& look) {
     GameObject* confetti = scene.CreateObject("Confetti");
     confetti->SetLocalPosition(Vec3(0, 0.5f, 9));
     auto* ps = confetti->AddComponent<ParticleSystem>();
@@ -168,7 +183,10 @@ void BuildEffects(Scene& scene, std::vector<GameObject*> targets) {
     auto* aim = remote->AddComponent<SandboxAim>();
     aim->beam = remote->AddComponent<Beam>();
     aim->beam->width = 0.05f;
-    aim->targets = std::move(targets);
+
+    GameObject* button = AddShape(scene, "Button", look.block, look.bodies[0], Vec3(0, 0.2f, -3.2f), BUTTON_SIZE);
+    button->AddComponent<BoxCollider>();
+    button->AddComponent<SandboxButton>();
 }
 
 void BuildPlayer(Scene& scene) {
@@ -186,6 +204,15 @@ void BuildPlayer(Scene& scene) {
 }
 } // namespace
 
+void BuildSandbox(Scene& scene) {
+    Look look;
+    Sky::SetColors(MathUtil::Hex(0x86CFFF), MathUtil::Hex(0xFFE7D1));
+    BuildRoom(scene, look);
+    BuildWalkers(scene, look);
+    BuildEffects(scene, look);
+    BuildPlayer(scene);
+}
+
 int RunSandbox(const AppOptions& options) {
     // A fixed step whenever the run is counted in frames, so its pictures repeat exactly.
     const bool stepped = options.headless || options.frames >= 0;
@@ -199,12 +226,7 @@ int RunSandbox(const AppOptions& options) {
     backendOptions.height = options.height;
     auto backend = Backend::Create(engine, backendOptions);
 
-    Scene& scene = engine.GetScene();
-    Look look;
-    Sky::SetColors(MathUtil::Hex(0x86CFFF), MathUtil::Hex(0xFFE7D1));
-    BuildRoom(scene, look);
-    BuildEffects(scene, BuildWalkers(scene, look));
-    BuildPlayer(scene);
+    BuildSandbox(engine.GetScene());
 
     for (int frame = 0; backend->Running() && (options.frames < 0 || frame < options.frames); ++frame) {
         steppedClock.Advance(1.0 / 60.0);

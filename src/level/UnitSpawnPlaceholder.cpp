@@ -7,6 +7,9 @@
 #include "level/UnitSpawn.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -28,6 +31,17 @@ class PlaceholderRegistry : public Component, public UnitRegistry {
 bool Hostile(int state) {
     return state == 0 || state == 2;
 }
+
+Color VariantColor(UnitVariant variant) {
+    switch (variant) {
+    case UnitVariant::Ground: return MathUtil::Hex(0xFF5A5F);
+    case UnitVariant::Fly: return MathUtil::Hex(0x7B61FF);
+    case UnitVariant::Speaker: return MathUtil::Hex(0xFF9F1C);
+    case UnitVariant::Summoner: return MathUtil::Hex(0x2EC4B6);
+    case UnitVariant::Boss: return MathUtil::Hex(0xE71D73);
+    }
+    return Color(1.0f);
+}
 } // namespace
 
 GameObject* SpawnUnit(const UnitSpawn& spawn, GameObject* parent) {
@@ -38,6 +52,10 @@ GameObject* SpawnUnit(const UnitSpawn& spawn, GameObject* parent) {
     unit->SetLocalPosition(spawn.position);
     unit->SetLocalEulerAngles(Vec3(0.0f, spawn.yaw, 0.0f));
     unit->SetLocalScale(Vec3(spawn.scale));
+    GameObject* body = Scene::Current().CreateObject("Body", unit);
+    body->SetLocalPosition(Vec3(0.0f, 0.8f, 0.0f));
+    body->SetLocalScale(Vec3(1.0f, 0.8f, 1.0f));
+    body->AddComponent<MeshRenderer>(Mesh::Capsule(0.5f, 2.0f, 16), Material::Create(VariantColor(spawn.variant)));
     return unit;
 }
 

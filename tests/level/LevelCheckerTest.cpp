@@ -91,7 +91,7 @@ TEST_F(LevelCheckerCopy, CatalogueIdsMustRunFromOne) {
     EXPECT_NE(report.find("levels/catalogue.json: levels[1].id: is 3, expected 2"), std::string::npos) << report;
 }
 
-TEST_F(LevelCheckerCopy, CheckContentFlagFailsOnALevelCheckerCopyAndPassesOnTheShippedOne) {
+TEST_F(LevelCheckerCopy, CheckContentFlagFailsOnABrokenCopyAndPassesOnTheShippedOne) {
     Write(_dir.File("levels/level_02.json"), R"({"rooms": 1, "path": [{"at": [0,0,0]}], "units": [{"room": 1}]})");
     std::string broken = std::string(ZW_ZAPWELL_BINARY) + " --check-content --content-dir " + _dir.Path() +
                          " > " + _dir.File("out.txt") + " 2>&1";

@@ -60,7 +60,7 @@ void LocalAdNetwork::SetMetaData(const std::string& key, const std::string& valu
 }
 
 void LocalAdNetwork::ValidateIntegration() {
-    Log::Info(std::string("Local ad network: integration checked, consent ") + (_consent ? "given" : "not given"));
+    Log::Info("Local ad network: integration checked");
 }
 
 void LocalAdNetwork::Init(const std::string& appKey) {
