@@ -103,3 +103,13 @@ TEST_F(LevelCheckerCopy, CheckContentFlagFailsOnABrokenCopyAndPassesOnTheShipped
     std::string shipped = std::string(ZW_ZAPWELL_BINARY) + " --check-content > /dev/null 2>&1";
     EXPECT_EQ(std::system(shipped.c_str()), 0);
 }
+
+TEST(ContentChecker, KnowsTheShippedSoundsAndSprites) {
+    ContentChecker checker(ZW_TEST_CONTENT_DIR);
+    EXPECT_TRUE(checker.SoundExists("RunRoom"));
+    EXPECT_FALSE(checker.SoundExists("NoSuchSound"));
+    ASSERT_FALSE(checker.Stems("ui", ".json").empty());
+    EXPECT_TRUE(checker.SpriteExists("arrow_pointer"));
+    EXPECT_FALSE(checker.SpriteExists("no_such_sprite"));
+    EXPECT_TRUE(checker.Ok()) << "the atlas index reads";
+}
