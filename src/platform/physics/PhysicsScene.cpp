@@ -102,8 +102,9 @@ void PhysicsScene::InsertBody(PhysicsBody& body) {
     } else {
         _world->addCollisionObject(body.bullet.get(), btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        // Static colliders sleep: a pair needs one awake body, so two statics never cost a test.
-        body.bullet->forceActivationState(ISLAND_SLEEPING);
+        // Static colliders sleep: a pair needs one awake body, so two statics never cost a test. A
+        // character stays awake so that it touches, and wakes, resting bodies it walks into.
+        body.bullet->forceActivationState(body.character ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
     body.inWorld = true;
 }
@@ -133,7 +134,7 @@ void PhysicsScene::BuildStandalone(PhysicsBody& body) {
         body.bullet->setUserPointer(&body);
     }
     body.bullet->setCollisionShape(body.shape.get());
-    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    int flags = body.character ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (body.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.bullet->setCollisionFlags(flags);
     body.syncedScale = scale;
