@@ -1,12 +1,12 @@
 #include "platform/Backend.h"
 #include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Screen.h"
 #include "platform/Sky.h"
 #include "platform/render/ImageIo.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -43,7 +43,8 @@ protected:
         }
     }
 
-    GameObject* Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, Vec3 position) {
+    GameObject* Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
+                    Vec3 position) {
         GameObject* o = GetScene().CreateObject("Shape");
         o->SetPosition(position);
         o->AddComponent<MeshRenderer>(mesh, material);
@@ -100,7 +101,8 @@ TEST_F(RenderTest, ScreenshotShowsEachObjectsColourWhereItStands) {
 TEST_F(RenderTest, RenderersSharingMeshAndMaterialGoOutInOneCall) {
     auto box = Mesh::Box();
     auto red = Material::Create(RED);
-    for (int i = 0; i < 3; ++i) Add(box, red, Vec3(i - 1.0f, 0, 5));
+    for (int i = 0; i < 3; ++i)
+        Add(box, red, Vec3(i - 1.0f, 0, 5));
     GameObject* own = Add(box, red, Vec3(0, 1.5f, 5));
     Frames(1);
     EXPECT_EQ(RenderSystem::LastFrame().drawCalls, 2); // sky + the four boxes
