@@ -7,7 +7,6 @@
 #include "game/MapController.h"
 #include "level/PlayerFactory.h"
 #include "platform/Backend.h"
-#include "platform/Camera.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Light.h"
@@ -46,6 +45,7 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
 
     LoadDataAssets();
     CreateWorld();
+    CreatePlayer();
     CreateGameFlow();
     CreateDeviceServices();
     CreateAdsAndAnalytics();
@@ -71,7 +71,10 @@ void GameApp::CreateWorld() {
     GameObject* sun = scene.CreateObject("Sun");
     sun->SetEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
     sun->AddComponent<Light>();
-    _player = PlayerFactory::Create(scene);
+}
+
+void GameApp::CreatePlayer() {
+    _player = PlayerFactory::Create(_engine->GetScene());
 }
 
 void GameApp::CreateGameFlow() {

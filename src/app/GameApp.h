@@ -39,8 +39,10 @@ public:
 private:
     // One function per group of the main scene; a new group is one more line in the constructor.
     void LoadDataAssets();
-    // The sky, the sun and the camera of the main scene.
+    // The sky and the sun of the main scene.
     void CreateWorld();
+    // The player with its camera (and the remote under it).
+    void CreatePlayer();
     void CreateGameFlow();
     void CreateDeviceServices();
     // The ad gateway with its network adapter, and analytics with remote configuration.

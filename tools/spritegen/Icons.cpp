@@ -129,12 +129,13 @@ float Home(vec2 p) {
 }
 
 float Trophy(vec2 p) {
-    const float cup = Intersect(Circle(p, vec2(0, 0.2f), 0.52f), Box(p, vec2(0, 0.42f), vec2(0.6f, 0.42f)));
-    const float handles = Union(Arc(p, vec2(-0.52f, 0.42f), 0.2f, 0.1f, PI, PI * 1.2f),
-                                Arc(p, vec2(0.52f, 0.42f), 0.2f, 0.1f, 0.0f, PI * 1.2f));
-    const float stem = Box(p, vec2(0, -0.45f), vec2(0.09f, 0.2f));
-    const float base = Box(p, vec2(0, -0.7f), vec2(0.36f, 0.1f), 0.05f);
-    return Union(Union(cup, handles), Union(stem, base));
+    const float bowl = Intersect(Circle(p, vec2(0, 0.62f), 0.56f), Box(p, vec2(0, 0.34f), vec2(0.6f, 0.28f)));
+    const float rim = Box(p, vec2(0, 0.62f), vec2(0.56f, 0.08f), 0.04f);
+    const float handles = Union(Arc(p, vec2(-0.52f, 0.4f), 0.18f, 0.1f, PI, PI * 1.1f),
+                                Arc(p, vec2(0.52f, 0.4f), 0.18f, 0.1f, 0.0f, PI * 1.1f));
+    const float stem = Box(p, vec2(0, -0.22f), vec2(0.09f, 0.2f));
+    const float base = Box(p, vec2(0, -0.52f), vec2(0.38f, 0.12f), 0.05f);
+    return Union(Union(Union(bowl, rim), handles), Union(stem, base));
 }
 
 float Pause(vec2 p) {
