@@ -144,6 +144,15 @@ float Pause(vec2 p) {
 
 float Plus(vec2 p) { return Union(Box(p, vec2(0), vec2(0.62f, 0.17f), 0.1f), Box(p, vec2(0), vec2(0.17f, 0.62f), 0.1f)); }
 
+float Remote(vec2 p) {
+    float body = Box(p, vec2(0), vec2(0.36f, 0.86f), 0.2f);
+    body = Subtract(body, Circle(p, vec2(0, 0.54f), 0.13f));
+    body = Subtract(body, Subtract(Circle(p, vec2(0, 0.02f), 0.21f), Circle(p, vec2(0, 0.02f), 0.1f)));
+    for (float y : {-0.42f, -0.64f})
+        for (float x : {-0.14f, 0.14f}) body = Subtract(body, Circle(p, vec2(x, y), 0.075f));
+    return body;
+}
+
 void Add(std::vector<SpriteSpec>& out, const char* name, float (*shape)(vec2)) {
     out.push_back({name, ICON, ICON, vec4(0), [shape](Painter& p) {
                        p.SetFrameCentered(1.12f);
@@ -174,4 +183,5 @@ void AddIcons(std::vector<SpriteSpec>& out) {
     Add(out, "icon_trophy", Trophy);
     Add(out, "icon_pause", Pause);
     Add(out, "icon_plus", Plus);
+    Add(out, "icon_remote", Remote);
 }
