@@ -111,7 +111,7 @@ void LocalAdView::EnsureIn(Scene& scene) {
     view->_banner = UiChild(scene, root, "AdBanner");
     view->_banner->GetComponent<RectTransform>()->Place(Vec2(0.5f, 0.0f), Vec2(0.0f), Vec2(1080.0f, 160.0f),
                                                         Vec2(0.5f, 0.0f));
-    Fill(view->_banner, "white", MINT);
+    Fill(view->_banner, nullptr, MINT);
     Label(scene, view->_banner, "Label", "Bubble Pop Deluxe  -  play free!", 48.0f, Vec2(0.0f))->Rect()->Stretch();
 
     view->_card->SetActive(false);
