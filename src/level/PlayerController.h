@@ -12,7 +12,7 @@ class PathFollow;
 class PlayerRemote;
 
 class PlayerController : public Component {
-  public:
+public:
     // Scene wiring: the capsule mover and the camera, a child of the player.
     void Setup(CharacterController* characterController, GameObject* cameraTrans);
     // Scene wiring: the remote the player holds (built under the camera).
@@ -55,11 +55,11 @@ class PlayerController : public Component {
     static constexpr float LEVEL_RAY_LENGTH = 25.0f;
     static constexpr float SURVIVAL_RAY_LENGTH = 80.0f;
 
-  protected:
+protected:
     void Start() override;
     void Update() override;
 
-  private:
+private:
     void LookAroundMouse();
     void LookAroundMobie();
     void ChangeMoveDirection();

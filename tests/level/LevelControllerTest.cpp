@@ -59,7 +59,8 @@ TEST_F(LevelPlayTest, ThreeRoomsPauseThenRunToEachStopPointAndWinAfterTheLast) {
         Advance(0.1);
         EXPECT_EQ(_player->State(), S::Moving);
         EXPECT_EQ(JustStarted("RunRoom"), 1) << "the run sound starts with the run";
-        ASSERT_TRUE(RunUntil([&] { return _level->CurrentRoomIndex() == room + 1; })) << "walk to room " << room + 1;
+        ASSERT_TRUE(RunUntil([&] { return _level->CurrentRoomIndex() == room + 1; }))
+            << "walk to room " << room + 1;
         EXPECT_EQ(_player->State(), S::Playing);
         EXPECT_TRUE(_remote->IsEnable());
         EXPECT_TRUE(LevelServices::PlayerUnitContact());
