@@ -89,6 +89,12 @@ void PlayerController::InitOfLevel(LevelController& levelController) {
     _remoteController->SetRayCastLength(LEVEL_RAY_LENGTH);
 }
 
+void PlayerController::LeaveLevel(const LevelController& levelController) {
+    if (_levelController != &levelController) return;
+    _levelController = nullptr;
+    _pathFollow = nullptr;
+}
+
 void PlayerController::InitOfSurvivalRoom(int powerButtonCount) {
     _levelController = nullptr;
     _pathFollow = nullptr;

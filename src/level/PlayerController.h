@@ -25,6 +25,8 @@ public:
     void InitOfLevel(LevelController& levelController);
     // At the arena's start: every skill button off, the arena's power-button count, a long ray.
     void InitOfSurvivalRoom(int powerButtonCount);
+    // The level is going: the player forgets its path (it stays where it is until the next level).
+    void LeaveLevel(const LevelController& levelController);
     void ChangeState(PlayerState state);
     // The look-around switch (off while a panel is open).
     void RemoteRotate(bool status) { _canRotate = status; }

@@ -132,3 +132,16 @@ TEST_F(LevelPlayTest, LosingPutsThePlayerToRest) {
     EXPECT_EQ(_player->State(), S::Idle);
     EXPECT_FALSE(_remote->IsEnable());
 }
+
+TEST_F(LevelPlayTest, APlayerRunningWhenItsLevelGoesStopsWalkingAGonePath) {
+    Load(Straight(2, {{0, true}, {20, true}}));
+    AddHostile(2);
+    GameController::StartGameEvent();
+    ClearByHand(1);
+    Advance(1.0);
+    ASSERT_EQ(_player->State(), S::Moving);
+    InFrame([&] { GetScene().Destroy(&_level->Object()); });
+    float z = PlayerPosition().z;
+    Advance(1.0);
+    EXPECT_NEAR(PlayerPosition().z, z, 0.01f);
+}
