@@ -14,7 +14,7 @@
 
 namespace {
 class PlaceholderRegistry : public Component, public UnitRegistry {
-  public:
+public:
     explicit PlaceholderRegistry(bool haveBoss) : _haveBoss(haveBoss) {}
     void Init(LevelController&) override {}
     void EnemyEnterState(int) override {}
@@ -24,7 +24,7 @@ class PlaceholderRegistry : public Component, public UnitRegistry {
     void DisableAllEnemy() override {}
     bool HaveBoss() const override { return _haveBoss; }
 
-  private:
+private:
     bool _haveBoss;
 };
 
@@ -34,11 +34,16 @@ bool Hostile(int state) {
 
 Color VariantColor(UnitVariant variant) {
     switch (variant) {
-    case UnitVariant::Ground: return MathUtil::Hex(0xFF5A5F);
-    case UnitVariant::Fly: return MathUtil::Hex(0x7B61FF);
-    case UnitVariant::Speaker: return MathUtil::Hex(0xFF9F1C);
-    case UnitVariant::Summoner: return MathUtil::Hex(0x2EC4B6);
-    case UnitVariant::Boss: return MathUtil::Hex(0xE71D73);
+    case UnitVariant::Ground:
+        return MathUtil::Hex(0xFF5A5F);
+    case UnitVariant::Fly:
+        return MathUtil::Hex(0x7B61FF);
+    case UnitVariant::Speaker:
+        return MathUtil::Hex(0xFF9F1C);
+    case UnitVariant::Summoner:
+        return MathUtil::Hex(0x2EC4B6);
+    case UnitVariant::Boss:
+        return MathUtil::Hex(0xE71D73);
     }
     return Color(1.0f);
 }
@@ -55,7 +60,8 @@ GameObject* SpawnUnit(const UnitSpawn& spawn, GameObject* parent) {
     GameObject* body = Scene::Current().CreateObject("Body", unit);
     body->SetLocalPosition(Vec3(0.0f, 0.8f, 0.0f));
     body->SetLocalScale(Vec3(1.0f, 0.8f, 1.0f));
-    body->AddComponent<MeshRenderer>(Mesh::Capsule(0.5f, 2.0f, 16), Material::Create(VariantColor(spawn.variant)));
+    body->AddComponent<MeshRenderer>(Mesh::Capsule(0.5f, 2.0f, 16),
+                                     Material::Create(VariantColor(spawn.variant)));
     return unit;
 }
 
