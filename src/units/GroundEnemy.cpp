@@ -1,0 +1,3 @@
+#include "units/GroundEnemy.h"
+
+void GroundEnemy::SleepOrAwake() { Enemy::SleepOrAwake(); }
