@@ -1,6 +1,7 @@
 // The 3D renderer under a crowd: 300 units (a capsule body and two eyes each) at 540x960 on the
 // offscreen driver. Prints the draw calls per frame, the CPU time to submit a frame, and the heap
-// allocations of a steady frame (the goal is 0). Run with SDL_VIDEODRIVER=offscreen where there is no display.
+// allocations of a steady frame (the goal is 0). Run with SDL_VIDEODRIVER=offscreen where there is no
+// display.
 #include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -28,12 +29,24 @@ void* Allocate(size_t size) {
 }
 } // namespace
 
-void* operator new(size_t size) { return Allocate(size); }
-void* operator new[](size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void* operator new(size_t size) {
+    return Allocate(size);
+}
+void* operator new[](size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 constexpr int UNITS = 300;
@@ -66,7 +79,8 @@ struct Crowd {
         auto ball = Mesh::Sphere(0.5f, 12, 8);
         auto white = Material::Create(Color(1.0f));
         std::vector<std::shared_ptr<Material>> skins;
-        for (unsigned c : COLOURS) skins.push_back(Material::Create(MathUtil::Hex(c)));
+        for (unsigned c : COLOURS)
+            skins.push_back(Material::Create(MathUtil::Hex(c)));
         for (int i = 0; i < UNITS; ++i) {
             GameObject* unit = scene.CreateObject("Unit");
             unit->SetPosition(Vec3((i % 20) - 10.0f, 1.0f, (i / 20) * 1.5f));
@@ -82,7 +96,8 @@ struct Crowd {
         auto* sparks = scene.CreateObject("Sparks")->AddComponent<ParticleSystem>();
         sparks->looping = true;
         sparks->rateOverTime = 60.0f;
-        for (int i = 0; i < WARM_UP_FRAMES; ++i) Frame();
+        for (int i = 0; i < WARM_UP_FRAMES; ++i)
+            Frame();
     }
 
     void Frame() {
@@ -97,7 +112,8 @@ template <class Step> void Measure(benchmark::State& state, const char* name, Cr
         return;
     }
     size_t before = g_allocations;
-    for (auto _ : state) step();
+    for (auto _ : state)
+        step();
     double perFrame = static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = RenderSystem::LastFrame().drawCalls;
     state.counters["instances"] = RenderSystem::LastFrame().instances;
@@ -129,6 +145,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\n300 units at 540x960 (goal: a handful of draw calls, 0 allocations):\n");
-    for (const auto& [name, value] : Figures()) std::printf("  %-28s %.2f\n", name.c_str(), value);
+    for (const auto& [name, value] : Figures())
+        std::printf("  %-28s %.2f\n", name.c_str(), value);
     return 0;
 }

@@ -1,18 +1,28 @@
 #include "app/GameApp.h"
 
+#include "ads/FirebaseManager.h"
+#include "ads/IronSourceAdsManager.h"
+#include "ads/IronSourceManager.h"
 #include "game/GameController.h"
+#include "game/MapController.h"
+#include "level/PlayerFactory.h"
 #include "platform/Backend.h"
-#include "platform/Camera.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Sky.h"
+#include "services/AudioController.h"
 #include "services/SystemCheck.h"
+#include "services/SystemCheckDialog.h"
+#include "services/VibrationController.h"
 
 namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
+// A tap-like tick for hits and a firm buzz for the big moments.
+constexpr int SHORT_VIBRATION_MS = 40;
+constexpr int LONG_VIBRATION_MS = 400;
 
 std::unique_ptr<Clock> MakeClock(bool headless, SteppedClock*& stepped) {
     if (!headless) return std::make_unique<RealClock>();
@@ -35,8 +45,10 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
 
     LoadDataAssets();
     CreateWorld();
+    CreatePlayer();
     CreateGameFlow();
     CreateDeviceServices();
+    CreateAdsAndAnalytics();
 }
 
 GameApp::~GameApp() {
@@ -48,6 +60,7 @@ void GameApp::LoadDataAssets() {
     _userSO.LoadAuthored(ContentFolder::File("data/UserSO.json"));
     _skillSO.LoadAuthored(ContentFolder::File("data/SkillSO.json"));
     _shopSO.LoadAuthored(ContentFolder::File("data/ShopSO.json"));
+    _mapSO = MapSO::LoadFromContent();
 }
 
 void GameApp::CreateWorld() {
@@ -58,10 +71,10 @@ void GameApp::CreateWorld() {
     GameObject* sun = scene.CreateObject("Sun");
     sun->SetEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
     sun->AddComponent<Light>();
-    GameObject* camera = scene.CreateObject("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->SetPosition(Vec3(0.0f, 1.6f, 0.0f));
-    camera->AddComponent<Camera>();
+}
+
+void GameApp::CreatePlayer() {
+    _player = PlayerFactory::Create(_engine->GetScene());
 }
 
 void GameApp::CreateGameFlow() {
@@ -70,6 +83,11 @@ void GameApp::CreateGameFlow() {
     GameObject* root = scene.CreateObject("GameController");
     _gameController = root->AddComponent<GameController>();
     _gameController->SetDataAssets(&_userSO, &_skillSO, &_shopSO);
+    if (_options.level > 0) _gameController->SetLaunchLevel(_options.level);
+    _mapController = scene.CreateObject("MapController")->AddComponent<MapController>();
+    _mapController->SetMapSO(&_mapSO);
+    _gameController->mapController = _mapController;
+    _gameController->playerController = _player;
 }
 
 void GameApp::CreateDeviceServices() {
@@ -77,8 +95,23 @@ void GameApp::CreateDeviceServices() {
     {
         Scene::BuildScope build(scene);
         _systemCheck = scene.CreateObject("SystemCheck")->AddComponent<SystemCheck>();
+        scene.CreateObject("AudioController")->AddComponent<AudioController>()->LoadAuthoredLists();
+        auto* vibration = scene.CreateObject("VibrationController")->AddComponent<VibrationController>();
+        vibration->shortVibration = SHORT_VIBRATION_MS;
+        vibration->longVibration = LONG_VIBRATION_MS;
     }
+    _systemCheck->SetInternetDialog(SystemCheckDialog::Build(scene));
     if (_options.showFps) _systemCheck->SetShowFPS(true);
+}
+
+void GameApp::CreateAdsAndAnalytics() {
+    IronSourceAdsManager::SetShowAdTest(_options.adTestOverlay);
+    Scene& scene = _engine->GetScene();
+    Scene::BuildScope build(scene);
+    GameObject* ads = scene.CreateObject("IronSourceAdsManager");
+    ads->AddComponent<IronSourceManager>();
+    ads->AddComponent<IronSourceAdsManager>();
+    scene.CreateObject("FirebaseManager")->AddComponent<FirebaseManager>();
 }
 
 bool GameApp::Frame() {

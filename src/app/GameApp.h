@@ -1,6 +1,7 @@
 #pragma once
 // The main scene: the engine, the backend and every object that lives for the whole run of the game.
 #include "app/AppOptions.h"
+#include "game/MapSO.h"
 #include "game/ShopSO.h"
 #include "game/SkillSO.h"
 #include "game/UserSO.h"
@@ -11,10 +12,12 @@
 class Backend;
 class Engine;
 class GameController;
+class PlayerController;
+class MapController;
 class SystemCheck;
 
 class GameApp {
-  public:
+public:
     explicit GameApp(const AppOptions& options);
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -29,16 +32,21 @@ class GameApp {
     Backend& GetBackend() { return *_backend; }
     const AppOptions& Options() const { return _options; }
     GameController* Controller() const { return _gameController; }
+    MapController* Maps() const { return _mapController; }
     SystemCheck* GetSystemCheck() const { return _systemCheck; }
     int FramesRun() const { return _framesRun; }
 
-  private:
+private:
     // One function per group of the main scene; a new group is one more line in the constructor.
     void LoadDataAssets();
-    // The sky, the sun and the camera of the main scene.
+    // The sky and the sun of the main scene.
     void CreateWorld();
+    // The player with its camera (and the remote under it).
+    void CreatePlayer();
     void CreateGameFlow();
     void CreateDeviceServices();
+    // The ad gateway with its network adapter, and analytics with remote configuration.
+    void CreateAdsAndAnalytics();
 
     AppOptions _options;
     std::unique_ptr<Clock> _clock;
@@ -48,7 +56,10 @@ class GameApp {
     UserSO _userSO;
     SkillSO _skillSO;
     ShopSO _shopSO;
+    MapSO _mapSO;
     GameController* _gameController = nullptr;
+    MapController* _mapController = nullptr;
+    PlayerController* _player = nullptr; // with the main camera at eye height
     SystemCheck* _systemCheck = nullptr;
     int _framesRun = 0;
 };

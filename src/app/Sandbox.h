@@ -3,4 +3,8 @@
 // the remote's beam, to look at and to measure.
 #include "app/AppOptions.h"
 
+class Scene;
+
+// Fills the scene with the showcase; its button logs "Sandbox: button tapped" when tapped.
+void BuildSandbox(Scene& scene);
 int RunSandbox(const AppOptions& options);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 template <class... Args> class EventCallback {
-  public:
+public:
     EventCallback() = default;
 
     template <class T>
@@ -30,7 +30,7 @@ template <class... Args> class EventCallback {
     }
     bool operator!=(const EventCallback& other) const { return !(*this == other); }
 
-  private:
+private:
     using Invoker = void (*)(const EventCallback&, Args...);
 
     template <class T> static void InvokeMethod(const EventCallback& self, Args... args) {

@@ -12,7 +12,7 @@
 class GameObject;
 
 class Extensions {
-  public:
+public:
     // A routine that waits time seconds of game time and then calls callback once; start it on the
     // component that owns the wait, so the call dies with that component's object.
     static Routine DelayCallBackByTime(std::function<void()> callback, float time);
@@ -38,7 +38,7 @@ class Extensions {
     static void ChangePhysic2DVelocityInteration(int step);
     static int Physic2DVelocityIterations();
 
-  private:
+private:
     // Index in [0, count) from the one generator of RandomEnumValue, seeded once from the tick counter.
     static int RandomIndex(int count);
 };

@@ -1,19 +1,15 @@
 #include "game/GameController.h"
 
+#include "ads/FirebaseManager.h"
+#include "ads/IronSourceAdsManager.h"
+#include "game/MapController.h"
 #include "game/PrefsSettings.h"
+#include "level/PlayerController.h"
 #include "platform/Log.h"
 
-#if __has_include("game/MapController.h")
-#include "game/MapController.h"
-#define ZW_HAS_MAP_CONTROLLER 1
-#endif
 #if __has_include("screens/UIController.h")
 #include "screens/UIController.h"
 #define ZW_HAS_UI_CONTROLLER 1
-#endif
-#if __has_include("level/PlayerController.h")
-#include "level/PlayerController.h"
-#define ZW_HAS_PLAYER_CONTROLLER 1
 #endif
 
 namespace {
@@ -78,6 +74,7 @@ Routine GameController::StartSequence() {
     LoadSkillData();
     LoadShopData();
     LoadUserData();
+    if (_launchLevel > 0) _userSO->SetCurrentLevelId(_launchLevel);
     co_await EndOfFrame();
     InitGame();
     co_await EndOfFrame();
@@ -85,21 +82,15 @@ Routine GameController::StartSequence() {
 }
 
 void GameController::InitGame() {
-#ifdef ZW_HAS_PLAYER_CONTROLLER
     if (playerController) playerController->Init();
-#endif
-#ifdef ZW_HAS_MAP_CONTROLLER
     if (mapController) mapController->Init();
-#endif
 #ifdef ZW_HAS_UI_CONTROLLER
     if (uIController) uIController->Init();
 #endif
 }
 
 void GameController::CurrentLevel() {
-#ifdef ZW_HAS_MAP_CONTROLLER
     if (mapController) mapController->CurrentLevel(CurrentLevelId());
-#endif
 }
 
 void GameController::NextLevel() {
@@ -109,7 +100,9 @@ void GameController::NextLevel() {
 
 void GameController::ReleaseSoundsAndMusic() {}
 
-void GameController::ShowInterstitial() {}
+void GameController::ShowInterstitial() {
+    if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->ShowInterstitial();
+}
 
 // Event access.
 
@@ -215,6 +208,7 @@ void GameController::StartGameEvent() {
     Log::Info("===> Start Game");
     OnStartGameEvent.Raise();
     if (gameController) gameController->SaveUserData();
+    FirebaseManager::StartLevelEvent(CurrentLevelId());
 }
 
 void GameController::WinGameEvent() {
@@ -222,6 +216,8 @@ void GameController::WinGameEvent() {
     OnWinGameEvent.Raise();
     if (gameController) gameController->SaveSkillData();
     ShowInterstitial();
+    FirebaseManager::WinLevelEvent(CurrentLevelId());
+    if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->LogAFEvent(CurrentLevelId());
 }
 
 void GameController::LoseGameEvent() {
@@ -278,12 +274,8 @@ void GameController::UnlockSkin(int id) {
 }
 
 void GameController::RemoteRotate(bool status) {
-#ifdef ZW_HAS_PLAYER_CONTROLLER
     if (gameController && gameController->playerController)
         gameController->playerController->SetCanRotate(status);
-#else
-    (void)status;
-#endif
 }
 
 void GameController::UpdateBossHealth(float currentHealth, float maxHealth) {
@@ -328,15 +320,11 @@ void GameController::GoToNormalMode() {
 void GameController::GoToSurvivalMode() {
     if (!gameController) return;
     gameController->_gameMode = ::GameMode::Survival;
-#ifdef ZW_HAS_MAP_CONTROLLER
     if (gameController->mapController) gameController->mapController->SurvivalMap();
-#endif
 }
 
 void GameController::BackToStartSurival() {
     if (!gameController) return;
-#ifdef ZW_HAS_MAP_CONTROLLER
     if (gameController->mapController) gameController->mapController->SurvivalMap();
-#endif
     ReleaseSoundsAndMusic();
 }

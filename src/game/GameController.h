@@ -20,7 +20,7 @@ class UIController;
 class PlayerController;
 
 class GameController : public Component {
-  public:
+public:
     using Action = EventCallback<>;
     using IntAction = EventCallback<int>;
 
@@ -41,6 +41,8 @@ class GameController : public Component {
     // authored mode.
     void SetDataAssets(UserSO* userSO, SkillSO* skillSO, ShopSO* shopSO);
     void SetAuthoredGameMode(::GameMode mode) { _gameMode = mode; }
+    // The --level flag: the start plays this level instead of the saved one (the next user save keeps it).
+    void SetLaunchLevel(int id) { _launchLevel = id; }
 
     // Subscribers add and remove themselves on this one directly.
     static GameEvent<> OnStartGameEvent;
@@ -149,12 +151,12 @@ class GameController : public Component {
         static std::optional<RemoteSkillData> FromJson(const Json& json);
     };
 
-  protected:
+protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-  private:
+private:
     Routine StartSequence();
     void InitGame();
     void CurrentLevel();
@@ -175,6 +177,7 @@ class GameController : public Component {
     SkillSO* _skillSO = nullptr;
     ShopSO* _shopSO = nullptr;
     ::GameMode _gameMode = ::GameMode::Normal;
+    int _launchLevel = 0;
 
     static GameEvent<> OnWinGameEvent;
     static GameEvent<> OnLoseGameEvent;

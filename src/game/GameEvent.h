@@ -8,7 +8,7 @@
 #include <vector>
 
 template <class... Args> class GameEvent {
-  public:
+public:
     using Callback = EventCallback<Args...>;
 
     GameEvent() = default;
@@ -62,7 +62,7 @@ template <class... Args> class GameEvent {
         Swap([](const List* old, List&) { return old != nullptr; }, true);
     }
 
-  private:
+private:
     struct List {
         std::vector<Callback> callbacks;
         List* nextRetired = nullptr;
@@ -70,7 +70,7 @@ template <class... Args> class GameEvent {
 
     // Marks an operation that may read a list; the last one out frees the lists replaced meanwhile.
     class Reader {
-      public:
+    public:
         explicit Reader(GameEvent& event) : _event(event) { _event._readers.fetch_add(1); }
         ~Reader() {
             if (_event._readers.fetch_sub(1) == 1) _event.Reclaim();
@@ -78,7 +78,7 @@ template <class... Args> class GameEvent {
         Reader(const Reader&) = delete;
         Reader& operator=(const Reader&) = delete;
 
-      private:
+    private:
         GameEvent& _event;
     };
 

@@ -1,7 +1,7 @@
 #pragma once
 // A progress asset that can be put back into its reset state.
 class IDataSO {
-  public:
+public:
     virtual ~IDataSO() = default;
     virtual void ResetData() = 0;
 };

@@ -7,7 +7,7 @@
 #include <string>
 
 class JsonFields {
-  public:
+public:
     // The parsed text; none when it is not JSON.
     static std::optional<Json> Parse(const std::string& text);
     // A 32-bit int field; false when absent, not an integer or out of range.

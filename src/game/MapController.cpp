@@ -33,8 +33,10 @@ void MapController::GetNormalAndBossLevelList() {
     for (const Level& level : _mapSO->ListOfLevel) {
         // Only a level template carries a unit registry; anything else joins neither list.
         if (!level.levelData || !level.levelTemplate.Valid()) continue;
-        if (level.levelData->haveBoss) _listOfBossLevel.push_back(level.levelTemplate);
-        else _listOfNormalLevel.push_back(level.levelTemplate);
+        if (level.levelData->haveBoss)
+            _listOfBossLevel.push_back(level.levelTemplate);
+        else
+            _listOfNormalLevel.push_back(level.levelTemplate);
     }
 }
 
@@ -78,7 +80,8 @@ const Template* MapController::RandomLevelTemplate(int id) const {
     const int normals = static_cast<int>(_listOfNormalLevel.size());
     if (id % BOSS_LEVEL_EVERY == 0) {
         if (bosses > 0) return &_listOfBossLevel[Random::Range(0, bosses)];
-        Log::Info("No boss level in the catalogue for level " + std::to_string(id) + ": a normal one instead");
+        Log::Info("No boss level in the catalogue for level " + std::to_string(id) +
+                  ": a normal one instead");
     }
     // The first normal level teaches the first button; it never comes back in the drawn levels.
     if (normals >= 2) return &_listOfNormalLevel[Random::Range(1, normals)];
@@ -101,6 +104,7 @@ const Template* MapController::NearestAuthoredTemplate(int id) const {
         if (!nearest || distance < std::abs(nearest->idLevel - id)) nearest = &level;
     }
     if (!nearest) return nullptr;
-    Log::Info("No level " + std::to_string(id) + " in the catalogue: loading level " + std::to_string(nearest->idLevel));
+    Log::Info("No level " + std::to_string(id) + " in the catalogue: loading level " +
+              std::to_string(nearest->idLevel));
     return &nearest->levelTemplate;
 }

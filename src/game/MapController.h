@@ -10,7 +10,7 @@
 class GameObject;
 
 class MapController : public Component {
-  public:
+public:
     // The single instance; set when the component is created.
     static MapController* mapController;
 
@@ -32,11 +32,11 @@ class MapController : public Component {
     const std::vector<Template>& ListOfBossLevel() const { return _listOfBossLevel; }
     const std::vector<Template>& ListOfNormalLevel() const { return _listOfNormalLevel; }
 
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     void GetNormalAndBossLevelList();
     const Template* RandomLevelTemplate(int id) const;
     const Template* NearestAuthoredTemplate(int id) const;

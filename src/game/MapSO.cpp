@@ -43,11 +43,15 @@ MapSO MapSO::LoadFromContent() {
     map._amountOfLevel = catalogue.amountOfLevel;
     for (const auto& entry : catalogue.levels) {
         auto data = LoadLevelFile(entry.file);
-        if (data) map.ListOfLevel.emplace_back(entry.id, LevelBuilder::LevelTemplate("Level_" + std::to_string(entry.id), data), data);
-        else map.ListOfLevel.emplace_back(entry.id, Template());
+        if (data)
+            map.ListOfLevel.emplace_back(
+                entry.id, LevelBuilder::LevelTemplate("Level_" + std::to_string(entry.id), data), data);
+        else
+            map.ListOfLevel.emplace_back(entry.id, Template());
     }
     if (!catalogue.arena.empty())
-        if (auto arena = LoadLevelFile(catalogue.arena)) map.SurvivalMap = LevelBuilder::ArenaTemplate("Arena", arena);
+        if (auto arena = LoadLevelFile(catalogue.arena))
+            map.SurvivalMap = LevelBuilder::ArenaTemplate("Arena", arena);
     return map;
 }
 

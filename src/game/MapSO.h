@@ -7,7 +7,7 @@
 #include <vector>
 
 class MapSO {
-  public:
+public:
     Template SurvivalMap;
     std::vector<Level> ListOfLevel;
 
@@ -25,6 +25,6 @@ class MapSO {
     // Authoring tool: one more entry with the next id and no template.
     void AddLevelToList();
 
-  private:
+private:
     int _amountOfLevel = 0;
 };

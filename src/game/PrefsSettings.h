@@ -9,7 +9,7 @@
 #include <string>
 
 class PrefsSettings {
-  public:
+public:
     // Deletes every key of the preference store.
     static void ClearAll();
     static bool HasKey(const std::string& key);
@@ -36,7 +36,7 @@ class PrefsSettings {
     template <class T> static std::optional<T> LoadJson(const std::string& nameFile);
     static void DeleteFileJson(const std::string& nameFile);
 
-  private:
+private:
     static std::optional<Json> ReadJson(const std::string& nameFile);
     static void RejectJson(const std::string& nameFile);
 };

@@ -7,7 +7,7 @@
 #include <vector>
 
 class ShopSO : public IDataSO {
-  public:
+public:
     std::vector<Skin> ListOfSkin;
 
     // Every skin locked but the first.

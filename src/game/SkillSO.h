@@ -7,7 +7,7 @@
 #include <vector>
 
 class SkillSO : public IDataSO {
-  public:
+public:
     std::vector<Skill> ListOfSkill;
 
     int SkillNotUnlockCount() const;

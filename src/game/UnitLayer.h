@@ -1,7 +1,7 @@
 #pragma once
 // Physics layers of the scene objects.
 class UnitLayer {
-  public:
+public:
     // Where a unit goes when it leaves play in the survival mode.
     static constexpr int DEFAULT_LAYER = 0;
     // The player; contact between this layer and the units' is switched room by room.

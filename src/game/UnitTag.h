@@ -1,7 +1,7 @@
 #pragma once
 // Tags of the scene objects.
 class UnitTag {
-  public:
+public:
     static constexpr const char* PLAYER_TAG = "Player";
     // A path point where the player stops to play a room.
     static constexpr const char* STOP_POINT_TAG = "StopPoint";

@@ -5,7 +5,7 @@
 #include <string>
 
 class UserSO : public IDataSO {
-  public:
+public:
     int CurrentLevelId() const { return _currentLevelId; }
     void SetCurrentLevelId(int id) { _currentLevelId = id; }
     int CurrentSkinId() const { return _currentSkinId; }
@@ -19,7 +19,7 @@ class UserSO : public IDataSO {
     // Takes the authored values from a content file; a missing or bad file is logged and changes nothing.
     bool LoadAuthored(const std::string& path);
 
-  private:
+private:
     int _currentLevelId = 1;
     int _currentSkinId = 1;
     int _currentSkillProgressId = 1;

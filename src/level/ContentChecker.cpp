@@ -1,11 +1,14 @@
 #include "level/ContentChecker.h"
 
 #include "platform/Files.h"
+#include "platform/SpriteAtlas.h"
 
 #include <filesystem>
 #include <system_error>
 
 ContentChecker::ContentChecker(std::string contentDir) : _dir(std::move(contentDir)) {}
+
+ContentChecker::~ContentChecker() = default;
 
 std::string ContentChecker::Path(const std::string& relative) const {
     return _dir + "/" + relative;
@@ -65,4 +68,12 @@ bool ContentChecker::UnitLookExists(const std::string& name) const {
 
 bool ContentChecker::UnitLooksAuthored() const {
     return !Stems("units", ".json").empty();
+}
+
+bool ContentChecker::SpriteExists(const std::string& name) {
+    if (!_atlas) {
+        _atlas = std::make_unique<SpriteAtlas>();
+        if (!_atlas->LoadIndex(Path("ui/atlas.json"))) Error("ui/atlas.json", "(file)", "the sprite index cannot be read");
+    }
+    return _atlas->Has(name);
 }

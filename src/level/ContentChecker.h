@@ -4,17 +4,22 @@
 // each fault with the file and the field it found it in.
 #include <nlohmann/json.hpp>
 
+#include <memory>
+
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+class SpriteAtlas;
+
 class ContentChecker {
   public:
     using Check = std::function<void(ContentChecker&)>;
 
     explicit ContentChecker(std::string contentDir);
+    ~ContentChecker();
 
     const std::string& ContentDir() const { return _dir; }
     // Full path of a file given relative to the content folder.
@@ -41,10 +46,12 @@ class ContentChecker {
     bool SoundExists(const std::string& name) const;    // content/sounds/NAME.wav
     bool UnitLookExists(const std::string& name) const; // content/units/**/NAME.json
     bool UnitLooksAuthored() const;
+    bool SpriteExists(const std::string& name); // a sprite of the UI atlas index, content/ui/atlas.json
 
   private:
     std::string _dir;
     std::vector<std::pair<std::string, Check>> _checks;
     std::vector<std::string> _errors;
     int _filesRead = 0;
+    std::unique_ptr<SpriteAtlas> _atlas; // read on first use
 };

@@ -3,24 +3,15 @@
 #include "level/LevelController.h"
 #include "level/PathFollow.h"
 #include "level/PlayerRemote.h"
+#include "platform/CharacterController.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "services/SystemCheck.h"
 
 #include <algorithm>
 
-#if __has_include("platform/CharacterController.h")
-#include "platform/CharacterController.h"
-#define ZW_HAS_CHARACTER_CONTROLLER 1
-#endif
-#if __has_include("platform/Input.h")
-#include "platform/Input.h"
-#define ZW_HAS_INPUT 1
-#endif
-#if __has_include("services/SystemCheck.h")
-#include "services/SystemCheck.h"
-#define ZW_HAS_SYSTEM_CHECK 1
-#endif
 
 namespace {
 constexpr float SAME_POINT_SQUARED = 1e-10f;
@@ -38,18 +29,16 @@ void PlayerController::Setup(CharacterController* characterController, GameObjec
 
 void PlayerController::Init() {
     _canRotate = true;
-#ifdef ZW_HAS_INPUT
     Input::SetMultiTouchEnabled(false);
-#endif
     if (_remoteController) _remoteController->Init();
 }
 
 void PlayerController::Start() {
-    bool mobile = false;
-#ifdef ZW_HAS_SYSTEM_CHECK
-    mobile = SystemCheck::IsMobileDevice();
-#endif
-    OnLookAroundAction = mobile ? &PlayerController::LookAroundMobie : &PlayerController::LookAroundMouse;
+    SetTouchLookAround(SystemCheck::IsMobileDevice());
+}
+
+void PlayerController::SetTouchLookAround(bool touch) {
+    OnLookAroundAction = touch ? &PlayerController::LookAroundMobie : &PlayerController::LookAroundMouse;
 }
 
 void PlayerController::Update() {
@@ -158,16 +147,12 @@ void PlayerController::Fall() {
 }
 
 void PlayerController::LookAroundMouse() {
-#ifdef ZW_HAS_INPUT
     if (Input::GetMouseButton(0)) Turn(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
-#endif
 }
 
 void PlayerController::LookAroundMobie() {
-#ifdef ZW_HAS_INPUT
     // With multi-touch off the first finger is the only one reported, and it turns the view.
     if (Input::TouchCount() == 1) Turn(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
-#endif
 }
 
 void PlayerController::Turn(float x, float y) {
@@ -178,21 +163,12 @@ void PlayerController::Turn(float x, float y) {
 }
 
 bool PlayerController::Grounded() const {
-#ifdef ZW_HAS_CHARACTER_CONTROLLER
     return _characterController && _characterController->isGrounded();
-#else
-    return false;
-#endif
 }
 
 void PlayerController::MoveCharacter(const Vec3& delta) {
-#ifdef ZW_HAS_CHARACTER_CONTROLLER
-    if (_characterController) {
-        _characterController->Move(delta);
-        return;
-    }
-#endif
-    Object().Translate(delta);
+    if (_characterController) _characterController->Move(delta);
+    else Object().Translate(delta);
 }
 
 void PlayerController::FaceStart(float yaw) {

@@ -42,6 +42,10 @@ class PlayerController : public Component {
     void SetSpeed(float speed) { _speed = speed; }
     void SetJumpHeight(float jumpHeight) { _jumpHeight = jumpHeight; }
 
+    // The look-around variant: one finger on phones, the mouse with its button held elsewhere. Chosen from
+    // the device before the first frame.
+    void SetTouchLookAround(bool touch);
+
     // Turns the view by a pointer movement (x, y) over this frame.
     void Turn(float x, float y);
 

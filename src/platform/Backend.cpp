@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Screen.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/render/ImageIo.h"
 #include "platform/render/RenderSystem.h"
@@ -42,9 +43,12 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
     }
     const bool headless = b->_options.headless;
 
-    if (headless) add(std::make_unique<HeadlessInput>());
-    else add(std::make_unique<SdlInput>(engine, *window));
+    if (headless)
+        add(std::make_unique<HeadlessInput>());
+    else
+        add(std::make_unique<SdlInput>(engine, *window));
     add(std::make_unique<PhysicsWorld>());
+    add(std::make_unique<AnimationSystem>());
     add(AudioOutput::Create(!headless));
     if (!headless) add(std::make_unique<RenderSystem>());
     if (!headless) add(std::make_unique<UiRenderer>());
@@ -53,9 +57,11 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
 }
 
 Backend::~Backend() {
-    for (auto& s : _systems) _engine.RemoveSystem(s.get());
+    for (auto& s : _systems)
+        _engine.RemoveSystem(s.get());
     // Front to back: the window, and with it the GL context, goes last.
-    for (auto& s : _systems) s.reset();
+    for (auto& s : _systems)
+        s.reset();
 }
 
 bool Backend::Running() const {

@@ -10,7 +10,8 @@ public:
     Camera();
     ~Camera() override;
 
-    // The first enabled camera on an active object, preferring one tagged "MainCamera"; none if there is none.
+    // The first enabled camera on an active object, preferring one tagged "MainCamera"; none if there is
+    // none.
     static Camera* Main();
 
     float fieldOfView = 60.0f; // vertical, degrees

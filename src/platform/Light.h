@@ -9,7 +9,8 @@ public:
     Light();
     ~Light() override;
 
-    // The first enabled light on an active object; none when there is none (the renderer then uses a default sun).
+    // The first enabled light on an active object; none when there is none (the renderer then uses a default
+    // sun).
     static Light* Main();
 
     Color color = MathUtil::Hex(0xFFF4E0);

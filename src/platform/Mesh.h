@@ -25,13 +25,17 @@ public:
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
     static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24);
     static std::shared_ptr<Mesh> Box(const Vec3& size = Vec3(1.0f));
-    static std::shared_ptr<Mesh> RoundedBox(const Vec3& size = Vec3(1.0f), float radius = 0.15f, int steps = 4);
+    static std::shared_ptr<Mesh> RoundedBox(const Vec3& size = Vec3(1.0f), float radius = 0.15f,
+                                            int steps = 4);
     static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
     static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
     // Lies in the xz plane facing +y.
     static std::shared_ptr<Mesh> Plane(const Vec2& size = Vec2(10.0f), int subdivisions = 1);
     // Lies in the xz plane around +y.
-    static std::shared_ptr<Mesh> Torus(float radius = 0.5f, float tube = 0.15f, int segments = 32, int sides = 12);
+    static std::shared_ptr<Mesh> Torus(float radius = 0.5f, float tube = 0.15f, int segments = 32,
+                                       int sides = 12);
+    // A rod along +z from 0 to 1, so its object's z scale is its length (beams, the remote's ray).
+    static std::shared_ptr<Mesh> Rod(float radius = 0.5f, int segments = 12);
     // An OBJ file; none (logged) when missing or unreadable. Polygons become fans.
     static std::shared_ptr<Mesh> Load(const std::string& path);
     static std::shared_ptr<Mesh> ParseObj(const std::string& text, const std::string& nameForLog);

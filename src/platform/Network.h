@@ -11,7 +11,8 @@ enum class NetworkReachability : int32_t {
 
 class Network {
   public:
-    // Cheap enough to ask every frame: the system is asked again at most twice a second.
+    // Cheap enough to ask every frame: the system is asked again at most twice a second. The environment
+    // variable ZAPWELL_NETWORK=offline makes it answer NotReachable.
     static NetworkReachability InternetReachability();
     // A fixed answer instead of the system's (tests, an airplane-mode check); none goes back to it.
     static void SetOverride(std::optional<NetworkReachability> reachability);

@@ -44,13 +44,13 @@ public:
     FloatRange startSpeed{3.0f};
     FloatRange startSize{0.15f};
     Color startColor{1.0f};
-    Color endColor{1.0f};  // colour over lifetime: startColor at birth to endColor at death (multiplied)
-    float endSize = 1.0f;  // size over lifetime: multiplier reached at death
-    float gravity = 0.0f;  // multiples of 9.81 pulling down
+    Color endColor{1.0f};      // colour over lifetime: startColor at birth to endColor at death (multiplied)
+    float endSize = 1.0f;      // size over lifetime: multiplier reached at death
+    float gravity = 0.0f;      // multiples of 9.81 pulling down
     float rateOverTime = 0.0f; // particles per second while emitting
     std::vector<ParticleBurst> bursts;
-    float coneAngle = 25.0f;   // spread around the object's +y, degrees (180: every direction)
-    float shapeRadius = 0.0f;  // particles start within this radius of the object
+    float coneAngle = 25.0f;  // spread around the object's +y, degrees (180: every direction)
+    float shapeRadius = 0.0f; // particles start within this radius of the object
     int maxParticles = 200;
     std::shared_ptr<Mesh> mesh;         // none: a small low-poly ball
     std::shared_ptr<Material> material; // none: a bright unlit material
@@ -85,7 +85,7 @@ private:
 
     std::vector<Particle> _particles;
     bool _playing = false;
-    float _time = 0.0f;        // seconds into the current cycle
-    float _rateCarry = 0.0f;   // fractional particles owed by rateOverTime
+    float _time = 0.0f;      // seconds into the current cycle
+    float _rateCarry = 0.0f; // fractional particles owed by rateOverTime
     size_t _nextBurst = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/Math.h"
 #include "platform/Ray.h"
 
+#include <cstdint>
 #include <memory>
 
 class PhysicsScene;
@@ -22,6 +23,8 @@ public:
 
     // A pointer press this frame taps through the main camera.
     void BeginFrame() override;
+    // Blocks the physics library took from the heap since start (it bypasses operator new).
+    static uint64_t LibraryAllocations();
     void PhysicsStep(float dt) override;
     void ObjectDestroyed(GameObject& object) override;
     void ComponentDestroyed(Component& component) override;

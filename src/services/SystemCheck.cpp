@@ -2,6 +2,8 @@
 
 #include "platform/GameObject.h"
 #include "platform/Network.h"
+#include "platform/OverlayLabel.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "services/NativeUtils.h"
 
@@ -14,6 +16,10 @@
 
 namespace {
 constexpr int TARGET_FRAME_RATE = 60;
+// The label's place: 250 pixels in from the right edge, 10 down from the top, text size 50.
+constexpr float LABEL_RIGHT_INSET = 250.0f;
+constexpr float LABEL_TOP = 10.0f;
+constexpr float LABEL_SIZE = 50.0f;
 } // namespace
 
 SystemCheck* SystemCheck::instance = nullptr;
@@ -71,4 +77,7 @@ Routine SystemCheck::FPS() {
     }
 }
 
-void SystemCheck::DrawFpsLabel() {}
+void SystemCheck::DrawFpsLabel() {
+    OverlayLabel::Draw(_fps, Vec2(static_cast<float>(Screen::Width()) - LABEL_RIGHT_INSET, LABEL_TOP),
+                       LABEL_SIZE);
+}

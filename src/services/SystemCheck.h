@@ -6,7 +6,7 @@
 #include <string>
 
 class SystemCheck : public Component {
-  public:
+public:
     static SystemCheck* instance;
 
     // True on Android and iOS; the player picks touch or mouse look-around by it.
@@ -24,12 +24,12 @@ class SystemCheck : public Component {
     void SetInternetDialog(GameObject* dialog) { _internetDailog = dialog; }
     GameObject* InternetDialog() const { return _internetDailog; }
 
-  protected:
+protected:
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
-  private:
+private:
     void InternetChecking();
     Routine FPS();
     void DrawFpsLabel();

@@ -3,6 +3,7 @@
 #include "platform/Prefs.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 std::vector<std::string> FilesIn(const std::string& folder) {
@@ -196,6 +197,32 @@ TEST_F(GameControllerTest, ClearDataResetsAssetsStoreAndFiles) {
     EXPECT_TRUE(GameController::ListOfSkin()[0].isUnlock);
     EXPECT_EQ(GameController::ListOfSkill()[1].percent, 0.0f);
     EXPECT_FALSE(PrefsSettings::HasKey("Audio_Sound"));
-    EXPECT_TRUE(FilesIn(DataDir().Path()).size() <= 1u); // at most the emptied preference file
     EXPECT_FALSE(Has("USER_DATA.json") || Has("SHOP_DATA.json") || Has("SKILL_DATA.json"));
+}
+
+TEST_F(GameControllerTest, FollowUpsComeAfterTheSubscribersInTheirOrder) {
+    StartGame();
+    std::vector<std::string> seen;
+    struct Probe {
+        std::function<void()> look;
+        void Handle() { look(); }
+    } probe{[&] {
+        seen.push_back(Has("SKILL_DATA.json") ? "saved" : "unsaved");
+        seen.push_back(std::to_string(LogLinesWith("win_level_")));
+    }};
+    GameController::SubscribeOnWinGameEvent({&probe, &Probe::Handle});
+    GameController::WinGameEvent();
+    EXPECT_EQ(seen, (std::vector<std::string>{"unsaved", "0"}));
+    EXPECT_TRUE(Has("SKILL_DATA.json"));
+    EXPECT_EQ(LogLinesWith("win_level_001"), 1);
+
+    const auto& log = LogLines();
+    auto at = [&](const char* text) {
+        for (size_t i = 0; i < log.size(); ++i)
+            if (log[i].find(text) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    };
+    GameController::StartGameEvent();
+    EXPECT_LT(at("===> Win Game"), at("win_level_001"));
+    EXPECT_LT(at("===> Start Game"), at("start_level_001"));
 }

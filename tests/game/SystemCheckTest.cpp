@@ -1,11 +1,14 @@
 #include "services/SystemCheck.h"
 #include "platform/Network.h"
+#include "platform/OverlayLabel.h"
 #include "platform/Scene.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
+#include "services/SystemCheckDialog.h"
 #include "support/EngineTest.h"
 
 class SystemCheckTest : public EngineTest {
-  protected:
+protected:
     SystemCheckTest() {
         dialog = GetScene().CreateObject("InternetDialog");
         check = GetScene().CreateObject("SystemCheck")->AddComponent<SystemCheck>();
@@ -66,7 +69,23 @@ TEST_F(SystemCheckTest, TheFrameRateTextAfterAMeasuredSecond) {
     }
 }
 
-TEST_F(SystemCheckTest, WithoutTheLabelNothingIsMeasured) {
+TEST_F(SystemCheckTest, WithoutTheLabelNothingIsMeasuredOrDrawn) {
     Advance(2.0);
     EXPECT_EQ(check->FpsText(), "");
+    EXPECT_EQ(OverlayLabel::Count(), 0);
+    check->SetShowFPS(true);
+    Advance(1.1);
+    ASSERT_EQ(OverlayLabel::Count(), 1);
+    EXPECT_EQ(OverlayLabel::TextAt(0), "FPS: 60");
+}
+
+TEST_F(SystemCheckTest, TheBuiltDialogSaysOfflineAndOffersSettingsWhereThereAreSome) {
+    GameObject* built = SystemCheckDialog::Build(GetScene());
+    check->SetInternetDialog(built);
+    EXPECT_FALSE(built->ActiveSelf());
+    Network::SetOverride(NetworkReachability::NotReachable);
+    Frames(1);
+    EXPECT_TRUE(built->ActiveInHierarchy());
+    EXPECT_EQ(built->FindDeep("Title")->GetComponent<Text>()->GetText(), "No Internet");
+    EXPECT_EQ(built->FindDeep(SystemCheckDialog::SETTINGS_BUTTON) != nullptr, Network::CanOpenSettings());
 }

@@ -91,7 +91,7 @@ TEST_F(LevelCheckerCopy, CatalogueIdsMustRunFromOne) {
     EXPECT_NE(report.find("levels/catalogue.json: levels[1].id: is 3, expected 2"), std::string::npos) << report;
 }
 
-TEST_F(LevelCheckerCopy, CheckContentFlagFailsOnALevelCheckerCopyAndPassesOnTheShippedOne) {
+TEST_F(LevelCheckerCopy, CheckContentFlagFailsOnABrokenCopyAndPassesOnTheShippedOne) {
     Write(_dir.File("levels/level_02.json"), R"({"rooms": 1, "path": [{"at": [0,0,0]}], "units": [{"room": 1}]})");
     std::string broken = std::string(ZW_ZAPWELL_BINARY) + " --check-content --content-dir " + _dir.Path() +
                          " > " + _dir.File("out.txt") + " 2>&1";
@@ -102,4 +102,14 @@ TEST_F(LevelCheckerCopy, CheckContentFlagFailsOnALevelCheckerCopyAndPassesOnTheS
 
     std::string shipped = std::string(ZW_ZAPWELL_BINARY) + " --check-content > /dev/null 2>&1";
     EXPECT_EQ(std::system(shipped.c_str()), 0);
+}
+
+TEST(ContentChecker, KnowsTheShippedSoundsAndSprites) {
+    ContentChecker checker(ZW_TEST_CONTENT_DIR);
+    EXPECT_TRUE(checker.SoundExists("RunRoom"));
+    EXPECT_FALSE(checker.SoundExists("NoSuchSound"));
+    ASSERT_FALSE(checker.Stems("ui", ".json").empty());
+    EXPECT_TRUE(checker.SpriteExists("arrow_pointer"));
+    EXPECT_FALSE(checker.SpriteExists("no_such_sprite"));
+    EXPECT_TRUE(checker.Ok()) << "the atlas index reads";
 }

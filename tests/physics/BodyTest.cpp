@@ -83,3 +83,23 @@ TEST_F(BodyTest, ExplosionPushesBodiesAwayWithinItsRadius) {
     EXPECT_GT(level->Velocity().y, 1.0f);
     EXPECT_GT(level->Velocity().z, 1.0f);
 }
+
+TEST_F(BodyTest, ABodyWithAnOffsetColliderRestsOnItsFeet) {
+    MakeFloor(GetScene());
+    GameObject* unit = GetScene().CreateObject("Unit");
+    unit->SetPosition(Vec3(0, 3, 0));
+    auto* body = unit->AddComponent<Rigidbody>();
+    body->SetConstraints(Rigidbody::FREEZE_ROTATION);
+    unit->AddComponent<CapsuleCollider>(0.5f, 2.0f)->SetCenter(Vec3(0, 1, 0));
+    Advance(2.0);
+    EXPECT_NEAR(unit->Position().y, 0.0f, 0.03f);
+
+    // Growing the object grows its collider: it stands taller on the same feet.
+    unit->SetLocalScale(Vec3(2.0f));
+    Advance(1.0);
+    EXPECT_NEAR(unit->Position().y, 0.0f, 0.05f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(-5, 2.5f, 0), Vec3(1, 0, 0), 10.0f, hit));
+    EXPECT_EQ(hit.object, unit);
+    EXPECT_NEAR(hit.distance, 4.0f, 0.05f);
+}

@@ -142,10 +142,12 @@ TEST_F(InputTest, MouseBecomesATouchWhenEmulatingAPhone) {
 }
 
 TEST_F(InputTest, TypedTextAndKeysLastOneFrame) {
-    InputInjector::Text("12\xC3\xA9" "3456789012345678901234567890123456789");
+    InputInjector::Text("12\xC3\xA9"
+                        "3456789012345678901234567890123456789");
     InputInjector::Key(KeyCode::Return);
     Frame();
-    EXPECT_EQ(Input::InputString(), "12\xC3\xA9" "3456789012345678901234567890123456789");
+    EXPECT_EQ(Input::InputString(), "12\xC3\xA9"
+                                    "3456789012345678901234567890123456789");
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Return));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Backspace));
     Frame();

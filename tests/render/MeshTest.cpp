@@ -1,5 +1,5 @@
-#include "platform/Log.h"
 #include "platform/Mesh.h"
+#include "platform/Log.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -39,11 +39,26 @@ TEST(Mesh, ProceduralShapesFaceOutwardAndHaveTheirSize) {
         auto mesh = c.make();
         ASSERT_TRUE(mesh) << c.name;
         Vec3 size = mesh->BoundsMax() - mesh->BoundsMin();
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(size[k], c.size[k], 0.02f) << c.name << " axis " << k;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(size[k], c.size[k], 0.02f) << c.name << " axis " << k;
         if (std::string(c.name) != "torus") {
             EXPECT_EQ(InwardTriangles(*mesh), 0) << c.name;
         }
-        for (const Vertex& v : mesh->Vertices()) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << c.name;
+        for (const Vertex& v : mesh->Vertices())
+            ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << c.name;
+    }
+    auto rod = Mesh::Rod(0.5f);
+    EXPECT_NEAR(rod->BoundsMin().z, 0.0f, 1e-5f);
+    EXPECT_NEAR(rod->BoundsMax().z, 1.0f, 1e-5f);
+    EXPECT_NEAR(rod->BoundsMax().y - rod->BoundsMin().y, 1.0f, 1e-3f);
+    for (size_t i = 0; i + 2 < rod->Indices().size(); i += 3) {
+        const auto& v = rod->Vertices();
+        Vec3 a = v[rod->Indices()[i]].position, b = v[rod->Indices()[i + 1]].position,
+             c = v[rod->Indices()[i + 2]].position;
+        Vec3 n = glm::cross(b - a, c - a);
+        if (glm::length(n) > 1e-7f) {
+            EXPECT_GT(glm::dot(n, (a + b + c) / 3.0f - Vec3(0, 0, 0.5f)), 0.0f);
+        }
     }
     auto plane = Mesh::Plane(Vec2(4, 2), 3);
     EXPECT_EQ(plane->Indices().size(), 3u * 3u * 6u);

@@ -1,11 +1,13 @@
 #include "platform/Backend.h"
 #include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Screen.h"
 #include "platform/Sky.h"
 #include "platform/render/ImageIo.h"
 #include "platform/render/RenderSystem.h"
-#include "support/EngineTest.h"
+#include "support/TempDir.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -14,21 +16,35 @@ namespace {
 const Color RED = MathUtil::Hex(0xFF3355);
 const Color BLUE = MathUtil::Hex(0x3388FF);
 
-// A window on the offscreen driver, a camera at the origin looking along +z and a plain sky.
-class RenderTest : public EngineTest {
+// A window on the offscreen driver, a camera at the origin looking along +z and a plain sky. Its own
+// engine: the shared fixture brings a headless backend, and one engine runs one backend.
+class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Log::SetQuiet(true);
         BackendOptions options;
         options.vsync = false;
-        _backend = Backend::Create(GetEngine(), options);
+        _backend = Backend::Create(_engine, options);
         if (_backend->Headless()) GTEST_SKIP() << "no GL context on this machine";
         Sky::SetColors(MathUtil::Hex(0x80C0FF), MathUtil::Hex(0xFFE0C0));
         GameObject* eye = GetScene().CreateObject("Camera");
         _camera = eye->AddComponent<Camera>();
     }
-    void TearDown() override { _backend.reset(); }
+    void TearDown() override {
+        _backend.reset();
+        Log::SetQuiet(false);
+    }
 
-    GameObject* Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, Vec3 position) {
+    Scene& GetScene() { return _engine.GetScene(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            _clock.Advance(1.0 / 60.0);
+            _engine.RunFrame();
+        }
+    }
+
+    GameObject* Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
+                    Vec3 position) {
         GameObject* o = GetScene().CreateObject("Shape");
         o->SetPosition(position);
         o->AddComponent<MeshRenderer>(mesh, material);
@@ -44,6 +60,9 @@ protected:
         return Color(p[0], p[1], p[2], p[3]) / 255.0f;
     }
 
+    SteppedClock _clock;
+    Engine _engine{_clock};
+    TempDir _dir;
     std::unique_ptr<Backend> _backend;
     Camera* _camera = nullptr;
 };
@@ -62,7 +81,7 @@ TEST_F(RenderTest, ScreenshotShowsEachObjectsColourWhereItStands) {
     Add(Mesh::Box(), Material::Create(RED), Vec3(1.5f, 0, 6));
     Add(Mesh::Sphere(), Material::Create(BLUE), Vec3(-1.5f, 0, 6));
     Frames(2);
-    const std::string file = DataDir().File("shot.png");
+    const std::string file = _dir.File("shot.png");
     ASSERT_TRUE(_backend->Screenshot(file));
 
     int w = 0, h = 0;
@@ -82,7 +101,8 @@ TEST_F(RenderTest, ScreenshotShowsEachObjectsColourWhereItStands) {
 TEST_F(RenderTest, RenderersSharingMeshAndMaterialGoOutInOneCall) {
     auto box = Mesh::Box();
     auto red = Material::Create(RED);
-    for (int i = 0; i < 3; ++i) Add(box, red, Vec3(i - 1.0f, 0, 5));
+    for (int i = 0; i < 3; ++i)
+        Add(box, red, Vec3(i - 1.0f, 0, 5));
     GameObject* own = Add(box, red, Vec3(0, 1.5f, 5));
     Frames(1);
     EXPECT_EQ(RenderSystem::LastFrame().drawCalls, 2); // sky + the four boxes

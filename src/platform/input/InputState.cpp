@@ -7,7 +7,9 @@ constexpr size_t QUEUE_RESERVE = 256;
 constexpr size_t TEXT_RESERVE = 256;
 constexpr int NO_FINGER = -2;
 
-bool ValidButton(int button) { return button >= 0 && button < Input::MOUSE_BUTTONS; }
+bool ValidButton(int button) {
+    return button >= 0 && button < Input::MOUSE_BUTTONS;
+}
 } // namespace
 
 InputState& InputState::Get() {
@@ -23,7 +25,9 @@ InputState::InputState() {
     text.reserve(TEXT_RESERVE);
 }
 
-void InputState::Push(const InputEvent& event) { _queue.push_back(event); }
+void InputState::Push(const InputEvent& event) {
+    _queue.push_back(event);
+}
 
 void InputState::Reset() {
     _queue.clear();
@@ -40,7 +44,8 @@ void InputState::Reset() {
 }
 
 void InputState::BeginFrame() {
-    for (Button& b : buttons) b.down = b.up = b.changed = false;
+    for (Button& b : buttons)
+        b.down = b.up = b.changed = false;
     mouseDelta = Vec2(0.0f);
     DropEndedTouches();
     for (int i = 0; i < touchCount; ++i) {
@@ -53,7 +58,8 @@ void InputState::BeginFrame() {
     text.clear();
 
     size_t applied = 0;
-    while (applied < _queue.size() && Apply(_queue[applied])) ++applied;
+    while (applied < _queue.size() && Apply(_queue[applied]))
+        ++applied;
     _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(applied));
 
     for (int i = 0; i < touchCount; ++i) {
@@ -135,10 +141,12 @@ void InputState::Unignore(int fingerId) {
 
 bool InputState::BeginTouch(int fingerId, Vec2 position, bool fromMouse) {
     if (IsIgnored(fingerId)) return true;
-    if (TrackedTouch* existing = FindTouch(fingerId)) return !existing->changed && existing->touch.phase != TouchPhase::Ended;
+    if (TrackedTouch* existing = FindTouch(fingerId))
+        return !existing->changed && existing->touch.phase != TouchPhase::Ended;
     if (!multiTouch && touchCount > 0) {
         bool anyDown = false;
-        for (int i = 0; i < touchCount; ++i) anyDown |= touches[i].touch.phase != TouchPhase::Ended;
+        for (int i = 0; i < touchCount; ++i)
+            anyDown |= touches[i].touch.phase != TouchPhase::Ended;
         if (!anyDown) return false; // the finger that just lifted is still reported this frame
         if (ignoredCount < MAX_TOUCHES) ignoredFingers[ignoredCount++] = fingerId;
         return true;

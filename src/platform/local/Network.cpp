@@ -126,10 +126,20 @@ bool OpenAndroidWifiSettings() {
     return opened;
 }
 #endif
+
+// ZAPWELL_NETWORK=offline pictures the game without a network on a connected desktop.
+bool OfflineByEnvironment() {
+    static const bool offline = [] {
+        const char* value = std::getenv("ZAPWELL_NETWORK");
+        return value && std::strcmp(value, "offline") == 0;
+    }();
+    return offline;
+}
 } // namespace
 
 NetworkReachability Network::InternetReachability() {
     if (overridden) return *overridden;
+    if (OfflineByEnvironment()) return NetworkReachability::NotReachable;
     auto now = std::chrono::steady_clock::now();
     if (now >= nextRefresh) {
         cached = AskSystem();

@@ -36,6 +36,7 @@ struct PhysicsBody {
     Quat syncedRotation{1, 0, 0, 0};
     Vec3 syncedScale{1.0f};
     Vec3 preStepPosition{0.0f};
+    Vec3 centre{0.0f}; // a one-collider rigid body's offset from its object, in object space, scaled
     bool hasMove = false;
     bool hasTurn = false;
     Vec3 movePosition{0.0f};

@@ -9,9 +9,18 @@
 #include "platform/physics/ShapeBuilder.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 
 namespace {
 PhysicsScene* g_current = nullptr;
+std::atomic<uint64_t> g_bulletAllocations{0};
+
+void* CountedAlloc(size_t size) {
+    ++g_bulletAllocations;
+    return std::malloc(size);
+}
+void CountedFree(void* p) { std::free(p); }
 constexpr int BODY_RESERVE = 1024;
 constexpr int PAIR_RESERVE = 8192;
 
@@ -19,6 +28,11 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
 btTransform Pose(const Vec3& position, const Quat& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
+}
+
+// Where Bullet holds a rigid body whose object is at this pose.
+btTransform BodyPose(const PhysicsBody& body, const Vec3& position, const Quat& rotation) {
+    return Pose(position + rotation * body.centre, rotation);
 }
 
 // Every collider of this object that belongs to the body, in component order.
@@ -31,7 +45,7 @@ void CollidersOf(const PhysicsBody& body, std::vector<Collider*>& out) {
 } // namespace
 
 PhysicsScene::PhysicsScene()
-    : _config(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _allocatorHook((btAlignedAllocSetCustom(CountedAlloc, CountedFree), 0)), _config(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<LayerFilterDispatcher>(_config.get(), *this)),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -62,6 +76,8 @@ PhysicsScene::~PhysicsScene() {
 }
 
 PhysicsScene* PhysicsScene::Current() { return g_current; }
+
+uint64_t PhysicsScene::BulletAllocations() { return g_bulletAllocations.load(); }
 
 bool PhysicsScene::Claimable(const Collider& collider) {
     return !collider.IsTrigger() && collider.GetShape() != Collider::Shape::Mesh &&
@@ -127,27 +143,38 @@ void PhysicsScene::BuildStandalone(PhysicsBody& body) {
 void PhysicsScene::BuildRigid(PhysicsBody& body) {
     const Vec3 scale = body.object->LossyScale();
     CollidersOf(body, body.partColliders);
-    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(body.partColliders.size()));
-    for (Collider* c : body.partColliders) {
-        body.parts.push_back(BuildColliderShape(*c, scale, body));
-        compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(ScaledCenter(*c, scale))),
-                                body.parts.back().get());
+    body.centre = Vec3(0.0f);
+    if (body.partColliders.size() == 1) {
+        // One collider needs no compound: the body sits at the collider's centre, which also spares
+        // Bullet's per-step work (and heap use) for compound pairs.
+        body.shape = BuildColliderShape(*body.partColliders[0], scale, body);
+        body.centre = ScaledCenter(*body.partColliders[0], scale);
+    } else if (body.partColliders.empty()) {
+        body.shape = std::make_unique<btEmptyShape>();
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(body.partColliders.size()));
+        for (Collider* c : body.partColliders) {
+            body.parts.push_back(BuildColliderShape(*c, scale, body));
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(ScaledCenter(*c, scale))),
+                                    body.parts.back().get());
+        }
+        body.shape = std::move(compound);
     }
     // A body without colliders still falls; it just touches nothing.
-    body.trigger = body.parts.empty();
-    if (body.parts.empty()) body.shape = std::make_unique<btEmptyShape>();
-    else body.shape = std::move(compound);
+    body.trigger = body.partColliders.empty();
     body.syncedScale = scale;
 
     if (!body.bullet) {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body.shape.get());
         body.bullet = std::make_unique<btRigidBody>(info);
         body.bullet->setUserPointer(&body);
-        body.Rigid()->setWorldTransform(Pose(body.object->Position(), body.object->Rotation()));
-        body.Rigid()->setInterpolationWorldTransform(body.Rigid()->getWorldTransform());
         body.Rigid()->setLinearVelocity(ToBt(body.rigidbody->_velocity));
         body.Rigid()->setAngularVelocity(ToBt(body.rigidbody->_angularVelocity));
     }
+    body.Rigid()->setWorldTransform(BodyPose(body, body.object->Position(), body.object->Rotation()));
+    body.Rigid()->setInterpolationWorldTransform(body.Rigid()->getWorldTransform());
+    body.syncedPosition = body.object->Position();
+    body.syncedRotation = body.object->Rotation();
     body.bullet->setCollisionShape(body.shape.get());
     ApplyRigidbodySettings(*body.rigidbody);
 }
@@ -247,7 +274,7 @@ void PhysicsScene::ApplyRigidbodySettings(Rigidbody& rigidbody) {
     const float mass = kinematic ? 0.0f : std::max(1e-4f, rigidbody._mass);
     btVector3 inertia(0, 0, 0);
     if (!kinematic) {
-        if (body->parts.empty()) inertia = btVector3(mass, mass, mass);
+        if (body->partColliders.empty()) inertia = btVector3(mass, mass, mass);
         else body->shape->calculateLocalInertia(mass, inertia);
     }
     rb->setMassProps(mass, inertia);
@@ -362,7 +389,7 @@ void PhysicsScene::SyncBody(PhysicsBody& body, bool applyMoves) {
     btRigidBody* rb = body.Rigid();
     if (moved) {
         // The game moved the transform: the body jumps there without sweeping or pushing.
-        rb->setWorldTransform(Pose(position, rotation));
+        rb->setWorldTransform(BodyPose(body, position, rotation));
         rb->setInterpolationWorldTransform(rb->getWorldTransform());
         rb->activate(true);
         body.syncedPosition = position;
@@ -370,9 +397,9 @@ void PhysicsScene::SyncBody(PhysicsBody& body, bool applyMoves) {
     }
     if (applyMoves && (body.hasMove || body.hasTurn)) {
         const btTransform& now = rb->getWorldTransform();
-        const btVector3 target = body.hasMove ? ToBt(body.movePosition) : now.getOrigin();
-        const btQuaternion turn = body.hasTurn ? ToBt(body.moveRotation) : now.getRotation();
-        rb->setWorldTransform(btTransform(turn, target));
+        const Quat turn = body.hasTurn ? body.moveRotation : ToQuat(now.getRotation());
+        const Vec3 target = body.hasMove ? body.movePosition : ToVec3(now.getOrigin()) - ToQuat(now.getRotation()) * body.centre;
+        rb->setWorldTransform(BodyPose(body, target, turn));
         // A kinematic body keeps its previous pose for interpolation, so Bullet gives it the velocity
         // that pushes what it moves into.
         if (!body.rigidbody->_isKinematic) rb->setInterpolationWorldTransform(rb->getWorldTransform());
@@ -407,8 +434,9 @@ void PhysicsScene::WriteBack(PhysicsBody& body) {
         rb->setLinearVelocity(velocity);
     }
     GameObject& object = *body.object;
-    object.SetPosition(ToVec3(pose.getOrigin()));
-    object.SetRotation(ToQuat(pose.getRotation()));
+    const Quat rotation = ToQuat(pose.getRotation());
+    object.SetPosition(ToVec3(pose.getOrigin()) - rotation * body.centre);
+    object.SetRotation(rotation);
     body.syncedPosition = object.Position();
     body.syncedRotation = object.Rotation();
 }
@@ -499,7 +527,8 @@ bool PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     out.normal = glm::normalize(ToVec3(callback.m_hitNormalWorld));
     out.distance = callback.m_closestHitFraction * reach;
     out.collider = body->collider;
-    if (body->IsRigid() && callback.part >= 0 && callback.part < static_cast<int>(body->partColliders.size()))
+    if (body->IsRigid() && body->partColliders.size() == 1) out.collider = body->partColliders[0];
+    else if (body->IsRigid() && callback.part >= 0 && callback.part < static_cast<int>(body->partColliders.size()))
         out.collider = body->partColliders[callback.part];
     out.object = out.collider ? &out.collider->Object() : body->object;
     return true;

@@ -23,6 +23,8 @@ public:
 
     // The scene of the running PhysicsWorld, or null when there is none.
     static PhysicsScene* Current();
+    // Heap blocks Bullet asked for since start, for the benchmark's steady-frame figure.
+    static uint64_t BulletAllocations();
 
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
@@ -84,6 +86,7 @@ private:
     void DispatchContacts();
     static bool Claimable(const Collider& collider);
 
+    int _allocatorHook; // installs the counting allocator before any Bullet object exists
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<LayerFilterDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;

@@ -20,3 +20,5 @@ void PhysicsWorld::PhysicsStep(float dt) { _scene->Step(dt); }
 void PhysicsWorld::ObjectDestroyed(GameObject& object) { _scene->ForgetObject(object); }
 
 void PhysicsWorld::ComponentDestroyed(Component& component) { _scene->ForgetComponent(component); }
+
+uint64_t PhysicsWorld::LibraryAllocations() { return PhysicsScene::BulletAllocations(); }

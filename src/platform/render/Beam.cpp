@@ -12,7 +12,9 @@ std::vector<Beam*>& Beams() {
 }
 } // namespace
 
-Beam::Beam() { Beams().push_back(this); }
+Beam::Beam() {
+    Beams().push_back(this);
+}
 
 Beam::~Beam() {
     auto& all = Beams();
@@ -40,4 +42,6 @@ Mat4 Beam::Model() const {
     return glm::translate(Mat4(1.0f), from) * rot * glm::scale(Mat4(1.0f), Vec3(width, width, length));
 }
 
-const std::vector<Beam*>& Beam::All() { return Beams(); }
+const std::vector<Beam*>& Beam::All() {
+    return Beams();
+}

@@ -18,7 +18,9 @@ Vec2 PixelToNdc(const Vec2& pixel) {
 }
 } // namespace
 
-Camera::Camera() { Cameras().push_back(this); }
+Camera::Camera() {
+    Cameras().push_back(this);
+}
 
 Camera::~Camera() {
     auto& all = Cameras();
@@ -35,7 +37,9 @@ Camera* Camera::Main() {
     return first;
 }
 
-float Camera::Aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
+float Camera::Aspect() const {
+    return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+}
 
 Mat4 Camera::ViewMatrix() const {
     const GameObject& o = Object();
@@ -48,7 +52,9 @@ Mat4 Camera::ProjectionMatrix() const {
     return glm::perspective(fieldOfView * MathUtil::DEG2RAD, Aspect(), nearClipPlane, farClipPlane);
 }
 
-Mat4 Camera::ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+Mat4 Camera::ViewProjection() const {
+    return ProjectionMatrix() * ViewMatrix();
+}
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
     Vec4 view = ViewMatrix() * Vec4(world, 1.0f);

@@ -12,7 +12,9 @@ Color g_ambientSky = MathUtil::Hex(0xB8D8FF);
 Color g_ambientGround = MathUtil::Hex(0xF3C9B0);
 } // namespace
 
-Light::Light() { Lights().push_back(this); }
+Light::Light() {
+    Lights().push_back(this);
+}
 
 Light::~Light() {
     auto& all = Lights();
@@ -30,5 +32,9 @@ void Light::SetAmbient(const Color& sky, const Color& ground) {
     g_ambientGround = ground;
 }
 
-Color Light::AmbientSky() { return g_ambientSky; }
-Color Light::AmbientGround() { return g_ambientGround; }
+Color Light::AmbientSky() {
+    return g_ambientSky;
+}
+Color Light::AmbientGround() {
+    return g_ambientGround;
+}

@@ -7,7 +7,9 @@ std::shared_ptr<Material> Material::Create(const Color& color, const std::string
     return m;
 }
 
-std::shared_ptr<Material> Material::Clone() const { return std::make_shared<Material>(*this); }
+std::shared_ptr<Material> Material::Clone() const {
+    return std::make_shared<Material>(*this);
+}
 
 void Material::Lerp(const Material& a, const Material& b, float t) {
     t = MathUtil::Clamp01(t);

@@ -55,7 +55,8 @@ void AddDisc(std::vector<Vertex>& v, std::vector<uint32_t>& idx, float radius, f
         v.push_back({Vec3(std::cos(a) * radius, y, std::sin(a) * radius), normal,
                      Vec2(0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a))});
     }
-    for (int s = 0; s < segments; ++s) idx.insert(idx.end(), {centre, centre + 1 + s, centre + 2 + s});
+    for (int s = 0; s < segments; ++s)
+        idx.insert(idx.end(), {centre, centre + 1 + s, centre + 2 + s});
 }
 
 Vertex SpherePoint(float radius, float u, float v, float yOffset) {
@@ -67,8 +68,10 @@ Vertex SpherePoint(float radius, float u, float v, float yOffset) {
 int ObjIndex(const std::string& token, size_t count) {
     if (token.empty()) return -1;
     int i = std::atoi(token.c_str());
-    if (i < 0) i = static_cast<int>(count) + i;
-    else i -= 1;
+    if (i < 0)
+        i = static_cast<int>(count) + i;
+    else
+        i -= 1;
     return i >= 0 && i < static_cast<int>(count) ? i : -1;
 }
 } // namespace
@@ -83,7 +86,9 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices)
     }
 }
 
-Mesh::~Mesh() { GpuResources::Release(_gpu); }
+Mesh::~Mesh() {
+    GpuResources::Release(_gpu);
+}
 
 std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
     std::vector<Vertex> v;
@@ -104,11 +109,14 @@ std::shared_ptr<Mesh> Mesh::Capsule(float radius, float height, int segments) {
         Vec3 n(std::cos(theta), 0, std::sin(theta));
         return Vertex{n * radius + Vec3(0, -half + 2.0f * half * t, 0), n, Vec2(0)};
     });
-    AddGrid(v, idx, seg, caps, [&](float u, float t) { return SpherePoint(radius, u, 0.5f + t * 0.5f, half); });
+    AddGrid(v, idx, seg, caps,
+            [&](float u, float t) { return SpherePoint(radius, u, 0.5f + t * 0.5f, half); });
     return Make(std::move(v), std::move(idx));
 }
 
-std::shared_ptr<Mesh> Mesh::Box(const Vec3& size) { return RoundedBox(size, 0.0f, 1); }
+std::shared_ptr<Mesh> Mesh::Box(const Vec3& size) {
+    return RoundedBox(size, 0.0f, 1);
+}
 
 std::shared_ptr<Mesh> Mesh::RoundedBox(const Vec3& size, float radius, int steps) {
     const Vec3 half = size * 0.5f;
@@ -195,6 +203,17 @@ std::shared_ptr<Mesh> Mesh::Torus(float radius, float tube, int segments, int si
     return Make(std::move(v), std::move(idx));
 }
 
+std::shared_ptr<Mesh> Mesh::Rod(float radius, int segments) {
+    auto cylinder = Cylinder(radius, 1.0f, segments);
+    std::vector<Vertex> v = cylinder->Vertices();
+    // A quarter turn about x takes +y to +z; then shift so the rod starts at the origin.
+    for (Vertex& x : v) {
+        x.position = Vec3(x.position.x, -x.position.z, x.position.y + 0.5f);
+        x.normal = Vec3(x.normal.x, -x.normal.z, x.normal.y);
+    }
+    return std::make_shared<Mesh>(std::move(v), cylinder->Indices());
+}
+
 std::shared_ptr<Mesh> Mesh::Load(const std::string& path) {
     auto text = Files::ReadText(path);
     if (!text) {
@@ -219,11 +238,17 @@ std::shared_ptr<Mesh> Mesh::ParseObj(const std::string& text, const std::string&
         in >> tag;
         if (tag == "v" || tag == "vn") {
             Vec3 p(0.0f);
-            if (!(in >> p.x >> p.y >> p.z)) { ++skipped; continue; }
+            if (!(in >> p.x >> p.y >> p.z)) {
+                ++skipped;
+                continue;
+            }
             (tag == "v" ? positions : normals).push_back(p);
         } else if (tag == "vt") {
             Vec2 t(0.0f);
-            if (!(in >> t.x >> t.y)) { ++skipped; continue; }
+            if (!(in >> t.x >> t.y)) {
+                ++skipped;
+                continue;
+            }
             uvs.push_back(t);
         } else if (tag == "f") {
             std::vector<uint32_t> face;
@@ -233,22 +258,34 @@ std::shared_ptr<Mesh> Mesh::ParseObj(const std::string& text, const std::string&
                 std::string parts[3];
                 size_t k = 0;
                 for (char ch : corner) {
-                    if (ch == '/') { if (++k > 2) break; }
-                    else parts[k] += ch;
+                    if (ch == '/') {
+                        if (++k > 2) break;
+                    } else
+                        parts[k] += ch;
                 }
                 int pi = ObjIndex(parts[0], positions.size());
-                if (pi < 0) { bad = true; break; }
+                if (pi < 0) {
+                    bad = true;
+                    break;
+                }
                 Vertex vx;
                 vx.position = positions[pi];
                 int ti = ObjIndex(parts[1], uvs.size());
                 if (ti >= 0) vx.uv = Vec2(uvs[ti].x, 1.0f - uvs[ti].y);
                 int ni = ObjIndex(parts[2], normals.size());
-                if (ni >= 0) { vx.normal = glm::normalize(normals[ni]); hasNormals = true; }
+                if (ni >= 0) {
+                    vx.normal = glm::normalize(normals[ni]);
+                    hasNormals = true;
+                }
                 face.push_back(static_cast<uint32_t>(v.size()));
                 v.push_back(vx);
             }
-            if (bad || face.size() < 3) { ++skipped; continue; }
-            for (size_t i = 1; i + 1 < face.size(); ++i) idx.insert(idx.end(), {face[0], face[i], face[i + 1]});
+            if (bad || face.size() < 3) {
+                ++skipped;
+                continue;
+            }
+            for (size_t i = 1; i + 1 < face.size(); ++i)
+                idx.insert(idx.end(), {face[0], face[i], face[i + 1]});
         }
     }
     if (idx.empty()) {
@@ -258,9 +295,11 @@ std::shared_ptr<Mesh> Mesh::ParseObj(const std::string& text, const std::string&
     if (skipped > 0) Log::Info("Mesh: skipped " + std::to_string(skipped) + " broken lines in " + nameForLog);
     if (!hasNormals)
         for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-            Vec3 n = glm::cross(v[idx[i + 1]].position - v[idx[i]].position, v[idx[i + 2]].position - v[idx[i]].position);
+            Vec3 n = glm::cross(v[idx[i + 1]].position - v[idx[i]].position,
+                                v[idx[i + 2]].position - v[idx[i]].position);
             float len = glm::length(n);
-            for (int k = 0; k < 3; ++k) v[idx[i + k]].normal = len > 0 ? n / len : Vec3(0, 1, 0);
+            for (int k = 0; k < 3; ++k)
+                v[idx[i + k]].normal = len > 0 ? n / len : Vec3(0, 1, 0);
         }
     else
         OrientByNormals(v, idx);

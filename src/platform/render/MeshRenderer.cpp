@@ -9,7 +9,9 @@ std::vector<MeshRenderer*>& Registry() {
 }
 } // namespace
 
-MeshRenderer::MeshRenderer() { Registry().push_back(this); }
+MeshRenderer::MeshRenderer() {
+    Registry().push_back(this);
+}
 
 MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
     : _mesh(std::move(mesh)), _material(std::move(material)) {
@@ -34,4 +36,6 @@ Material& MeshRenderer::MaterialInstance() {
     return *_material;
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+    return Registry();
+}

@@ -15,7 +15,9 @@ std::vector<ParticleSystem*>& Systems() {
     return all;
 }
 
-float Pick(const FloatRange& r) { return r.max > r.min ? Random::Range(r.min, r.max) : r.min; }
+float Pick(const FloatRange& r) {
+    return r.max > r.min ? Random::Range(r.min, r.max) : r.min;
+}
 
 // A direction within coneAngle degrees of +y.
 Vec3 ConeDirection(float coneAngle) {
@@ -27,21 +29,27 @@ Vec3 ConeDirection(float coneAngle) {
 }
 } // namespace
 
-ParticleSystem::ParticleSystem() { Systems().push_back(this); }
+ParticleSystem::ParticleSystem() {
+    Systems().push_back(this);
+}
 
 ParticleSystem::~ParticleSystem() {
     auto& all = Systems();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return Systems(); }
+const std::vector<ParticleSystem*>& ParticleSystem::All() {
+    return Systems();
+}
 
 void ParticleSystem::Awake() {
     _particles.reserve(static_cast<size_t>(std::max(0, maxParticles)));
     if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::DeltaTime());
+}
 
 template <class F> void ParticleSystem::ForEachInTree(bool withChildren, F&& f) {
     f(*this);
@@ -75,12 +83,14 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     if (_playing || !_particles.empty()) return true;
     if (!withChildren) return false;
     for (ParticleSystem* p : Systems())
-        if (p != this && p->Object().IsChildOf(&Object()) && (p->_playing || !p->_particles.empty())) return true;
+        if (p != this && p->Object().IsChildOf(&Object()) && (p->_playing || !p->_particles.empty()))
+            return true;
     return false;
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    for (int i = 0; i < count; ++i)
+        EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -115,7 +125,8 @@ void ParticleSystem::Simulate(float dt) {
     const float before = _time;
     _time += dt;
     if (_nextBurst == 0)
-        std::sort(bursts.begin(), bursts.end(), [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+        std::sort(bursts.begin(), bursts.end(),
+                  [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     while (_nextBurst < bursts.size() && bursts[_nextBurst].time <= std::min(_time, duration))
         Emit(bursts[_nextBurst++].count);
     _rateCarry += rateOverTime * (std::min(_time, duration) - std::min(before, duration));

@@ -22,18 +22,9 @@ namespace {
 constexpr size_t RESERVE_ITEMS = 4096;
 RenderSystem::Stats g_stats;
 
-// A unit rod along +z from 0 to 1, radius 0.5, for beams.
-std::shared_ptr<Mesh> MakeRod() {
-    auto cylinder = Mesh::Cylinder(0.5f, 1.0f, 12);
-    std::vector<Vertex> v = cylinder->Vertices();
-    for (Vertex& x : v) {
-        x.position = Vec3(x.position.x, -x.position.z, x.position.y + 0.5f);
-        x.normal = Vec3(x.normal.x, -x.normal.z, x.normal.y);
-    }
-    return std::make_shared<Mesh>(std::move(v), cylinder->Indices());
+void SetColor3(int location, const Color& c) {
+    glUniform3f(location, c.r, c.g, c.b);
 }
-
-void SetColor3(int location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 
 bool DrawOrder(const auto& a, const auto& b) {
     if (a.material->transparent != b.material->transparent) return !a.material->transparent;
@@ -43,7 +34,8 @@ bool DrawOrder(const auto& a, const auto& b) {
 } // namespace
 
 RenderSystem::RenderSystem()
-    : _particleMesh(Mesh::Sphere(0.5f, 8, 6)), _beamMesh(MakeRod()), _effectMaterial(Material::Create(Color(1.0f), "effect")) {
+    : _particleMesh(Mesh::Sphere(0.5f, 8, 6)), _beamMesh(Mesh::Rod()),
+      _effectMaterial(Material::Create(Color(1.0f), "effect")) {
     _effectMaterial->unlit = true;
     _items.reserve(RESERVE_ITEMS);
     _instances.reserve(RESERVE_ITEMS);
@@ -56,7 +48,9 @@ RenderSystem::~RenderSystem() {
     }
 }
 
-const RenderSystem::Stats& RenderSystem::LastFrame() { return g_stats; }
+const RenderSystem::Stats& RenderSystem::LastFrame() {
+    return g_stats;
+}
 
 bool RenderSystem::Prepare() {
     if (_broken || !GlContext::Alive()) return false;
@@ -90,13 +84,15 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::DrawSky(const Camera* camera) {
-    Mat4 viewProjection = camera ? camera->ProjectionMatrix() * Mat4(glm::mat3(camera->ViewMatrix()))
-                                 : glm::perspective(1.0f, 0.5625f, 0.1f, 10.0f) * glm::scale(Mat4(1.0f), Vec3(1, 1, -1));
+    Mat4 viewProjection =
+        camera ? camera->ProjectionMatrix() * Mat4(glm::mat3(camera->ViewMatrix()))
+               : glm::perspective(1.0f, 0.5625f, 0.1f, 10.0f) * glm::scale(Mat4(1.0f), Vec3(1, 1, -1));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glUseProgram(_sky.Name());
-    glUniformMatrix4fv(_sky.Uniform("uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+    glUniformMatrix4fv(_sky.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(glm::inverse(viewProjection)));
     SetColor3(_sky.Uniform("uSkyTop"), Sky::Top());
     SetColor3(_sky.Uniform("uSkyBottom"), Sky::Bottom());
     glm::mat3 skyRotation = glm::mat3_cast(glm::inverse(Sky::Rotation()));
@@ -111,7 +107,8 @@ void RenderSystem::Collect(const Camera& camera) {
     _items.clear();
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->GetMesh() || !r->SharedMaterial() || !r->IsActiveAndEnabled()) continue;
-        _items.push_back({r->SharedMaterial().get(), r->GetMesh().get(), r->Object().LocalToWorld(), Color(1.0f)});
+        _items.push_back(
+            {r->SharedMaterial().get(), r->GetMesh().get(), r->Object().LocalToWorld(), Color(1.0f)});
     }
     for (ParticleSystem* p : ParticleSystem::All()) {
         if (p->ParticleCount() == 0 || !p->IsActiveAndEnabled()) continue;
@@ -126,12 +123,14 @@ void RenderSystem::Collect(const Camera& camera) {
         if (!b->IsActiveAndEnabled()) continue;
         _items.push_back({_effectMaterial.get(), _beamMesh.get(), b->Model(), b->color});
     }
-    std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) { return DrawOrder(a, b); });
+    std::sort(_items.begin(), _items.end(),
+              [](const DrawItem& a, const DrawItem& b) { return DrawOrder(a, b); });
 }
 
 void RenderSystem::UploadInstances() {
     _instances.clear();
-    for (const DrawItem& item : _items) _instances.push_back({item.model, item.tint});
+    for (const DrawItem& item : _items)
+        _instances.push_back({item.model, item.tint});
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     const size_t bytes = _instances.size() * sizeof(Instance);
     if (bytes > _instanceCapacity) _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
@@ -192,7 +191,8 @@ void RenderSystem::DrawItems(const Camera& camera) {
     size_t start = 0;
     while (start < _items.size()) {
         size_t end = start + 1;
-        while (end < _items.size() && _items[end].material == _items[start].material && _items[end].mesh == _items[start].mesh)
+        while (end < _items.size() && _items[end].material == _items[start].material &&
+               _items[end].mesh == _items[start].mesh)
             ++end;
         const DrawItem& first = _items[start];
         if (first.material != current) {
@@ -207,8 +207,8 @@ void RenderSystem::DrawItems(const Camera& camera) {
                                   reinterpret_cast<void*>(base + i * sizeof(Vec4)));
         glVertexAttribPointer(GpuResources::INSTANCE_TINT, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<void*>(base + offsetof(Instance, tint)));
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(first.mesh->Indices().size()), GL_UNSIGNED_INT,
-                                nullptr, static_cast<GLsizei>(end - start));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(first.mesh->Indices().size()),
+                                GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - start));
         ++g_stats.drawCalls;
         g_stats.instances += static_cast<int>(end - start);
         start = end;

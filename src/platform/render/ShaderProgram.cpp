@@ -24,10 +24,13 @@ GLuint Compile(GLenum type, const char* source, const char* name) {
 }
 } // namespace
 
-ShaderProgram::~ShaderProgram() { Release(); }
+ShaderProgram::~ShaderProgram() {
+    Release();
+}
 
 void ShaderProgram::Release() {
-    if (_program != 0 && GlContext::Alive() && _generation == GlContext::Generation()) glDeleteProgram(_program);
+    if (_program != 0 && GlContext::Alive() && _generation == GlContext::Generation())
+        glDeleteProgram(_program);
     _program = 0;
 }
 
@@ -60,4 +63,6 @@ bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource, 
     return true;
 }
 
-int ShaderProgram::Uniform(const char* name) const { return glGetUniformLocation(_program, name); }
+int ShaderProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(_program, name);
+}

@@ -7,7 +7,7 @@ namespace {
     "uniform vec3 uSkyBottom;\n"                                                                             \
     "uniform mat3 uSkyRotation;\n"                                                                           \
     "vec3 SkyColor(vec3 dir) {\n"                                                                            \
-    "  float h = (uSkyRotation * normalize(dir)).y;\n"                                                      \
+    "  float h = (uSkyRotation * normalize(dir)).y;\n"                                                       \
     "  vec3 c = mix(uSkyBottom, uSkyTop, smoothstep(-0.35, 0.75, h));\n"                                     \
     "  float band = exp(-abs(h) * 9.0);\n"                                                                   \
     "  return mix(c, vec3(1.0), band * 0.22);\n"                                                             \

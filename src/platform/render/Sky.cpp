@@ -13,15 +13,27 @@ void Sky::SetColors(const Color& top, const Color& bottom) {
     g_bottom = bottom;
 }
 
-Color Sky::Top() { return g_top; }
-Color Sky::Bottom() { return g_bottom; }
-void Sky::SetRotation(const Quat& rotation) { g_rotation = rotation; }
-Quat Sky::Rotation() { return g_rotation; }
+Color Sky::Top() {
+    return g_top;
+}
+Color Sky::Bottom() {
+    return g_bottom;
+}
+void Sky::SetRotation(const Quat& rotation) {
+    g_rotation = rotation;
+}
+Quat Sky::Rotation() {
+    return g_rotation;
+}
 
 void Sky::SetFog(float start, float end) {
     g_fogStart = start;
     g_fogEnd = end;
 }
 
-float Sky::FogStart() { return g_fogStart; }
-float Sky::FogEnd() { return g_fogEnd; }
+float Sky::FogStart() {
+    return g_fogStart;
+}
+float Sky::FogEnd() {
+    return g_fogEnd;
+}

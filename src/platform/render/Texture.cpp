@@ -7,7 +7,9 @@
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     : _width(width), _height(height), _pixels(std::move(rgba)) {}
 
-Texture::~Texture() { GpuResources::Release(_gpu); }
+Texture::~Texture() {
+    GpuResources::Release(_gpu);
+}
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     int w = 0, h = 0;
@@ -21,7 +23,8 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        Log::Info("Texture: pixel buffer does not match " + std::to_string(width) + "x" + std::to_string(height));
+        Log::Info("Texture: pixel buffer does not match " + std::to_string(width) + "x" +
+                  std::to_string(height));
         return nullptr;
     }
     return std::make_shared<Texture>(width, height, rgba);

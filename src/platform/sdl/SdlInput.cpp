@@ -15,34 +15,57 @@ Vec2 WindowToScreen(int x, int y) {
     return Vec2(x * r, Screen::Height() - y * r);
 }
 
-Vec2 FingerToScreen(float x, float y) { return Vec2(x * Screen::Width(), (1.0f - y) * Screen::Height()); }
+Vec2 FingerToScreen(float x, float y) {
+    return Vec2(x * Screen::Width(), (1.0f - y) * Screen::Height());
+}
 
 int MouseButton(Uint8 sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
     }
 }
 
 bool MapKey(SDL_Keycode code, KeyCode& key) {
     switch (code) {
-    case SDLK_BACKSPACE: key = KeyCode::Backspace; return true;
-    case SDLK_DELETE: key = KeyCode::Delete; return true;
+    case SDLK_BACKSPACE:
+        key = KeyCode::Backspace;
+        return true;
+    case SDLK_DELETE:
+        key = KeyCode::Delete;
+        return true;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: key = KeyCode::Return; return true;
+    case SDLK_KP_ENTER:
+        key = KeyCode::Return;
+        return true;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: key = KeyCode::Escape; return true;
-    case SDLK_TAB: key = KeyCode::Tab; return true;
-    case SDLK_LEFT: key = KeyCode::Left; return true;
-    case SDLK_RIGHT: key = KeyCode::Right; return true;
-    default: return false;
+    case SDLK_AC_BACK:
+        key = KeyCode::Escape;
+        return true;
+    case SDLK_TAB:
+        key = KeyCode::Tab;
+        return true;
+    case SDLK_LEFT:
+        key = KeyCode::Left;
+        return true;
+    case SDLK_RIGHT:
+        key = KeyCode::Right;
+        return true;
+    default:
+        return false;
     }
 }
 
 // SDL numbers fingers with 64-bit ids; the game wants small ints.
-int FingerId(SDL_FingerID id) { return static_cast<int>(id & 0x7fffffff); }
+int FingerId(SDL_FingerID id) {
+    return static_cast<int>(id & 0x7fffffff);
+}
 
 void Push(InputEvent::Type type, int id, Vec2 position) {
     InputEvent e;
@@ -53,8 +76,10 @@ void Push(InputEvent::Type type, int id, Vec2 position) {
 }
 
 void SwitchTextInput(bool on) {
-    if (on) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 } // namespace
 
@@ -63,7 +88,9 @@ SdlInput::SdlInput(Engine& engine, SdlWindow& window) : _engine(engine), _window
     SDL_StopTextInput();
 }
 
-SdlInput::~SdlInput() { InputState::Get().textInputHook = nullptr; }
+SdlInput::~SdlInput() {
+    InputState::Get().textInputHook = nullptr;
+}
 
 void SdlInput::PumpEvents() {
     _window.RefreshScreenSize();
@@ -84,7 +111,8 @@ void SdlInput::PumpEvents() {
             if (ev.button.which == SDL_TOUCH_MOUSEID) break;
             int b = MouseButton(ev.button.button);
             if (b < 0) break;
-            auto type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+            auto type =
+                ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
             Push(type, b, WindowToScreen(ev.button.x, ev.button.y));
             break;
         }
@@ -93,13 +121,16 @@ void SdlInput::PumpEvents() {
             Push(InputEvent::Type::PointerMove, 0, WindowToScreen(ev.motion.x, ev.motion.y));
             break;
         case SDL_FINGERDOWN:
-            Push(InputEvent::Type::TouchBegin, FingerId(ev.tfinger.fingerId), FingerToScreen(ev.tfinger.x, ev.tfinger.y));
+            Push(InputEvent::Type::TouchBegin, FingerId(ev.tfinger.fingerId),
+                 FingerToScreen(ev.tfinger.x, ev.tfinger.y));
             break;
         case SDL_FINGERMOTION:
-            Push(InputEvent::Type::TouchMove, FingerId(ev.tfinger.fingerId), FingerToScreen(ev.tfinger.x, ev.tfinger.y));
+            Push(InputEvent::Type::TouchMove, FingerId(ev.tfinger.fingerId),
+                 FingerToScreen(ev.tfinger.x, ev.tfinger.y));
             break;
         case SDL_FINGERUP:
-            Push(InputEvent::Type::TouchEnd, FingerId(ev.tfinger.fingerId), FingerToScreen(ev.tfinger.x, ev.tfinger.y));
+            Push(InputEvent::Type::TouchEnd, FingerId(ev.tfinger.fingerId),
+                 FingerToScreen(ev.tfinger.x, ev.tfinger.y));
             break;
         case SDL_TEXTINPUT: {
             InputEvent e;
@@ -117,7 +148,8 @@ void SdlInput::PumpEvents() {
             InputState::Get().Push(e);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 }

@@ -31,6 +31,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _vsync = false;
+    bool _paced = true;
     bool _closed = false;
     uint64_t _lastPresent = 0;
 };

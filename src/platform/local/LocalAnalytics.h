@@ -1,0 +1,38 @@
+#pragma once
+// The desktop analytics SDK: every event becomes one line of "analytics.jsonl" in the data folder.
+#include "platform/Analytics.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+class LocalAnalytics : public Analytics {
+public:
+    static constexpr const char* FILE_NAME = "analytics.jsonl";
+
+    LocalAnalytics();
+    ~LocalAnalytics() override;
+
+    SdkTask CheckAndFixDependencies(std::function<void(DependencyStatus)> continuation) override;
+    AnalyticsApp* DefaultApp() override { return &_app; }
+    void SetSessionTimeoutSeconds(double seconds) override { _sessionTimeout = seconds; }
+    double SessionTimeoutSeconds() const { return _sessionTimeout; }
+
+    void LogEvent(const std::string& name, const std::string& parameter, int64_t value) override;
+    void LogEvent(const std::string& name, const std::string& parameter, const std::string& value) override;
+    void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
+
+    // What the next dependency check reports (Available unless a test says otherwise).
+    void SetDependencyStatus(DependencyStatus status) { _status = status; }
+    // Off: the check's continuation runs on the main thread, for platforms without threads.
+    void SetUseWorkerThread(bool use) { _useWorker = use; }
+
+private:
+    void JoinWorker();
+
+    AnalyticsApp _app{"[DEFAULT]"};
+    std::atomic<double> _sessionTimeout{1800.0};
+    std::atomic<DependencyStatus> _status{DependencyStatus::Available};
+    bool _useWorker;
+    std::thread _worker;
+};

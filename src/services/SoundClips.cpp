@@ -1,0 +1,13 @@
+#include "services/SoundClips.h"
+
+namespace {
+constexpr const char* NAMES[] = {"Ally",      "Angry",   "Attack",  "BlackHole", "BossDeath", "Death",
+                                 "Enemy",     "Enlarge", "Freeze",  "Lighting",  "Lose",      "Minimize",
+                                 "Neutral",   "Present", "RunRoom", "Stun",      "Summon",    "SwitchState",
+                                 "TurnOffOn", "Win",     "Confetti"};
+} // namespace
+
+const char* SoundClipsName(SoundClips clip) {
+    const int i = static_cast<int>(clip);
+    return i >= 0 && i < static_cast<int>(std::size(NAMES)) ? NAMES[i] : "";
+}

@@ -1,0 +1,75 @@
+#include "LevelPlayTest.h"
+
+#include "game/GameController.h"
+#include "game/MapController.h"
+#include "level/Background.h"
+#include "level/UnitRegistry.h"
+#include "platform/Sky.h"
+
+namespace {
+class AuthoredLevelsTest : public LevelPlayTest {
+  protected:
+    AuthoredLevelsTest() : _map(MapSO::LoadFromContent()) {
+        _controller = GetScene().CreateObject("Map")->AddComponent<MapController>();
+        _controller->SetMapSO(&_map);
+        _controller->Init();
+    }
+    LevelController* LoadId(int id) {
+        InFrame([&] { _controller->CurrentLevel(id); });
+        Frames(1);
+        return _controller->CurrentLevelGO()->GetComponent<LevelController>();
+    }
+    MapSO _map;
+    MapController* _controller = nullptr;
+};
+} // namespace
+
+// Rooms are cleared by hand here: the player must walk the whole path of every authored level.
+TEST_F(AuthoredLevelsTest, ThePlayerWalksEveryAuthoredLevelToItsLastRoom) {
+    for (const Level& entry : _map.ListOfLevel) {
+        SCOPED_TRACE("level " + std::to_string(entry.idLevel));
+        _level = LoadId(entry.idLevel);
+        ASSERT_NE(_level, nullptr);
+        const auto& stops = _level->GetPathFollow()->ListStopPoint();
+        EXPECT_EQ(_player->State(), PlayerState::Idle);
+        EXPECT_NEAR(PlayerPosition().z, stops.front()->Position().z, 0.01f);
+        for (int room = 1; room <= _level->AmountRoom(); ++room)
+            AddHostile(room);
+        int wins = LogLinesWith("===> Win Game");
+        GameController::StartGameEvent();
+        for (int room = 1; room < _level->AmountRoom(); ++room) {
+            ClearByHand(room);
+            ASSERT_TRUE(RunUntil([&] { return _level->CurrentRoomIndex() == room + 1; }, 900)) << "room " << room + 1;
+            EXPECT_NEAR(PlayerPosition().z, stops[room]->Position().z, 0.15f);
+            EXPECT_NEAR(PlayerPosition().x, stops[room]->Position().x, 0.15f);
+        }
+        ClearByHand(_level->AmountRoom());
+        bool boss = entry.levelData->haveBoss;
+        EXPECT_EQ(LogLinesWith("===> Win Game") - wins, boss ? 0 : 1) << "a boss level is won by the boss";
+        EXPECT_EQ(_level->GetEnemyController()->HaveBoss(), boss);
+    }
+}
+
+TEST_F(AuthoredLevelsTest, TheSkyTurnsFiveDegreesASecondAtAnyFrameRate) {
+    _level = LoadId(1);
+    GameObject* sky = _level->Object().FindChild("Sky");
+    ASSERT_NE(sky, nullptr);
+    Quat before = sky->Rotation();
+    Advance(2.0);
+    EXPECT_NEAR(MathUtil::Angle(before, sky->Rotation()), 10.0f, 0.05f);
+    EXPECT_NEAR(MathUtil::Angle(Sky::Rotation(), sky->Rotation()), 0.0f, 0.01f);
+    for (int i = 0; i < 20; ++i) {
+        GetClock().Advance(0.05);
+        GetEngine().RunFrame();
+    }
+    EXPECT_NEAR(MathUtil::Angle(before, sky->Rotation()), 15.0f, 0.05f);
+}
+
+TEST_F(AuthoredLevelsTest, TheArenaHasItsSpotAndThreeBosses) {
+    InFrame([&] { _controller->SurvivalMap(); });
+    GameObject* arena = _controller->SurvivalMapGO();
+    ASSERT_NE(arena, nullptr);
+    ASSERT_NE(arena->FindChild("Spawn"), nullptr);
+    EXPECT_EQ(arena->FindChild("Bosses")->ChildCount(), 3);
+    EXPECT_EQ(arena->GetComponent<LevelController>(), nullptr);
+}
