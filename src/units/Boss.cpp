@@ -4,8 +4,9 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "services/AudioController.h"
+#include "services/VibrationController.h"
 #include "units/EnemyController.h"
-#include "units/UnitServices.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ void Boss::Dead() {
         Scene& scene = Object().GetScene();
         scene.Destroy(scene.Instantiate(_deathVFX, Object().Position(), Quat(1, 0, 0, 0)), 1.0f);
     }
-    UnitServices::PlaySound("BossDeath");
-    UnitServices::VibrateShort();
+    AudioController::PlaySound(SoundClips::BossDeath, 1.0f, 1.0f);
+    VibrationController::VibrateShort();
     GameController::WinGameEvent();
 }

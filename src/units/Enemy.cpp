@@ -5,6 +5,7 @@
 #include "game/UnitLayer.h"
 #include "game/UnitTag.h"
 #include "level/PlayerController.h"
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
@@ -14,11 +15,11 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "services/AudioController.h"
+#include "services/VibrationController.h"
 #include "units/Boss.h"
 #include "units/EnemyController.h"
-#include "units/UnitAnimator.h"
 #include "units/UnitArena.h"
-#include "units/UnitServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,23 +31,24 @@ constexpr float NEUTRALISED_REMOVAL_DELAY = 2.0f;
 constexpr float DEAD_VFX_LIFETIME = 1.0f;
 constexpr float SQUASH = 0.7f;
 
-bool Hostile(EnemyStateEnum s) { return s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry; }
-
-const char* EnterSound(EnemyStateEnum s) {
-    switch (s) {
-    case EnemyStateEnum::Enemy: return "Enemy";
-    case EnemyStateEnum::Ally: return "Ally";
-    case EnemyStateEnum::Angry: return "Angry";
-    case EnemyStateEnum::Stun: return "Stun";
-    case EnemyStateEnum::Neutral: return "Neutral";
-    }
-    return "Enemy";
+bool Hostile(EnemyStateEnum s) {
+    return s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry;
 }
 
-const char* AnimationName(EnemyAnimationEnum a) {
-    static const char* names[] = {"Idle",    "Attack",          "Madess_Walk", "Neutral",  "Normal_Walk",
-                                  "Stunned", "Spin_Transition", "Sleep",       "Summoning"};
-    return names[static_cast<int>(a)];
+SoundClips EnterSound(EnemyStateEnum s) {
+    switch (s) {
+    case EnemyStateEnum::Enemy:
+        return SoundClips::Enemy;
+    case EnemyStateEnum::Ally:
+        return SoundClips::Ally;
+    case EnemyStateEnum::Angry:
+        return SoundClips::Angry;
+    case EnemyStateEnum::Stun:
+        return SoundClips::Stun;
+    case EnemyStateEnum::Neutral:
+        return SoundClips::Neutral;
+    }
+    return SoundClips::Enemy;
 }
 
 // A unit vector from a to b, or none when they coincide.
@@ -82,7 +84,9 @@ void Enemy::Configure(Setup s) {
     _listOfAnimation = std::move(s.listOfAnimation);
 }
 
-bool Enemy::InSurvival() const { return GameController::GameMode() == GameMode::Survival; }
+bool Enemy::InSurvival() const {
+    return GameController::GameMode() == GameMode::Survival;
+}
 
 void Enemy::InitOfLevel(EnemyController& enemyController) {
     _enemyController = &enemyController;
@@ -103,11 +107,14 @@ void Enemy::InitOfSurvival(UnitArena& survivalRoom) {
     survivalRoom.AddEnemy(this);
 }
 
-void Enemy::GetPassed() { SetEnabled(false); }
+void Enemy::GetPassed() {
+    SetEnabled(false);
+}
 
 void Enemy::HideAllFaces() {
     if (!_faceHolder) return;
-    for (GameObject* face : _faceHolder->Children()) face->SetActive(false);
+    for (GameObject* face : _faceHolder->Children())
+        face->SetActive(false);
 }
 
 const EnemyState& Enemy::FindEnemyState(EnemyStateEnum stateEnum) const {
@@ -115,7 +122,8 @@ const EnemyState& Enemy::FindEnemyState(EnemyStateEnum stateEnum) const {
         if (s.state == stateEnum) return s;
     // The content checker refuses a unit without a record for every state, so play never comes here.
     static const EnemyState none;
-    Log::Info("Unit " + Object().name + " has no record for state " + std::to_string(static_cast<int>(stateEnum)));
+    Log::Info("Unit " + Object().name + " has no record for state " +
+              std::to_string(static_cast<int>(stateEnum)));
     return none;
 }
 
@@ -128,8 +136,7 @@ const EnemyAnimation* Enemy::FindAnimation(EnemyAnimationEnum ani) const {
 void Enemy::ChangeAnimation(EnemyAnimationEnum ani) {
     const EnemyAnimation* record = FindAnimation(ani);
     if (!record || !record->animationClip || !_animator) return;
-    const UnitClip& clip = *record->animationClip;
-    _animator->CrossFade(clip.Name(), TIME_TRANSITION_ANIMATION * clip.Length());
+    _animator->CrossFade(record->animationClip->Name(), TIME_TRANSITION_ANIMATION);
 }
 
 void Enemy::ChangeFace(GameObject* face) {
@@ -177,7 +184,9 @@ void Enemy::ChangeColorBody(const std::shared_ptr<Material>& material) {
     _matLerpCorutine = StartRoutine(MaterialLerp(material));
 }
 
-void Enemy::ChangeColorBodyByState(const EnemyState& enemyState) { ChangeColorBody(enemyState.material); }
+void Enemy::ChangeColorBodyByState(const EnemyState& enemyState) {
+    ChangeColorBody(enemyState.material);
+}
 
 void Enemy::SetBodyMaterialAtOnce(const std::shared_ptr<Material>& material) {
     if (!_skinMeshBody || !material) return;
@@ -219,7 +228,7 @@ void Enemy::StateEnter(const EnemyState& record) {
         _randomPosition = RandomPosition();
         break;
     }
-    UnitServices::PlaySound(EnterSound(record.state));
+    AudioController::PlaySound(EnterSound(record.state), 1.0f, 1.0f);
     ChangeFaceByState(record);
     ChangeAnimation(record.animationName);
     _currentStateEnum = record.state;
@@ -265,7 +274,7 @@ void Enemy::ChangeRandomState() {
         s = GetRandomEnemyState();
     }
     ChangeState(s);
-    UnitServices::PlaySound("SwitchState");
+    AudioController::PlaySound(SoundClips::SwitchState, 1.0f, 1.0f);
 }
 
 void Enemy::NeutraliseInArena() {
@@ -285,14 +294,16 @@ EnemyStateEnum Enemy::PercentStateRandom() {
 
 EnemyStateEnum Enemy::GetRandomEnemyState() {
     EnemyStateEnum s;
-    do s = PercentStateRandom();
+    do
+        s = PercentStateRandom();
     while (s == _currentStateEnum);
     return s;
 }
 
 EnemyStateEnum Enemy::GetRandomEnemyStateNotAlly() {
     EnemyStateEnum s;
-    do s = Extensions::RandomEnumValue<EnemyStateEnum>();
+    do
+        s = Extensions::RandomEnumValue<EnemyStateEnum>();
     while (s == EnemyStateEnum::Ally);
     return s;
 }
@@ -314,28 +325,48 @@ void Enemy::RemoveEnemyInRoom() {
 void Enemy::FixedUpdate() {
     if (_isSleep) return;
     switch (_currentStateEnum) {
-    case EnemyStateEnum::Enemy: EnemyStateUpdate(); break;
-    case EnemyStateEnum::Ally: AllyStateUpdate(); break;
-    case EnemyStateEnum::Angry: AngryStateUpdate(); break;
-    case EnemyStateEnum::Stun: StunStateUpdate(); break;
-    case EnemyStateEnum::Neutral: NeutralStateUpdate(); break;
+    case EnemyStateEnum::Enemy:
+        EnemyStateUpdate();
+        break;
+    case EnemyStateEnum::Ally:
+        AllyStateUpdate();
+        break;
+    case EnemyStateEnum::Angry:
+        AngryStateUpdate();
+        break;
+    case EnemyStateEnum::Stun:
+        StunStateUpdate();
+        break;
+    case EnemyStateEnum::Neutral:
+        NeutralStateUpdate();
+        break;
     }
 }
 
-void Enemy::EnemyStateUpdate() { MoveToPlayer(); }
-void Enemy::AngryStateUpdate() { MoveToPlayer(); }
+void Enemy::EnemyStateUpdate() {
+    MoveToPlayer();
+}
+void Enemy::AngryStateUpdate() {
+    MoveToPlayer();
+}
 void Enemy::StunStateUpdate() {}
-void Enemy::NeutralStateUpdate() { MoveRandomDirection(); }
+void Enemy::NeutralStateUpdate() {
+    MoveRandomDirection();
+}
 
 void Enemy::AllyStateUpdate() {
-    if (_enemyController && _enemyController->HaveBoss()) MoveToBoss();
-    else FindTheNearestEnemy();
+    if (_enemyController && _enemyController->HaveBoss())
+        MoveToBoss();
+    else
+        FindTheNearestEnemy();
 }
 
 void Enemy::Movement(const Vec3& direction) {
     Vec3 to = Object().Position() + direction * _currentSpeed * Time::FixedDeltaTime();
-    if (_rigidBody) _rigidBody->MovePosition(to);
-    else Object().SetPosition(to);
+    if (_rigidBody)
+        _rigidBody->MovePosition(to);
+    else
+        Object().SetPosition(to);
     Rotate(direction);
 }
 
@@ -348,8 +379,10 @@ void Enemy::Rotate(const Vec3& direction) {
     if (glm::dot(now, goal) < 0.0f) goal = -goal;
     float t = std::min(1.0f, _rotateSpeed * Time::DeltaTime());
     Quat turned = glm::normalize(glm::lerp(now, goal, t));
-    if (_rigidBody) _rigidBody->MoveRotation(turned);
-    else Object().SetRotation(turned);
+    if (_rigidBody)
+        _rigidBody->MoveRotation(turned);
+    else
+        Object().SetRotation(turned);
 }
 
 void Enemy::MoveToPlayer() {
@@ -406,12 +439,15 @@ void Enemy::OnCollisionEnter(const Collision& collision) {
         Enemy* other = collision.tag == UnitTag::ENEMY_TAG && collision.other
                            ? collision.other->GetComponent<Enemy>()
                            : nullptr;
-        if (other) CollisionWithOtherEnemy(other);
-        else if (collision.layer == UnitLayer::BOSS_LAYER) AttackBoss();
+        if (other)
+            CollisionWithOtherEnemy(other);
+        else if (collision.layer == UnitLayer::BOSS_LAYER)
+            AttackBoss();
         break;
     }
     case EnemyStateEnum::Stun:
-    case EnemyStateEnum::Neutral: break;
+    case EnemyStateEnum::Neutral:
+        break;
     }
 }
 
@@ -427,8 +463,10 @@ void Enemy::CollisionWithPlayer() {
         if (auto* player = _playerTrans->GetComponent<PlayerController>()) player->DisableRemote();
     bool survival = InSurvival();
     Attack([survival] {
-        if (survival) GameController::EndSurvivalEvent();
-        else GameController::LoseGameEvent();
+        if (survival)
+            GameController::EndSurvivalEvent();
+        else
+            GameController::LoseGameEvent();
     });
 }
 
@@ -451,7 +489,7 @@ void Enemy::AttackBoss() {
         if (_enemyController) _enemyController->BossGetAttackAction(_damageAttack);
         if (_boss && !_boss->IsDead()) AttackBoss();
         ChangeAnimation(EnemyAnimationEnum::Idle);
-        UnitServices::PlaySound("Attack");
+        AudioController::PlaySound(SoundClips::Attack, 1.0f, 1.0f);
     });
 }
 
@@ -465,8 +503,8 @@ void Enemy::GetAttacked() {
         fx->SetLocalScale(Object().LocalScale());
         scene.Destroy(fx, DEAD_VFX_LIFETIME);
     }
-    UnitServices::PlaySound("Death");
-    UnitServices::VibrateShort();
+    AudioController::PlaySound(SoundClips::Death, 1.0f, 1.0f);
+    VibrationController::VibrateShort();
 }
 
 void Enemy::Dead() {
@@ -476,9 +514,11 @@ void Enemy::Dead() {
 
 void Enemy::SleepOrAwake() {
     _isSleep = !_isSleep;
-    if (!_isSleep) Awaking();
-    else Sleeping();
-    UnitServices::PlaySound("TurnOffOn");
+    if (!_isSleep)
+        Awaking();
+    else
+        Sleeping();
+    AudioController::PlaySound(SoundClips::TurnOffOn, 1.0f, 1.0f);
 }
 
 void Enemy::Sleeping() {
@@ -491,8 +531,10 @@ void Enemy::Sleeping() {
     ChangeVFXState(_sleepVFX);
     ChangeColorBody(_sleepMaterial);
     ChangeAnimation(EnemyAnimationEnum::Sleep);
-    if (InSurvival()) NeutraliseInArena();
-    else RemoveEnemyInRoom();
+    if (InSurvival())
+        NeutraliseInArena();
+    else
+        RemoveEnemyInRoom();
 }
 
 void Enemy::Awaking() {
@@ -505,7 +547,9 @@ void Enemy::Awaking() {
     StateEnter(record);
 }
 
-void Enemy::OnOffSound() { UnitServices::PlaySound("SwitchState"); }
+void Enemy::OnOffSound() {
+    AudioController::PlaySound(SoundClips::SwitchState, 1.0f, 1.0f);
+}
 
 void Enemy::ChangeScale(const Vec3& targetScale) {
     Vec3 target = glm::clamp(targetScale, Vec3(MIN_SCALE_TRANSFORM), Vec3(MAX_SCALE_TRANSFORM));
@@ -515,7 +559,8 @@ void Enemy::ChangeScale(const Vec3& targetScale) {
     const float half = TIME_SCALE_TRANSFORM * 0.5f;
     Tweens::To(get, set, o->LocalScale() * SQUASH, half, o)
         .SetEase(Ease::OutCubic)
-        .OnComplete([get, set, target, half, o] { Tweens::To(get, set, target, half, o).SetEase(Ease::OutBounce); });
+        .OnComplete(
+            [get, set, target, half, o] { Tweens::To(get, set, target, half, o).SetEase(Ease::OutBounce); });
 }
 
 void Enemy::ChangeSpeed(float deltaSpeed) {
@@ -525,13 +570,15 @@ void Enemy::ChangeSpeed(float deltaSpeed) {
 void Enemy::IncreaseScale(float amount, float deltaSpeed) {
     ChangeScale(Object().LocalScale() + Vec3(amount));
     ChangeSpeed(-deltaSpeed);
-    UnitServices::PlaySound("Enlarge");
+    AudioController::PlaySound(SoundClips::Enlarge, 1.0f, 1.0f);
 }
 
 void Enemy::DecreaseScale(float amount, float deltaSpeed) {
     ChangeScale(Object().LocalScale() - Vec3(amount));
     ChangeSpeed(deltaSpeed);
-    UnitServices::PlaySound("Minimize");
+    AudioController::PlaySound(SoundClips::Minimize, 1.0f, 1.0f);
 }
 
-void Enemy::OnDestroy() { Tweens::Kill(&Object()); }
+void Enemy::OnDestroy() {
+    Tweens::Kill(&Object());
+}

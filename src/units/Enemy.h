@@ -11,12 +11,12 @@
 #include <memory>
 #include <vector>
 
+class Animator;
 class Boss;
 class EnemyController;
 class GameObject;
 class MeshRenderer;
 class Rigidbody;
-class UnitAnimator;
 class UnitArena;
 
 class Enemy : public Component {
@@ -37,10 +37,9 @@ protected:
     Enemy() = default;
 
 public:
-
     // The authored parts of a unit, set by whoever builds it (before it wakes).
     struct Setup {
-        UnitAnimator* animator = nullptr;
+        Animator* animator = nullptr;
         MeshRenderer* skinMeshBody = nullptr;
         GameObject* faceHolder = nullptr;
         Rigidbody* rigidBody = nullptr;
@@ -81,7 +80,7 @@ public:
     // The staged change: a spin, a colour blend, then the new state. Dropped while asleep or changing.
     void ChangeState(EnemyStateEnum stateEnum);
 
-    UnitAnimator* Animator() const { return _animator; }
+    ::Animator* GetAnimator() const { return _animator; }
     int RoomId() const { return _roomId; }
     void SetRoomId(int roomId) { _roomId = roomId; }
     EnemyStateEnum CurrentState() const { return _currentStateEnum; }
@@ -169,7 +168,7 @@ protected:
     bool InSurvival() const;
     void SetBodyMaterialAtOnce(const std::shared_ptr<Material>& material);
 
-    UnitAnimator* _animator = nullptr;
+    ::Animator* _animator = nullptr;
     MeshRenderer* _skinMeshBody = nullptr;
     GameObject* _faceHolder = nullptr;
     Rigidbody* _rigidBody = nullptr;

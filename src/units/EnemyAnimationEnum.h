@@ -17,8 +17,13 @@ enum class EnemyAnimationEnum : int32_t {
 };
 
 template <> struct EnumValues<EnemyAnimationEnum> {
-    static constexpr std::array<EnemyAnimationEnum, 9> values{
-        EnemyAnimationEnum::Idle,        EnemyAnimationEnum::Attack,          EnemyAnimationEnum::Madess_Walk,
-        EnemyAnimationEnum::Neutral,     EnemyAnimationEnum::Normal_Walk,     EnemyAnimationEnum::Stunned,
-        EnemyAnimationEnum::Spin_Transition, EnemyAnimationEnum::Sleep,       EnemyAnimationEnum::Summoning};
+    static constexpr std::array<EnemyAnimationEnum, 9> values{EnemyAnimationEnum::Idle,
+                                                              EnemyAnimationEnum::Attack,
+                                                              EnemyAnimationEnum::Madess_Walk,
+                                                              EnemyAnimationEnum::Neutral,
+                                                              EnemyAnimationEnum::Normal_Walk,
+                                                              EnemyAnimationEnum::Stunned,
+                                                              EnemyAnimationEnum::Spin_Transition,
+                                                              EnemyAnimationEnum::Sleep,
+                                                              EnemyAnimationEnum::Summoning};
 };

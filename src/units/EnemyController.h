@@ -4,10 +4,11 @@
 #include "level/UnitRegistry.h"
 #include "platform/Component.h"
 
-#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class AudioCase;
 class Boss;
 class Enemy;
 class LevelController;
@@ -43,8 +44,8 @@ public:
     std::vector<Enemy*>& ListOfEnemy() { return _listOfEnemy; }
     Boss* GetBoss() const { return _boss; }
     PlayerController* GetPlayerController() const { return _playerController; }
-    // The speaker music stream's handle (0: the level has no speaker music).
-    uint32_t SpeakerMusic() const { return _speakerMusic; }
+    // The speaker music stream; none when the level started without speakers.
+    const std::shared_ptr<AudioCase>& SpeakerMusic() const { return _speakerMusic; }
 
 protected:
     void Awake() override;
@@ -59,7 +60,7 @@ private:
     LevelController* _levelController = nullptr;
     PlayerController* _playerController = nullptr;
     std::vector<SpeakerEnemy*> _listOfSpeaker;
-    uint32_t _speakerMusic = 0;
+    std::shared_ptr<AudioCase> _speakerMusic;
     std::function<void(int)> OnBossGetAttack;
     std::vector<Enemy*> _strayRoom;
     std::vector<Enemy*> _walk;

@@ -71,7 +71,8 @@ void Angry(FaceCanvas& c) {
     c.Ellipse(mouth, Vec2(66, 30) + OUTLINE, INK);
     c.Ellipse(mouth, Vec2(66, 30), WHITE);
     c.Stroke({mouth + Vec2(-66, 0), mouth + Vec2(66, 0)}, 6, INK);
-    for (int i = -2; i <= 2; ++i) c.Stroke({mouth + Vec2(i * 24.0f, -28), mouth + Vec2(i * 24.0f, 28)}, 5, INK);
+    for (int i = -2; i <= 2; ++i)
+        c.Stroke({mouth + Vec2(i * 24.0f, -28), mouth + Vec2(i * 24.0f, 28)}, 5, INK);
     // The cartoon anger vein on the brow.
     Vec2 v(214, 30);
     c.Arc(v + Vec2(-14, -14), 12, 270, 360, 7, VEIN);
@@ -133,7 +134,8 @@ const Style STYLES[] = {{"hostile", Hostile}, {"ally", Ally},       {"angry", An
 const std::vector<std::string>& FaceArt::Styles() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const Style& s : STYLES) out.emplace_back(s.name);
+        for (const Style& s : STYLES)
+            out.emplace_back(s.name);
         return out;
     }();
     return names;

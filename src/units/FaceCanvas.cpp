@@ -79,7 +79,8 @@ void FaceCanvas::Stroke(const std::vector<Vec2>& points, float width, const Colo
     float half = width * 0.5f;
     Fill(lo - half, hi + half, color, [&](Vec2 p) {
         float best = glm::length(p - points[0]);
-        for (size_t i = 1; i < points.size(); ++i) best = std::min(best, SegmentDistance(p, points[i - 1], points[i]));
+        for (size_t i = 1; i < points.size(); ++i)
+            best = std::min(best, SegmentDistance(p, points[i - 1], points[i]));
         return best - half;
     });
 }
@@ -87,9 +88,8 @@ void FaceCanvas::Stroke(const std::vector<Vec2>& points, float width, const Colo
 void FaceCanvas::Triangle(Vec2 a, Vec2 b, Vec2 c, const Color& color) {
     // Wind the corners one way so that "outside" is the positive side of every edge.
     if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0.0f) std::swap(b, c);
-    Fill(glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)), color, [&](Vec2 p) {
-        return std::max(EdgeSide(p, a, b), std::max(EdgeSide(p, b, c), EdgeSide(p, c, a)));
-    });
+    Fill(glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)), color,
+         [&](Vec2 p) { return std::max(EdgeSide(p, a, b), std::max(EdgeSide(p, b, c), EdgeSide(p, c, a))); });
 }
 
 void FaceCanvas::Arc(Vec2 centre, float radius, float fromDeg, float toDeg, float width, const Color& color) {

@@ -9,7 +9,9 @@ void FlyEnemy::Start() {
     if (_rigidBody) _rigidBody->SetUseGravity(false);
 }
 
-void FlyEnemy::Update() { MaxHeightCanFly(); }
+void FlyEnemy::Update() {
+    MaxHeightCanFly();
+}
 
 void FlyEnemy::MaxHeightCanFly() {
     Vec3 p = Object().Position();
@@ -17,6 +19,12 @@ void FlyEnemy::MaxHeightCanFly() {
     if (y != p.y) Object().SetPosition(Vec3(p.x, y, p.z));
 }
 
-void FlyEnemy::SleepOrAwake() { Enemy::SleepOrAwake(); }
-void FlyEnemy::Sleeping() { Enemy::Sleeping(); }
-void FlyEnemy::Awaking() { Enemy::Awaking(); }
+void FlyEnemy::SleepOrAwake() {
+    Enemy::SleepOrAwake();
+}
+void FlyEnemy::Sleeping() {
+    Enemy::Sleeping();
+}
+void FlyEnemy::Awaking() {
+    Enemy::Awaking();
+}

@@ -1,3 +1,5 @@
 #include "units/GroundEnemy.h"
 
-void GroundEnemy::SleepOrAwake() { Enemy::SleepOrAwake(); }
+void GroundEnemy::SleepOrAwake() {
+    Enemy::SleepOrAwake();
+}

@@ -4,7 +4,9 @@
 #include "platform/ParticleSystem.h"
 #include "units/EnemyController.h"
 
-void SpeakerEnemy::StateEnter() { Enemy::StateEnter(); }
+void SpeakerEnemy::StateEnter() {
+    Enemy::StateEnter();
+}
 
 void SpeakerEnemy::FirstTimeAppear() {
     _currentEnemyState = FindEnemyState(_currentStateEnum);
@@ -19,8 +21,10 @@ void SpeakerEnemy::OnOffSound() {
     // A speaker silenced in the arena has scored and is on its way out; it stays silent.
     if (_isMuted && InSurvival()) return;
     _isMuted = !_isMuted;
-    if (_isMuted) TurnOffSound();
-    else TurnOnSound();
+    if (_isMuted)
+        TurnOffSound();
+    else
+        TurnOnSound();
 }
 
 void SpeakerEnemy::TurnOffSound() {

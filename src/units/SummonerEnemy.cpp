@@ -4,9 +4,9 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "services/AudioController.h"
 #include "units/EnemyController.h"
 #include "units/UnitArena.h"
-#include "units/UnitServices.h"
 
 void SummonerEnemy::SetSummoning(float timeBtwSummon, Template enemySummoned, Template summonVFX) {
     _timeBtwSummon = timeBtwSummon;
@@ -45,7 +45,7 @@ Routine SummonerEnemy::SummonCoroutine() {
     _currentSpeed = 0.0f;
     ChangeVFXState(_summonVFX);
     ChangeAnimation(EnemyAnimationEnum::Summoning);
-    UnitServices::PlaySound("Summon");
+    AudioController::PlaySound(SoundClips::Summon, 1.0f, 1.0f);
     co_await Wait(SUMMONING_ANIMATION_TIME);
     SummonUnit();
     _currentSpeed = _enemyCurrentState.speed;
@@ -60,7 +60,8 @@ void SummonerEnemy::SummonUnit() {
     Enemy* enemy = nullptr;
     if (InSurvival()) {
         if (!_survivalRoom) return;
-        GameObject* copy = scene.Instantiate(_enemySummoned, position, rotation, &_survivalRoom->ArenaObject());
+        GameObject* copy =
+            scene.Instantiate(_enemySummoned, position, rotation, &_survivalRoom->ArenaObject());
         enemy = copy->GetComponent<Enemy>();
         if (!enemy) return;
         enemy->InitOfSurvival(*_survivalRoom);

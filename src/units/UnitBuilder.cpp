@@ -2,6 +2,7 @@
 
 #include "game/UnitLayer.h"
 #include "game/UnitTag.h"
+#include "platform/Animator.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -13,7 +14,6 @@
 #include "units/GroundEnemy.h"
 #include "units/SpeakerEnemy.h"
 #include "units/SummonerEnemy.h"
-#include "units/UnitAnimator.h"
 #include "units/UnitEffects.h"
 #include "units/UnitLooks.h"
 #include "units/UnitMeshes.h"
@@ -27,13 +27,20 @@ std::shared_ptr<Mesh> MeshOf(const std::string& kind) {
     auto it = meshes.find(kind);
     if (it != meshes.end()) return it->second;
     std::shared_ptr<Mesh> m;
-    if (kind == "capsule") m = Mesh::Capsule(0.5f, 1.0f);
-    else if (kind == "box") m = Mesh::Box(Vec3(1.0f));
-    else if (kind == "rounded") m = Mesh::RoundedBox(Vec3(1.0f), 0.22f, 4);
-    else if (kind == "cylinder") m = Mesh::Cylinder(0.5f, 1.0f);
-    else if (kind == "cone") m = Mesh::Cone(0.5f, 1.0f);
-    else if (kind == "torus") m = Mesh::Torus(0.5f, 0.15f);
-    else m = Mesh::Sphere(0.5f, 28, 20);
+    if (kind == "capsule")
+        m = Mesh::Capsule(0.5f, 1.0f);
+    else if (kind == "box")
+        m = Mesh::Box(Vec3(1.0f));
+    else if (kind == "rounded")
+        m = Mesh::RoundedBox(Vec3(1.0f), 0.22f, 4);
+    else if (kind == "cylinder")
+        m = Mesh::Cylinder(0.5f, 1.0f);
+    else if (kind == "cone")
+        m = Mesh::Cone(0.5f, 1.0f);
+    else if (kind == "torus")
+        m = Mesh::Torus(0.5f, 0.15f);
+    else
+        m = Mesh::Sphere(0.5f, 28, 20);
     meshes[kind] = m;
     return m;
 }
@@ -46,8 +53,9 @@ GameObject* AddPart(GameObject& parent, const UnitLookPart& part, std::shared_pt
     if (part.role == "wing" || part.role == "foot") {
         // The limb turns about its own root; the shape hangs off it.
         shape = parent.GetScene().CreateObject("Shape", o);
-        shape->SetLocalPosition(part.role == "wing" ? Vec3(part.position.x > 0 ? part.size.x * 0.5f : -part.size.x * 0.5f, 0, 0)
-                                                     : Vec3(0.0f));
+        shape->SetLocalPosition(
+            part.role == "wing" ? Vec3(part.position.x > 0 ? part.size.x * 0.5f : -part.size.x * 0.5f, 0, 0)
+                                : Vec3(0.0f));
     }
     shape->SetLocalScale(part.size);
     shape->AddComponent<MeshRenderer>(MeshOf(part.mesh), std::move(material));
@@ -56,11 +64,15 @@ GameObject* AddPart(GameObject& parent, const UnitLookPart& part, std::shared_pt
 
 Enemy* AddVariant(GameObject& root, UnitVariant variant) {
     switch (variant) {
-    case UnitVariant::Fly: return root.AddComponent<FlyEnemy>();
-    case UnitVariant::Speaker: return root.AddComponent<SpeakerEnemy>();
-    case UnitVariant::Summoner: return root.AddComponent<SummonerEnemy>();
+    case UnitVariant::Fly:
+        return root.AddComponent<FlyEnemy>();
+    case UnitVariant::Speaker:
+        return root.AddComponent<SpeakerEnemy>();
+    case UnitVariant::Summoner:
+        return root.AddComponent<SummonerEnemy>();
     case UnitVariant::Ground:
-    case UnitVariant::Boss: break;
+    case UnitVariant::Boss:
+        break;
     }
     return root.AddComponent<GroundEnemy>();
 }
@@ -94,7 +106,8 @@ void BuildBoss(GameObject& root, const UnitLook& look, const UnitOptions& option
 }
 
 float SettingFloat(const nlohmann::json& settings, const char* key, float fallback) {
-    if (settings.is_object() && settings.contains(key) && settings[key].is_number()) return settings[key].get<float>();
+    if (settings.is_object() && settings.contains(key) && settings[key].is_number())
+        return settings[key].get<float>();
     return fallback;
 }
 } // namespace
@@ -122,20 +135,18 @@ Enemy* UnitBuilder::Build(GameObject& root, const std::string& lookName, const U
     root.SetTag(hostile && !options.asleep ? UnitTag::ENEMY_TAG : UnitTag::NOT_ENEMY_TAG);
 
     GameObject* body = scene.CreateObject("Body", &root);
-    std::vector<GameObject*> wings, feet;
     GameObject* skin = scene.CreateObject("Skin", body);
     skin->SetLocalPosition(look.body.position);
     skin->SetLocalEulerAngles(look.body.euler);
     skin->SetLocalScale(look.body.size);
     auto initial = static_cast<EnemyStateEnum>(std::clamp(options.state, 0, 4));
-    std::shared_ptr<Material> firstMaterial = assets->stateMaterials.empty() ? nullptr : assets->stateMaterials[0];
+    std::shared_ptr<Material> firstMaterial =
+        assets->stateMaterials.empty() ? nullptr : assets->stateMaterials[0];
     for (size_t i = 0; i < look.states.size(); ++i)
         if (look.states[i].state == initial) firstMaterial = assets->stateMaterials[i];
     auto* skinRenderer = skin->AddComponent<MeshRenderer>(MeshOf(look.body.mesh), firstMaterial);
     for (size_t i = 0; i < look.parts.size(); ++i) {
-        GameObject* part = AddPart(*body, look.parts[i], assets->partMaterials[i]);
-        if (look.parts[i].role == "wing") wings.push_back(part);
-        if (look.parts[i].role == "foot") feet.push_back(part);
+        AddPart(*body, look.parts[i], assets->partMaterials[i]);
     }
 
     GameObject* faceHolder = scene.CreateObject("FaceHolder", body);
@@ -163,9 +174,9 @@ Enemy* UnitBuilder::Build(GameObject& root, const std::string& lookName, const U
     auto* rigidbody = root.AddComponent<Rigidbody>();
     rigidbody->SetMass(look.mass);
     rigidbody->SetConstraints(Rigidbody::FREEZE_ROTATION);
-    auto* animator = root.AddComponent<UnitAnimator>();
-    animator->SetRig(body, wings, feet);
-    for (const auto& clip : assets->clips) animator->AddClip(clip);
+    auto* animator = root.AddComponent<Animator>();
+    for (const auto& clip : assets->clips)
+        animator->AddState(clip->Name(), clip);
 
     Enemy::Setup setup;
     setup.animator = animator;
@@ -207,6 +218,7 @@ Enemy* UnitBuilder::Build(GameObject& root, const std::string& lookName, const U
                                UnitEffects::Get(look.summonVfx));
     }
     if (auto* speaker = dynamic_cast<SpeakerEnemy*>(enemy))
-        speaker->SetSoundVFX(UnitEffects::AddSoundWaves(*body, look.soundWaves.value_or(Vec3(0, 0.5f, 0.5f))));
+        speaker->SetSoundVFX(
+            UnitEffects::AddSoundWaves(*body, look.soundWaves.value_or(Vec3(0, 0.5f, 0.5f))));
     return enemy;
 }

@@ -138,13 +138,13 @@ void Bubbles(GameObject& root, const Color&) {
 
 void Zzz(GameObject& root, const Color&) {
     auto* p = Emitter(root, Vec3(0.25f, 1.1f, 0));
-    p->rateOverTime = 1.4f;
-    p->startSpeed = FloatRange(0.45f, 0.6f);
-    p->startLifetime = 1.8f;
-    p->startSize = 0.2f;
-    p->startColor = Hex(0x5B6CFF);
-    p->endColor = Color(0.8f, 0.85f, 1.0f, 1.0f);
-    p->endSize = 2.0f;
+    p->rateOverTime = 1.6f;
+    p->startSpeed = FloatRange(0.35f, 0.5f);
+    p->startLifetime = 2.0f;
+    p->startSize = 0.3f;
+    p->startColor = Hex(0x3D4BFF);
+    p->endColor = Hex(0x9FB0FF);
+    p->endSize = 1.7f;
     p->coneAngle = 20.0f;
     p->mesh = UnitMeshes::LetterZ();
     p->material = Solid();
@@ -186,7 +186,8 @@ void Summon(GameObject& root, const Color&) {
         float a = MathUtil::PI * i / 3.0f;
         star->SetLocalPosition(Vec3(std::cos(a) * 0.9f, 0.0f, std::sin(a) * 0.9f));
         star->SetLocalScale(Vec3(0.3f));
-        star->AddComponent<MeshRenderer>(UnitMeshes::Star(), Glow())->MaterialInstance().color = Hex(0xC77DFF);
+        star->AddComponent<MeshRenderer>(UnitMeshes::Star(), Glow())->MaterialInstance().color =
+            Hex(0xC77DFF);
     }
     auto* p = Emitter(root, Vec3(0, 0.1f, 0));
     p->rateOverTime = 24.0f;
@@ -213,7 +214,8 @@ const Effect EFFECTS[] = {{"sparks", Sparks},   {"hearts", Hearts}, {"steam", St
 const std::vector<std::string>& UnitEffects::Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const Effect& e : EFFECTS) out.emplace_back(e.name);
+        for (const Effect& e : EFFECTS)
+            out.emplace_back(e.name);
         return out;
     }();
     return names;
@@ -241,13 +243,13 @@ ParticleSystem* UnitEffects::AddSoundWaves(GameObject& parent, const Vec3& local
     auto* p = o->AddComponent<ParticleSystem>();
     p->looping = true;
     p->playOnAwake = false;
-    p->rateOverTime = 3.0f;
-    p->startSpeed = 1.6f;
-    p->startLifetime = 1.0f;
-    p->startSize = 0.5f;
-    p->startColor = Color(0.4f, 0.95f, 1.0f, 0.9f);
+    p->rateOverTime = 2.5f;
+    p->startSpeed = 1.4f;
+    p->startLifetime = 0.8f;
+    p->startSize = 0.45f;
+    p->startColor = Color(0.35f, 0.9f, 1.0f, 0.85f);
     p->endColor = Color(0.7f, 1.0f, 1.0f, 0.0f);
-    p->endSize = 3.0f;
+    p->endSize = 2.2f;
     p->coneAngle = 0.0f;
     p->mesh = UnitMeshes::Ring();
     p->material = Soft();

@@ -1,8 +1,8 @@
 #include "units/UnitLook.h"
 
 #include "units/FaceArt.h"
-#include "units/UnitClip.h"
 #include "units/UnitEffects.h"
+#include "units/UnitMotion.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +20,9 @@ class Reader {
 public:
     Reader(std::vector<ContentProblem>& problems) : _problems(problems) {}
 
-    void Fault(const std::string& field, const std::string& message) { _problems.push_back({field, message}); }
+    void Fault(const std::string& field, const std::string& message) {
+        _problems.push_back({field, message});
+    }
 
     template <class T> void Number(const json& j, const char* key, const std::string& path, T& out) {
         if (!j.contains(key)) return;
@@ -43,11 +45,13 @@ public:
     template <int N> bool Floats(const json& j, const char* key, const std::string& path, float* out) {
         if (!j.contains(key)) return false;
         const json& a = j[key];
-        if (!a.is_array() || a.size() != N || !std::all_of(a.begin(), a.end(), [](const json& x) { return x.is_number(); })) {
+        if (!a.is_array() || a.size() != N ||
+            !std::all_of(a.begin(), a.end(), [](const json& x) { return x.is_number(); })) {
             Fault(path + key, "is not a list of " + std::to_string(N) + " numbers");
             return false;
         }
-        for (int i = 0; i < N; ++i) out[i] = a[i].get<float>();
+        for (int i = 0; i < N; ++i)
+            out[i] = a[i].get<float>();
         return true;
     }
 
@@ -83,7 +87,8 @@ private:
     std::vector<ContentProblem>& _problems;
 };
 
-template <class E, size_t N> std::optional<E> ParseName(const char* const (&names)[N], const std::string& name) {
+template <class E, size_t N>
+std::optional<E> ParseName(const char* const (&names)[N], const std::string& name) {
     for (size_t i = 0; i < N; ++i)
         if (name == names[i]) return static_cast<E>(i);
     return std::nullopt;
@@ -112,7 +117,8 @@ UnitLookPart ReadPart(Reader& r, const json& j, const std::string& path) {
 }
 
 void ReadStates(Reader& r, const json& j, UnitLook& look) {
-    if (!j.contains("states") || !j["states"].is_array()) return r.Fault("states", "is missing or not a list");
+    if (!j.contains("states") || !j["states"].is_array())
+        return r.Fault("states", "is missing or not a list");
     for (size_t i = 0; i < j["states"].size(); ++i) {
         const json& s = j["states"][i];
         std::string path = "states[" + std::to_string(i) + "].";
@@ -120,16 +126,20 @@ void ReadStates(Reader& r, const json& j, UnitLook& look) {
         std::string name, animation;
         r.Text(s, "state", path, name);
         auto state = ParseEnemyState(name);
-        if (!state) r.Fault(path + "state", "names no state: \"" + name + "\"");
-        else st.state = *state;
+        if (!state)
+            r.Fault(path + "state", "names no state: \"" + name + "\"");
+        else
+            st.state = *state;
         r.Number(s, "speed", path, st.speed);
         r.Face(s, "face", path, st.face);
         r.Colour(s, "color", path, st.color);
         r.Colour(s, "emission", path, st.emission);
         r.Text(s, "animation", path, animation);
         auto anim = ParseEnemyAnimation(animation);
-        if (!anim) r.Fault(path + "animation", "names no animation: \"" + animation + "\"");
-        else st.animation = *anim;
+        if (!anim)
+            r.Fault(path + "animation", "names no animation: \"" + animation + "\"");
+        else
+            st.animation = *anim;
         r.Effect(s, "vfx", path, st.vfx);
         if (state) look.states.push_back(st);
     }
@@ -145,12 +155,15 @@ void ReadAnimations(Reader& r, const json& j, UnitLook& look) {
         std::string name;
         r.Text(a, "name", path, name);
         auto which = ParseEnemyAnimation(name);
-        if (!which) r.Fault(path + "name", "names no animation: \"" + name + "\"");
-        else anim.name = *which;
+        if (!which)
+            r.Fault(path + "name", "names no animation: \"" + name + "\"");
+        else
+            anim.name = *which;
         r.Text(a, "clip", path, anim.clip);
         if (anim.clip.empty()) r.Fault(path + "clip", "is missing");
         r.Text(a, "motion", path, anim.motion);
-        if (!UnitClip::KnowsMotion(anim.motion)) r.Fault(path + "motion", "names no motion: \"" + anim.motion + "\"");
+        if (!UnitMotion::Knows(anim.motion))
+            r.Fault(path + "motion", "names no motion: \"" + anim.motion + "\"");
         r.Number(a, "length", path, anim.length);
         if (anim.length <= 0.0f) r.Fault(path + "length", "is not above 0");
         r.Flag(a, "loop", path, anim.loop);
@@ -164,18 +177,23 @@ void CheckComplete(Reader& r, const UnitLook& look) {
         if (!look.FindState(s)) r.Fault("states", std::string("has no record for ") + EnemyStateName(s));
     for (const UnitLookState& s : look.states)
         if (!look.FindAnimation(s.animation))
-            r.Fault("animations", std::string("has no clip for ") + EnemyAnimationName(s.animation) + ", which state " +
-                                      EnemyStateName(s.state) + " plays");
-    for (EnemyAnimationEnum a : {EnemyAnimationEnum::Idle, EnemyAnimationEnum::Attack, EnemyAnimationEnum::Spin_Transition,
-                                 EnemyAnimationEnum::Sleep})
-        if (!look.FindAnimation(a)) r.Fault("animations", std::string("has no clip for ") + EnemyAnimationName(a));
+            r.Fault("animations", std::string("has no clip for ") + EnemyAnimationName(s.animation) +
+                                      ", which state " + EnemyStateName(s.state) + " plays");
+    for (EnemyAnimationEnum a : {EnemyAnimationEnum::Idle, EnemyAnimationEnum::Attack,
+                                 EnemyAnimationEnum::Spin_Transition, EnemyAnimationEnum::Sleep})
+        if (!look.FindAnimation(a))
+            r.Fault("animations", std::string("has no clip for ") + EnemyAnimationName(a));
     if (look.variant == "summoner" && !look.FindAnimation(EnemyAnimationEnum::Summoning))
         r.Fault("animations", "has no clip for Summoning, which a summoner plays");
 }
 } // namespace
 
-const char* EnemyStateName(EnemyStateEnum state) { return STATE_NAMES[static_cast<int>(state)]; }
-const char* EnemyAnimationName(EnemyAnimationEnum animation) { return ANIMATION_NAMES[static_cast<int>(animation)]; }
+const char* EnemyStateName(EnemyStateEnum state) {
+    return STATE_NAMES[static_cast<int>(state)];
+}
+const char* EnemyAnimationName(EnemyAnimationEnum animation) {
+    return ANIMATION_NAMES[static_cast<int>(animation)];
+}
 
 std::optional<EnemyStateEnum> ParseEnemyState(const std::string& name) {
     return ParseName<EnemyStateEnum>(STATE_NAMES, name);
@@ -207,10 +225,13 @@ UnitLook UnitLook::FromJson(const std::string& name, const json& j, std::vector<
     }
     r.Text(j, "variant", "", look.variant);
     if (!Among(VARIANTS, look.variant)) r.Fault("variant", "names no variant: \"" + look.variant + "\"");
-    if (j.contains("body")) look.body = ReadPart(r, j["body"], "body");
-    else r.Fault("body", "is missing");
+    if (j.contains("body"))
+        look.body = ReadPart(r, j["body"], "body");
+    else
+        r.Fault("body", "is missing");
     if (j.contains("parts")) {
-        if (!j["parts"].is_array()) r.Fault("parts", "is not a list");
+        if (!j["parts"].is_array())
+            r.Fault("parts", "is not a list");
         else
             for (size_t i = 0; i < j["parts"].size(); ++i)
                 look.parts.push_back(ReadPart(r, j["parts"][i], "parts[" + std::to_string(i) + "]"));
@@ -253,7 +274,8 @@ UnitLook UnitLook::FromJson(const std::string& name, const json& j, std::vector<
         r.Effect(s, "vfx", "summon.", look.summonVfx);
         r.Number(s, "timeBtwSummon", "summon.", look.timeBtwSummon);
     }
-    if (look.variant == "summoner" && look.summonUnit.empty()) r.Fault("summon.unit", "is missing for a summoner");
+    if (look.variant == "summoner" && look.summonUnit.empty())
+        r.Fault("summon.unit", "is missing for a summoner");
     Vec3 waves(0.0f);
     if (j.contains("soundWaves")) {
         r.Vector(j, "soundWaves", "", waves);

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "units/FaceArt.h"
+#include "units/UnitMotion.h"
 
 namespace {
 struct Cache {
@@ -44,10 +45,11 @@ std::shared_ptr<const UnitLookAssets> Load(const std::string& name) {
     }
     const UnitLook& look = assets->look;
     for (const UnitLookState& s : look.states)
-        assets->stateMaterials.push_back(MakeMaterial(s.color, s.emission, name + " " + EnemyStateName(s.state)));
+        assets->stateMaterials.push_back(
+            MakeMaterial(s.color, s.emission, name + " " + EnemyStateName(s.state)));
     assets->sleepMaterial = MakeMaterial(look.sleepColor, look.sleepEmission, name + " asleep");
     for (const UnitLookAnimation& a : look.animations)
-        assets->clips.push_back(std::make_shared<UnitClip>(a.clip, a.motion, a.length, a.loop));
+        assets->clips.push_back(UnitMotion::MakeClip(a, look));
     for (const UnitLookPart& p : look.parts)
         assets->partMaterials.push_back(MakeMaterial(p.color, p.emission, name + " " + p.name));
     return assets;

@@ -1,8 +1,8 @@
 #pragma once
 // The unit looks of the content folder, read once each and kept with what play needs of them: the body
 // materials of every state, the clips, and the shared face materials.
+#include "platform/AnimationClip.h"
 #include "platform/Material.h"
-#include "units/UnitClip.h"
 #include "units/UnitLook.h"
 
 #include <map>
@@ -14,8 +14,8 @@ struct UnitLookAssets {
     UnitLook look;
     std::vector<std::shared_ptr<Material>> stateMaterials; // one per record of look.states
     std::shared_ptr<Material> sleepMaterial;
-    std::vector<std::shared_ptr<const UnitClip>> clips; // one per record of look.animations
-    std::vector<std::shared_ptr<Material>> partMaterials; // one per part
+    std::vector<std::shared_ptr<const AnimationClip>> clips; // one per record of look.animations
+    std::vector<std::shared_ptr<Material>> partMaterials;    // one per part
 };
 
 class UnitLooks {

@@ -16,11 +16,14 @@ std::shared_ptr<Mesh> Slab(const std::vector<Vec2>& outline, float depth) {
         uint32_t centre = static_cast<uint32_t>(v.size());
         Vec3 normal(0, 0, side > 0 ? 1.0f : -1.0f);
         v.push_back({Vec3(0, 0, side), normal, Vec2(0.5f)});
-        for (Vec2 p : outline) v.push_back({Vec3(p, side), normal, p + 0.5f});
+        for (Vec2 p : outline)
+            v.push_back({Vec3(p, side), normal, p + 0.5f});
         for (uint32_t i = 0; i < n; ++i) {
             uint32_t a = centre + 1 + i, b = centre + 1 + (i + 1) % n;
-            if (side > 0) idx.insert(idx.end(), {centre, a, b});
-            else idx.insert(idx.end(), {centre, b, a});
+            if (side > 0)
+                idx.insert(idx.end(), {centre, a, b});
+            else
+                idx.insert(idx.end(), {centre, b, a});
         }
     }
     for (uint32_t i = 0; i < n; ++i) {
@@ -52,7 +55,8 @@ std::shared_ptr<Mesh> Merge(const std::vector<std::pair<std::shared_ptr<Mesh>, V
             x.position += offset;
             v.push_back(x);
         }
-        for (uint32_t i : mesh->Indices()) idx.push_back(base + i);
+        for (uint32_t i : mesh->Indices())
+            idx.push_back(base + i);
     }
     return std::make_shared<Mesh>(std::move(v), std::move(idx));
 }
@@ -64,7 +68,8 @@ std::shared_ptr<Mesh> Bar(Vec2 a, Vec2 b, float width, float depth) {
     std::vector<Vec2> quad{a + n - c, b + n - c, b - n - c, a - n - c};
     auto slab = Slab(quad, depth);
     std::vector<Vertex> v = slab->Vertices();
-    for (Vertex& x : v) x.position += Vec3(c, 0.0f);
+    for (Vertex& x : v)
+        x.position += Vec3(c, 0.0f);
     return std::make_shared<Mesh>(std::move(v), slab->Indices());
 }
 } // namespace

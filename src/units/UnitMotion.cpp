@@ -1,4 +1,6 @@
-#include "units/UnitClip.h"
+#include "units/UnitMotion.h"
+
+#include "units/UnitLook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,46 +102,63 @@ struct MotionDef {
     UnitPose (*sample)(float progress);
 };
 
-const MotionDef MOTIONS[] = {{"idle_bob", Idle},      {"normal_walk", Walk}, {"madness_walk", MadnessWalk},
-                          {"neutral_stroll", Stroll}, {"stunned_wobble", Stunned}, {"sleep_breathing", Sleep},
-                          {"spin_transition", Spin}, {"attack_lunge", Lunge}, {"summoning", Summoning}};
+const MotionDef MOTIONS[] = {
+    {"idle_bob", Idle},         {"normal_walk", Walk},       {"madness_walk", MadnessWalk},
+    {"neutral_stroll", Stroll}, {"stunned_wobble", Stunned}, {"sleep_breathing", Sleep},
+    {"spin_transition", Spin},  {"attack_lunge", Lunge},     {"summoning", Summoning}};
 
 int MotionIndex(const std::string& name) {
     for (int i = 0; i < static_cast<int>(std::size(MOTIONS)); ++i)
         if (name == MOTIONS[i].name) return i;
     return -1;
 }
+
+int MotionIndexOrIdle(const std::string& name) {
+    return std::max(0, MotionIndex(name));
+}
 } // namespace
 
-UnitPose UnitPose::Mix(const UnitPose& a, const UnitPose& b, float t) {
-    t = MathUtil::Clamp01(t);
-    UnitPose out;
-    out.offset = glm::mix(a.offset, b.offset, t);
-    out.euler = glm::mix(a.euler, b.euler, t);
-    out.squash = glm::mix(a.squash, b.squash, t);
-    out.flap = MathUtil::Lerp(a.flap, b.flap, t);
-    out.step = MathUtil::Lerp(a.step, b.step, t);
-    return out;
-}
-
-const std::vector<std::string>& UnitClip::Motions() {
+const std::vector<std::string>& UnitMotion::Names() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> out;
-        for (const MotionDef& m : MOTIONS) out.emplace_back(m.name);
+        for (const MotionDef& m : MOTIONS)
+            out.emplace_back(m.name);
         return out;
     }();
     return names;
 }
 
-bool UnitClip::KnowsMotion(const std::string& motion) { return MotionIndex(motion) >= 0; }
+bool UnitMotion::Knows(const std::string& motion) {
+    return MotionIndex(motion) >= 0;
+}
 
-UnitClip::UnitClip(std::string name, std::string motion, float length, bool loop)
-    : _name(std::move(name)), _motion(std::move(motion)), _motionIndex(MotionIndex(_motion)),
-      _length(std::max(0.05f, length)), _loop(loop) {}
+UnitPose UnitMotion::Sample(const std::string& motion, float progress) {
+    int i = MotionIndex(motion);
+    return i < 0 ? UnitPose() : MOTIONS[i].sample(MathUtil::Clamp01(progress));
+}
 
-UnitPose UnitClip::Sample(float seconds) const {
-    if (_motionIndex < 0) return UnitPose();
-    float p = seconds / _length;
-    p = _loop ? p - std::floor(p) : std::min(p, 1.0f);
-    return MOTIONS[_motionIndex].sample(p);
+std::shared_ptr<const AnimationClip> UnitMotion::MakeClip(const UnitLookAnimation& animation,
+                                                          const UnitLook& look) {
+    auto clip = std::make_shared<AnimationClip>(animation.clip, animation.length, animation.loop);
+    auto sample = MOTIONS[MotionIndexOrIdle(animation.motion)].sample;
+    clip->SetPositionCurve("Body", [sample](float t) { return sample(t).offset; });
+    clip->SetRotationCurve("Body", [sample](float t) { return MathUtil::Euler(sample(t).euler); });
+    clip->SetScaleCurve("Body", [sample](float t) { return sample(t).squash; });
+    for (const UnitLookPart& part : look.parts) {
+        const std::string node = "Body/" + part.name;
+        const float side = part.position.x >= 0.0f ? 1.0f : -1.0f;
+        if (part.role == "wing") {
+            Quat rest = MathUtil::Euler(part.euler);
+            clip->SetRotationCurve(node, [sample, rest, side](float t) {
+                return rest * MathUtil::Euler(0.0f, 0.0f, side * sample(t).flap);
+            });
+        } else if (part.role == "foot") {
+            Vec3 rest = part.position;
+            clip->SetPositionCurve(node, [sample, rest, side](float t) {
+                float swing = sample(t).step * side;
+                return rest + Vec3(0.0f, 0.06f * std::max(0.0f, swing), 0.14f * swing);
+            });
+        }
+    }
+    return clip;
 }
