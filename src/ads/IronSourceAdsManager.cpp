@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Scene.h"
 #include "platform/UtcTime.h"
 
 namespace {
@@ -56,8 +57,8 @@ IronSourceManager* IronSourceAdsManager::Adapter() const {
 }
 
 ShowAdTest* IronSourceAdsManager::Overlay() {
-    if (!_showAdTest) _showAdTest = Object().GetComponentInChildren<ShowAdTest>(true);
-    if (!_showAdTest) _showAdTest = ShowAdTest::Create(Object());
+    if (!_showAdTest) _showAdTest = Object().GetScene().FindObjectOfType<ShowAdTest>();
+    if (!_showAdTest) _showAdTest = ShowAdTest::Create(Object().GetScene());
     return _showAdTest;
 }
 

@@ -7,12 +7,34 @@
 #include <functional>
 #include <string>
 
+class Button;
 class GameObject;
+class Scene;
+class Text;
 
 class ShowAdTest : public Component {
 public:
-    // Builds an overlay with its own screens under parent.
-    static ShowAdTest* Create(GameObject& parent);
+    // Above the game's screens and dialogs.
+    static constexpr int SORT_ORDER = 950;
+    // The close buttons' name, so the autoplay finds them like any ad's.
+    static constexpr const char* CLOSE_BUTTON = "AdCloseButton";
+    static constexpr const char* RECEIVE_BUTTON = "AdReceiveButton";
+
+    // The screens and widgets the overlay works with.
+    struct Widgets {
+        GameObject* adInter = nullptr;
+        Button* closeAdInterButton = nullptr;
+        GameObject* adReward = nullptr;
+        Button* receiveAdRewardButton = nullptr;
+        Button* closeAdRewardButton = nullptr;
+        Text* messAdRewardText = nullptr;
+        GameObject* adBanner = nullptr;
+    };
+
+    // Builds an overlay with its own canvas, screens and buttons (it survives scene changes).
+    static ShowAdTest* Create(Scene& scene);
+    // Scene wiring, before the component wakes.
+    void SetWidgets(const Widgets& widgets);
 
     void ShowAdInter(std::function<void()> callback);
     // Hides the fake interstitial, answers its requester and restarts the gateway's interval clock.
@@ -23,12 +45,10 @@ public:
     void CloseAdReward();
     void AdBannerNegative(bool isShow);
 
-    // The fake screens, for the scene wiring.
-    void SetScreens(GameObject* adInter, GameObject* adReward, GameObject* adBanner);
     bool InterstitialShown() const;
     bool RewardShown() const;
     bool BannerShown() const;
-    const std::string& RewardMessage() const { return _messAdRewardText; }
+    std::string RewardMessage() const;
 
 protected:
     void Awake() override;
@@ -39,9 +59,12 @@ private:
     static void SetShown(GameObject* screen, bool shown);
 
     GameObject* _adInter = nullptr;
+    Button* _closeAdInterButton = nullptr;
     std::function<void()> _ad_Inter_Action;
     GameObject* _adReward = nullptr;
-    std::string _messAdRewardText;
+    Button* _receiveAdRewardButton = nullptr;
+    Button* _closeAdRewardButton = nullptr;
+    Text* _messAdRewardText = nullptr;
     std::function<void(bool)> _ad_Reward_Action;
     bool _isRewardReceived = false;
     GameObject* _adBanner = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Sky.h"
+#include "platform/UtcTime.h"
 #include "services/AudioController.h"
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
@@ -105,6 +106,7 @@ void GameApp::CreateDeviceServices() {
 }
 
 void GameApp::CreateAdsAndAnalytics() {
+    if (_steppedClock) UtcTime::FollowEngineClock(*_engine);
     IronSourceAdsManager::SetShowAdTest(_options.adTestOverlay);
     Scene& scene = _engine->GetScene();
     Scene::BuildScope build(scene);

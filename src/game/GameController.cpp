@@ -5,6 +5,9 @@
 #include "game/MapController.h"
 #include "game/PrefsSettings.h"
 #include "level/PlayerController.h"
+#include "services/AudioController.h"
+#include "services/SoundClips.h"
+#include "services/VibrationController.h"
 #include "platform/Log.h"
 
 #if __has_include("screens/UIController.h")
@@ -98,7 +101,10 @@ void GameController::NextLevel() {
     CurrentLevel();
 }
 
-void GameController::ReleaseSoundsAndMusic() {}
+void GameController::ReleaseSoundsAndMusic() {
+    AudioController::ReleaseSounds();
+    AudioController::ReleaseMusic();
+}
 
 void GameController::ShowInterstitial() {
     if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->ShowInterstitial();
@@ -223,6 +229,8 @@ void GameController::WinGameEvent() {
 void GameController::LoseGameEvent() {
     Log::Info("===> Lose Game");
     OnLoseGameEvent.Raise();
+    AudioController::PlaySound(SoundClips::Lose, 1.0f, 1.0f);
+    VibrationController::VibrateShort();
     ShowInterstitial();
 }
 
@@ -233,6 +241,7 @@ void GameController::StartSurvivalEvent() {
 void GameController::EndSurvivalEvent() {
     OnEndSurvivalEvent.Raise();
     if (gameController) gameController->SaveUserData();
+    VibrationController::VibrateShort();
     ShowInterstitial();
 }
 

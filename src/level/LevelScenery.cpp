@@ -76,6 +76,10 @@ void Floor(GameObject& o, const SceneryPiece& p) {
             Part(o, m.box, dark,
                  Vec3(-p.size.x * 0.5f + tile.x * (x + 0.5f), p.size.y * 0.5f, -p.size.z * 0.5f + tile.z * (z + 0.5f)),
                  tile);
+    if (p.shape != "runner") {
+        Solid(o, Vec3(0.0f), p.size);
+        return;
+    }
     // A runner down the middle shows the way the player walks.
     Part(o, m.rounded, Shade(p.color, 1.12f), Vec3(0.0f, p.size.y * 0.5f + 0.01f, 0.0f),
          Vec3(1.6f, 0.05f, p.size.z * 0.96f));

@@ -2,11 +2,8 @@
 
 #include "game/UnitLayer.h"
 #include "platform/Physics.h"
-
-#if __has_include("services/AudioController.h")
 #include "services/AudioController.h"
-#define ZW_HAS_AUDIO 1
-#endif
+
 
 void LevelServices::SetPlayerUnitContact(bool on) {
     Physics::IgnoreLayerCollision(UnitLayer::PLAYER_LAYER, UnitLayer::MONTER_LAYER, !on);
@@ -17,7 +14,5 @@ bool LevelServices::PlayerUnitContact() {
 }
 
 void LevelServices::PlayRunSound() {
-#ifdef ZW_HAS_AUDIO
     AudioController::PlaySound(SoundClips::RunRoom, 1.0f, 1.0f);
-#endif
 }

@@ -50,6 +50,7 @@ private:
     friend class AudioSystem;
     // Moves the playback on by seconds of real time; the audio system calls it once a frame.
     void Advance(double seconds);
+    void JoinAudioSystem();
 
     std::shared_ptr<AudioClip> _clip;
     float _volume = 1.0f;

@@ -53,6 +53,8 @@ public:
     Gpu& GpuData() const { return _gpu; }
 
 private:
+    void DropBrokenTriangles();
+
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
     Vec3 _min{0.0f}, _max{0.0f};

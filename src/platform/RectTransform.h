@@ -63,6 +63,9 @@ public:
 
     // Placement inside a parent placed at parent (a canvas or a rectangle).
     UiPlacement PlaceIn(const UiPlacement& parent) const;
+    // A short-lived extra scale on top of the object's own (a button squashes while pressed).
+    void SetFeedbackScale(float s) { _feedbackScale = s; }
+    float FeedbackScale() const { return _feedbackScale; }
 
 private:
     Vec2 _anchorMin{0.5f};
@@ -70,4 +73,5 @@ private:
     Vec2 _pivot{0.5f};
     Vec2 _anchoredPosition{0.0f};
     Vec2 _sizeDelta{100.0f};
+    float _feedbackScale = 1.0f;
 };

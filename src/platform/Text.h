@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Font;
 struct TextStyle;
@@ -19,6 +20,10 @@ class Text : public Graphic {
 public:
     Text();
     explicit Text(std::string_view text, float size = 60.0f);
+    ~Text() override;
+
+    // Every text label that exists, active or not (to restyle them all at once).
+    static const std::vector<Text*>& All();
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string_view text);

@@ -116,14 +116,14 @@ void AudioController::ApplyDefaults(AudioSource* source, AudioType type) const {
 }
 
 std::shared_ptr<AudioClip> AudioController::FindSoundClip(SoundClips clip) const {
-    const std::string name = SoundClipsName(clip);
+    const char* name = SoundClipsName(clip);
     for (const Sound& s : Sounds)
         if (s.soundName == name) return s.clip;
     return nullptr;
 }
 
 std::shared_ptr<AudioClip> AudioController::FindMusicClip(MusicClips clip) const {
-    const std::string name = MusicClipsName(clip);
+    const char* name = MusicClipsName(clip);
     for (const Music& m : Musics)
         if (m.musicName == name) return m.clip;
     return nullptr;
@@ -134,6 +134,8 @@ AudioSource* AudioController::PrepareSound(SoundClips clip, float volumePercenta
     std::shared_ptr<AudioClip> found = FindSoundClip(clip);
     if (!found) Log::Info(CLIP_IS_NULL);
     AudioSource* source = GetSource();
+    // A finished music source handed out for a sound is no longer music: the music switch must not mute it.
+    Remove(activeMusic, source);
     ApplyDefaults(source, AudioType::Sound);
     source->SetClip(std::move(found));
     source->SetVolume(1.0f * volumePercentage);
@@ -145,6 +147,8 @@ AudioSource* AudioController::PrepareMusic(MusicClips clip, float volumePercenta
     std::shared_ptr<AudioClip> found = FindMusicClip(clip);
     if (!found) Log::Info(CLIP_IS_NULL);
     AudioSource* source = GetSource();
+    // A finished sound stays listed as a sound; once it plays music, ReleaseSounds must not stop it.
+    Remove(activeSounds, source);
     ApplyDefaults(source, AudioType::Music);
     source->SetClip(std::move(found));
     source->SetVolume(1.0f * volumePercentage);

@@ -26,7 +26,10 @@ LocalAdSettings Settings(double loadSeconds, double fillRate, double rewardSecon
 class LocalAdNetworkTest : public AdsTest {
 protected:
     LocalAdNetworkTest() { AdNetwork::Install(&local); }
-    ~LocalAdNetworkTest() override { AdNetwork::Install(&network); }
+    ~LocalAdNetworkTest() override {
+        GetScene().DestroyAllNow();
+        AdNetwork::Install(&network);
+    }
 
     LocalAdNetwork local{Settings(1.0, 1.0)};
 };

@@ -2,6 +2,7 @@
 
 #include "ads/IronSourceAdsManager.h"
 #include "ads/ShowAdTest.h"
+#include "platform/Button.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/UtcTime.h"
@@ -12,7 +13,15 @@ class ShowAdTestTest : public AdsTest {
 protected:
     ShowAdTestTest() {
         gateway = CreateGateway();
-        overlay = ShowAdTest::Create(*GetScene().CreateObject("Overlay"));
+        overlay = ShowAdTest::Create(GetScene());
+    }
+    // The active button of that name, as a player would find it on screen.
+    Button* Find(const char* name) {
+        std::vector<Button*> buttons;
+        overlay->Object().GetComponentsInChildren<Button>(buttons);
+        for (Button* b : buttons)
+            if (b->Object().name == name) return b;
+        return nullptr;
     }
     IronSourceAdsManager* gateway = nullptr;
     ShowAdTest* overlay = nullptr;
@@ -35,9 +44,9 @@ TEST_F(ShowAdTestTest, RewardAnswersOnceAtCloseWithWhetherItWasReceived) {
         overlay->ShowAdReward([&](bool r) { answers.push_back(r); });
         EXPECT_TRUE(overlay->RewardShown());
         EXPECT_EQ(overlay->RewardMessage(), "NO Reward");
-        for (int i = 0; i < c.receives; ++i) overlay->ReciveReward();
+        for (int i = 0; i < c.receives; ++i) Find(ShowAdTest::RECEIVE_BUTTON)->Click();
         EXPECT_TRUE(answers.empty());
-        overlay->CloseAdReward();
+        Find(ShowAdTest::CLOSE_BUTTON)->Click();
         overlay->CloseAdReward();
         EXPECT_EQ(answers, std::vector<bool>{c.answer}) << c.receives << " receives";
         EXPECT_EQ(overlay->RewardMessage(), c.message);
@@ -52,7 +61,7 @@ TEST_F(ShowAdTestTest, ClosingTheInterstitialRestartsTheIntervalClockEvenWithout
         overlay->ShowAdInter(withCallback ? std::function<void()>([&] { ++answered; }) : std::function<void()>());
         EXPECT_TRUE(overlay->InterstitialShown());
         EXPECT_NE(Prefs::GetString(IronSourceAdsManager::TIME_OF_AD_INTER), UtcTime::Format(WallMs()));
-        overlay->CloseAdInter();
+        Find(ShowAdTest::CLOSE_BUTTON)->Click();
         EXPECT_FALSE(overlay->InterstitialShown());
         EXPECT_EQ(answered, withCallback ? 1 : 0);
         EXPECT_EQ(Prefs::GetString(IronSourceAdsManager::TIME_OF_AD_INTER), UtcTime::Format(WallMs()));

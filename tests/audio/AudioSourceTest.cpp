@@ -137,3 +137,13 @@ TEST_F(AudioTest, PlayOnAwakeStartsWithTheComponent) {
     }
     EXPECT_TRUE(source->IsPlaying());
 }
+
+TEST_F(AudioTest, ASourceMadeBeforeTheAudioSystemJoinsItWhenPlayed) {
+    AudioSystem& audio = *GetEngine().FindSystem<AudioSystem>();
+    GetEngine().RemoveSystem(&audio);
+    AudioSource* early = NewSource(FlatClip(0.5f));
+    GetEngine().AddSystem(&audio);
+    early->Play();
+    Advance(0.6);
+    EXPECT_FALSE(early->IsPlaying());
+}

@@ -36,7 +36,10 @@ TEST_F(LevelPlayTest, OneRoomWinsAtOnceWithoutThePause) {
     EXPECT_EQ(LogLinesWith("===> Win Game"), 1);
     EXPECT_EQ(_player->State(), S::Idle);
     EXPECT_FALSE(LevelServices::PlayerUnitContact()) << "no contact after a won level";
-    Advance(1.5);
+    Advance(0.75);
+    EXPECT_EQ(JustStarted("RunRoom"), 0);
+    EXPECT_EQ(Playing("RunRoom"), 0);
+    Advance(0.75);
     EXPECT_EQ(_player->State(), S::Idle) << "no run after the last room";
 }
 
@@ -52,8 +55,10 @@ TEST_F(LevelPlayTest, ThreeRoomsPauseThenRunToEachStopPointAndWinAfterTheLast) {
         EXPECT_FALSE(LevelServices::PlayerUnitContact());
         Advance(0.65);
         EXPECT_EQ(_player->State(), S::Playing) << "still waiting after room " << room;
+        EXPECT_EQ(JustStarted("RunRoom"), 0);
         Advance(0.1);
         EXPECT_EQ(_player->State(), S::Moving);
+        EXPECT_EQ(JustStarted("RunRoom"), 1) << "the run sound starts with the run";
         ASSERT_TRUE(RunUntil([&] { return _level->CurrentRoomIndex() == room + 1; })) << "walk to room " << room + 1;
         EXPECT_EQ(_player->State(), S::Playing);
         EXPECT_TRUE(_remote->IsEnable());
@@ -100,6 +105,7 @@ TEST_F(LevelPlayTest, RetryDuringThePauseDropsTheOldLevelsCallback) {
     });
     Advance(1.0);
     EXPECT_EQ(_player->State(), S::Idle);
+    EXPECT_EQ(Playing("RunRoom"), 0);
     EXPECT_FLOAT_EQ(PlayerPosition().z, 0.0f);
     EXPECT_EQ(GameController::OnStartGameEvent.Count(), 1) << "only the new level listens";
     GameController::StartGameEvent();

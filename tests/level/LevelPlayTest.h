@@ -8,7 +8,9 @@
 #include "level/PlayerFactory.h"
 #include "level/PlayerRemote.h"
 #include "platform/GameObject.h"
+#include "platform/AudioClip.h"
 #include "platform/Scene.h"
+#include "services/AudioController.h"
 #include "support/EngineTest.h"
 
 #include <functional>
@@ -53,6 +55,7 @@ class LevelPlayTest : public EngineTest {
         _remote = _player->Object().AddComponent<RecordingRemote>();
         _player->SetRemote(_remote);
         _caller = GetScene().CreateObject("Caller")->AddComponent<FrameCaller>();
+        GetScene().CreateObject("Audio")->AddComponent<AudioController>()->LoadAuthoredLists();
         Frames(1);
         _player->Init();
     }
@@ -99,6 +102,21 @@ class LevelPlayTest : public EngineTest {
             Frames(1);
         }
         return done();
+    }
+    // Sounds of this clip that started within the last tenth of a second.
+    int JustStarted(const std::string& clip) const {
+        int n = 0;
+        for (AudioSource* source : AudioController::audioController->activeSounds)
+            n += source->IsPlaying() && source->Clip() && source->Clip()->Name() == clip &&
+                 source->PlaybackTime() < 0.1f;
+        return n;
+    }
+    // Sounds of this clip playing now.
+    int Playing(const std::string& clip) const {
+        int n = 0;
+        for (AudioSource* source : AudioController::audioController->activeSounds)
+            n += source->IsPlaying() && source->Clip() && source->Clip()->Name() == clip;
+        return n;
     }
     Vec3 PlayerPosition() const { return _player->Object().Position(); }
 

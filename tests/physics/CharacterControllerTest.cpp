@@ -1,5 +1,6 @@
 #include "physics/PhysicsScenes.h"
 #include "platform/CharacterController.h"
+#include "platform/Physics.h"
 #include "platform/Time.h"
 #include "support/EngineTest.h"
 
@@ -85,4 +86,35 @@ TEST_F(CharacterControllerTest, IgnoresItsOwnChildrenAndTriggers) {
     player->direction = Vec3(0, 0, 1);
     Advance(2.0);
     EXPECT_GT(player->Object().Position().z, 5.0f);
+}
+
+TEST_F(CharacterControllerTest, AUnitWalkingIntoThePlayerReportsOneContactUnlessTheLayersAreApart) {
+    constexpr int PLAYER = 3;
+    constexpr int UNIT = 6;
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart);
+        GetScene().Clear();
+        Frames(1);
+        Physics::IgnoreLayerCollision(PLAYER, UNIT, apart);
+        MakeFloor(GetScene());
+        Hopper* player = MakePlayer(Vec3(0, 0.05f, 0));
+        player->Object().SetLayer(PLAYER);
+        auto* playerSeen = player->Object().AddComponent<ContactRecorder>();
+        for (const bool kinematic : {true, false}) {
+            Rigidbody* unit = MakeBall(GetScene(), kinematic ? "Walker" : "Roller", Vec3(kinematic ? 3 : -3, 1, 0), UNIT,
+                                       kinematic);
+            unit->SetUseGravity(false);
+            auto* unitSeen = unit->Object().AddComponent<ContactRecorder>();
+            const float side = kinematic ? 1.0f : -1.0f;
+            for (int step = 0; step < 60; ++step) {
+                unit->MovePosition(Vec3(side * std::max(0.7f, 3.0f - 0.05f * static_cast<float>(step)), 1, 0));
+                Frames(1);
+            }
+            EXPECT_EQ(unitSeen->contacts.size(), apart ? 0u : 1u);
+            if (!unitSeen->contacts.empty()) {
+                EXPECT_EQ(unitSeen->contacts[0].layer, PLAYER);
+            }
+        }
+        EXPECT_EQ(playerSeen->contacts.size(), apart ? 0u : 2u);
+    }
 }

@@ -1,4 +1,6 @@
 #include "physics/PhysicsScenes.h"
+#include "platform/Mesh.h"
+#include "platform/MeshCollider.h"
 #include "platform/Physics.h"
 #include "support/EngineTest.h"
 
@@ -83,4 +85,27 @@ TEST_F(RaycastTest, HitsTheRightColliderOfABodyWithSeveral) {
     ASSERT_TRUE(Physics::Raycast(Vec3(-5, 5, 0), Vec3(1, 0, 0), 100.0f, hit));
     EXPECT_EQ(hit.collider, low);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
+
+TEST_F(RaycastTest, MeshCollidersHoldBodiesAndBadMeshesAreLoggedAndSkipped) {
+    GameObject* ground = GetScene().CreateObject("Ground");
+    ground->SetPosition(Vec3(0, -2, 0));
+    ground->AddComponent<MeshCollider>(CollisionMesh::From(*Mesh::Plane(Vec2(20.0f), 4)));
+    Rigidbody* ball = MakeBall(GetScene(), "Ball", Vec3(0, 0, 0));
+    Advance(1.5);
+    EXPECT_NEAR(ball->Object().Position().y, -1.5f, 0.05f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(6, 5, 6), Vec3(0, -1, 0), 20.0f, hit));
+    EXPECT_EQ(hit.object, ground);
+    EXPECT_NEAR(hit.point.y, -2.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+
+    auto broken = std::make_shared<CollisionMesh>();
+    broken->vertices = {Vec3(0), Vec3(1, 0, 0)};
+    broken->indices = {0, 1, 7};
+    GameObject* odd = GetScene().CreateObject("Odd");
+    odd->SetPosition(Vec3(0, 0, 20));
+    odd->AddComponent<MeshCollider>(broken);
+    EXPECT_EQ(LogLinesWith("MeshCollider on Odd"), 1);
+    EXPECT_FALSE(Physics::Raycast(Vec3(0.5f, 5, 20), Vec3(0, -1, 0), 20.0f, hit));
 }

@@ -49,4 +49,6 @@ TEST(Texture, PixelBufferOfTheWrongSizeIsRefused) {
     EXPECT_EQ(Texture::FromPixels(2, 2, std::vector<uint8_t>(8)), nullptr);
     EXPECT_EQ(Texture::FromPixels(0, 2, {}), nullptr);
     EXPECT_EQ(Texture::Load("/nonexistent/face.png"), nullptr);
+    Texture padded(2, 2, std::vector<uint8_t>(3, 0)); // made directly: padded, never read past its end
+    EXPECT_EQ(padded.Pixels().size(), 16u);
 }

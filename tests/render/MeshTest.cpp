@@ -88,6 +88,8 @@ TEST(Mesh, ObjKeepsTheSoundFacesOfABrokenFile) {
     EXPECT_EQ(Mesh::ParseObj("nothing here", "empty.obj"), nullptr);
     EXPECT_EQ(Mesh::ParseObj(std::string("\0\xff\x01", 3), "binary.obj"), nullptr);
     EXPECT_EQ(Mesh::Load("/nonexistent/model.obj"), nullptr);
+    Mesh direct({Vertex{}, Vertex{}, Vertex{}}, {0, 1, 2, 0, 1, 7, 2});
+    EXPECT_EQ(direct.Indices().size(), 3u);
     Log::SetQuiet(false);
     Log::RemoveSink(sink);
 }

@@ -98,6 +98,23 @@ TEST_F(RenderTest, ScreenshotShowsEachObjectsColourWhereItStands) {
     EXPECT_GT(middle.r, top.r);
 }
 
+TEST_F(RenderTest, SkyTurnsWithItsRotation) {
+    Sky::SetColors(Color(0, 0, 1, 1), Color(1, 0, 0, 1));
+    auto topOfPicture = [&] {
+        Frames(1);
+        const std::string file = _dir.File("sky.png");
+        EXPECT_TRUE(_backend->Screenshot(file));
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(ImageIo::ReadPng(file, w, h, rgba));
+        return PixelAt(rgba, w, Vec3(0, 3.3f, 6));
+    };
+    EXPECT_EQ(DominantChannel(topOfPicture()), 2);
+    Sky::SetRotation(MathUtil::Euler(180, 0, 0)); // upside down: the bottom colour is overhead
+    EXPECT_EQ(DominantChannel(topOfPicture()), 0);
+    Sky::SetRotation(Quat(1, 0, 0, 0));
+}
+
 TEST_F(RenderTest, RenderersSharingMeshAndMaterialGoOutInOneCall) {
     auto box = Mesh::Box();
     auto red = Material::Create(RED);

@@ -113,6 +113,19 @@ TEST_F(AudioControllerTest, MusicLoopsUntilReleasedAndReleaseKeepsThePool) {
     EXPECT_EQ(controller->audioSources.size(), 2u);
 }
 
+TEST_F(AudioControllerTest, AFinishedSoundsSourceReusedForMusicAnswersOnlyToMusic) {
+    AudioController* controller = CreateController();
+    AudioController::PlaySound(SoundClips::Neutral);
+    Advance(0.5);
+    AudioController::PlayMusic(MusicClips::SpearkerUnit);
+    AudioSource* music = controller->activeMusic.back();
+    ASSERT_EQ(music, controller->audioSources[0]);
+    AudioController::TurnOffSound();
+    AudioController::ReleaseSounds();
+    EXPECT_FALSE(music->Mute());
+    EXPECT_TRUE(music->IsPlaying());
+}
+
 TEST_F(AudioControllerTest, AFadedStopReachesSilenceThenStopsAndLeavesTheList) {
     AudioController* controller = CreateController();
     std::shared_ptr<AudioCase> stream = AudioController::PlaySmartMusic(MusicClips::SpearkerUnit, 1.0f, 1.0f);

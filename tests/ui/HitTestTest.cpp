@@ -89,8 +89,10 @@ TEST_F(HitTestTest, AClickNeedsPressAndReleaseOnTheSameButtonAndCallsListenersIn
     a->AddListener([this] { clicks.push_back("a2"); });
     a->AddListener([this] { clicks.push_back("a3"); });
 
+    const float width = a->Object().GetComponent<RectTransform>()->ScreenRect().size.x;
     Press(CentreOf(a));
     EXPECT_TRUE(a->Pressed());
+    EXPECT_LT(a->Object().GetComponent<RectTransform>()->ScreenRect().size.x, width) << "squashed under the finger";
     Release(CentreOf(b));
     EXPECT_FALSE(a->Pressed());
     EXPECT_TRUE(clicks.empty());

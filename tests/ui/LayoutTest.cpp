@@ -1,5 +1,8 @@
 #include "UiTest.h"
 
+#include "platform/Image.h"
+#include "platform/ui/UiFrame.h"
+
 #include <cmath>
 
 namespace {
@@ -82,4 +85,22 @@ TEST_F(LayoutTest, PivotMovesTheRectangleAroundItsAnchoredPosition) {
         r->SetPivot(c.pivot);
         ExpectRect(r->CanvasRect(), c.min, Vec2(200, 50), "pivot");
     }
+}
+
+TEST_F(LayoutTest, ACanvasInsideAnotherIsARootOfItsOwn) {
+    Canvas* outer = MakeCanvas(0);
+    Widget(&outer->Object(), Vec2(0.5f), Vec2(0.0f), Vec2(100, 100))->AddComponent<Image>();
+    GameObject* innerObject = GetScene().CreateObject("Inner", &outer->Object());
+    Canvas* inner = innerObject->AddComponent<Canvas>();
+    inner->SetSortOrder(3);
+    RectTransform* badge = Widget(innerObject, Vec2(0.0f), Vec2(50, 50), Vec2(100, 100))->GetComponent<RectTransform>();
+    badge->Object().AddComponent<Image>();
+    UiMesh mesh;
+    BuildUiFrame(mesh);
+    EXPECT_EQ(mesh.QuadCount(), 2) << "each image drawn once";
+    EXPECT_EQ(badge->GetCanvas(), inner);
+    ExpectRect(badge->CanvasRect(), Vec2(0.0f), Vec2(100, 100), "badge on the inner canvas");
+    outer->Object().SetActive(false);
+    BuildUiFrame(mesh);
+    EXPECT_EQ(mesh.QuadCount(), 0);
 }

@@ -129,12 +129,13 @@ float Home(vec2 p) {
 }
 
 float Trophy(vec2 p) {
-    const float cup = Intersect(Circle(p, vec2(0, 0.2f), 0.52f), Box(p, vec2(0, 0.42f), vec2(0.6f, 0.42f)));
-    const float handles = Union(Arc(p, vec2(-0.52f, 0.42f), 0.2f, 0.1f, PI, PI * 1.2f),
-                                Arc(p, vec2(0.52f, 0.42f), 0.2f, 0.1f, 0.0f, PI * 1.2f));
-    const float stem = Box(p, vec2(0, -0.45f), vec2(0.09f, 0.2f));
-    const float base = Box(p, vec2(0, -0.7f), vec2(0.36f, 0.1f), 0.05f);
-    return Union(Union(cup, handles), Union(stem, base));
+    const float bowl = Intersect(Circle(p, vec2(0, 0.62f), 0.56f), Box(p, vec2(0, 0.34f), vec2(0.6f, 0.28f)));
+    const float rim = Box(p, vec2(0, 0.62f), vec2(0.56f, 0.08f), 0.04f);
+    const float handles = Union(Arc(p, vec2(-0.52f, 0.4f), 0.18f, 0.1f, PI, PI * 1.1f),
+                                Arc(p, vec2(0.52f, 0.4f), 0.18f, 0.1f, 0.0f, PI * 1.1f));
+    const float stem = Box(p, vec2(0, -0.22f), vec2(0.09f, 0.2f));
+    const float base = Box(p, vec2(0, -0.52f), vec2(0.38f, 0.12f), 0.05f);
+    return Union(Union(Union(bowl, rim), handles), Union(stem, base));
 }
 
 float Pause(vec2 p) {
@@ -142,6 +143,15 @@ float Pause(vec2 p) {
 }
 
 float Plus(vec2 p) { return Union(Box(p, vec2(0), vec2(0.62f, 0.17f), 0.1f), Box(p, vec2(0), vec2(0.17f, 0.62f), 0.1f)); }
+
+float Remote(vec2 p) {
+    float body = Box(p, vec2(0), vec2(0.36f, 0.86f), 0.2f);
+    body = Subtract(body, Circle(p, vec2(0, 0.54f), 0.13f));
+    body = Subtract(body, Subtract(Circle(p, vec2(0, 0.02f), 0.21f), Circle(p, vec2(0, 0.02f), 0.1f)));
+    for (float y : {-0.42f, -0.64f})
+        for (float x : {-0.14f, 0.14f}) body = Subtract(body, Circle(p, vec2(x, y), 0.075f));
+    return body;
+}
 
 void Add(std::vector<SpriteSpec>& out, const char* name, float (*shape)(vec2)) {
     out.push_back({name, ICON, ICON, vec4(0), [shape](Painter& p) {
@@ -173,4 +183,5 @@ void AddIcons(std::vector<SpriteSpec>& out) {
     Add(out, "icon_trophy", Trophy);
     Add(out, "icon_pause", Pause);
     Add(out, "icon_plus", Plus);
+    Add(out, "icon_remote", Remote);
 }

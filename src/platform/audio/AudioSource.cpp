@@ -14,8 +14,12 @@ uint32_t NextSerial() {
 } // namespace
 
 AudioSource::AudioSource() {
-    if (Engine::Exists())
-        if (AudioSystem* system = Engine::Get().FindSystem<AudioSystem>()) system->Register(this);
+    JoinAudioSystem();
+}
+
+void AudioSource::JoinAudioSystem() {
+    if (_system || !Engine::Exists()) return;
+    if (AudioSystem* system = Engine::Get().FindSystem<AudioSystem>()) system->Register(this);
 }
 
 AudioSource::~AudioSource() {
@@ -41,6 +45,8 @@ void AudioSource::SetPitch(float pitch) {
 }
 
 void AudioSource::Play() {
+    // A source made before the backend added its audio system joins it now.
+    JoinAudioSystem();
     _time = 0.0;
     _serial = NextSerial();
     _playing = _clip && _clip->SampleCount() > 0;

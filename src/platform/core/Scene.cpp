@@ -63,7 +63,8 @@ void Scene::WakePending() {
     // Awake may add components or copy templates; those land at the end of the list and wake too.
     for (size_t i = 0; i < _pendingAwake.size(); ++i) {
         Component* c = _pendingAwake[i];
-        if (!c->_destroyed) Activate(c);
+        // A build scope closed inside an Awake wakes this list again: what is awake stays so.
+        if (!c->_destroyed && !c->_awoken) Activate(c);
     }
     _pendingAwake.clear();
 }

@@ -1,7 +1,9 @@
 #include "platform/local/LocalAdNetwork.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "platform/local/LocalAdView.h"
 #include "platform/local/MainThreadQueue.h"
 
 #include <algorithm>
@@ -65,6 +67,7 @@ void LocalAdNetwork::ValidateIntegration() {
 
 void LocalAdNetwork::Init(const std::string& appKey) {
     _appKey = appKey;
+    if (Engine::Exists()) LocalAdView::EnsureIn(Engine::Get().GetScene());
     if (!IsNineDigits(appKey)) Log::Info("Local ad network: application key \"" + appKey + "\" is not 9 digits");
     Later([this] { _events.sdkInitializationCompleted.Raise(); });
 }

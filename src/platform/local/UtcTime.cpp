@@ -1,5 +1,7 @@
 #include "platform/UtcTime.h"
 
+#include "platform/Engine.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +13,24 @@ std::atomic<bool> overridden{false};
 std::atomic<int64_t> overrideMs{0};
 
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+// Moves the held wall clock once per frame on the main thread; other threads only read the atomic.
+class EngineWallClock : public EngineSystem {
+public:
+    void Start(int64_t wallMs) {
+        _startWallMs = wallMs;
+        _startUnscaled = Time::UnscaledNow();
+    }
+    void BeginFrame() override {
+        UtcTime::SetOverride(_startWallMs + static_cast<int64_t>((Time::UnscaledNow() - _startUnscaled) * 1000.0));
+    }
+
+private:
+    int64_t _startWallMs = 0;
+    double _startUnscaled = 0.0;
+};
+
+EngineWallClock engineWallClock;
 
 } // namespace
 
@@ -65,4 +85,10 @@ std::optional<int64_t> UtcTime::Parse(const std::string& text) {
 void UtcTime::SetOverride(std::optional<int64_t> ms) {
     overrideMs.store(ms.value_or(0));
     overridden.store(ms.has_value());
+}
+
+void UtcTime::FollowEngineClock(Engine& engine) {
+    engineWallClock.Start(NowMs());
+    SetOverride(NowMs());
+    if (!engine.FindSystem<EngineWallClock>()) engine.AddSystem(&engineWallClock);
 }

@@ -22,7 +22,6 @@ void* CountedAlloc(size_t size) {
 }
 void CountedFree(void* p) { std::free(p); }
 constexpr int BODY_RESERVE = 1024;
-constexpr int PAIR_RESERVE = 8192;
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
@@ -55,9 +54,6 @@ PhysicsScene::PhysicsScene()
     // Static colliders get their bounds refreshed when they move, not on every step.
     _world->setForceUpdateAllAabbs(false);
     _bodies.reserve(BODY_RESERVE);
-    _pairs.reserve(PAIR_RESERVE);
-    _previousPairs.reserve(PAIR_RESERVE);
-    _events.reserve(PAIR_RESERVE / 4);
     g_current = this;
 }
 
@@ -102,8 +98,9 @@ void PhysicsScene::InsertBody(PhysicsBody& body) {
     } else {
         _world->addCollisionObject(body.bullet.get(), btBroadphaseProxy::StaticFilter,
                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        // Static colliders sleep: a pair needs one awake body, so two statics never cost a test.
-        body.bullet->forceActivationState(ISLAND_SLEEPING);
+        // Static colliders sleep: a pair needs one awake body, so two statics never cost a test. A
+        // character stays awake so that it touches, and wakes, resting bodies it walks into.
+        body.bullet->forceActivationState(body.character ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }
     body.inWorld = true;
 }
@@ -133,7 +130,7 @@ void PhysicsScene::BuildStandalone(PhysicsBody& body) {
         body.bullet->setUserPointer(&body);
     }
     body.bullet->setCollisionShape(body.shape.get());
-    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    int flags = body.character ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (body.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.bullet->setCollisionFlags(flags);
     body.syncedScale = scale;
@@ -446,41 +443,8 @@ void PhysicsScene::Step(float dt) {
     _world->stepSimulation(dt, 0);
     for (PhysicsBody* body : _bodies)
         if (body->IsRigid()) WriteBack(*body);
-    CollectContacts();
+    _contacts.Collect(*_dispatcher);
     DispatchContacts();
-}
-
-void PhysicsScene::CollectContacts() {
-    // Points within this distance count as touching; Bullet keeps points a little apart as well.
-    constexpr btScalar TOUCH_DISTANCE = 0.02f;
-    _pairs.clear();
-    const int count = _dispatcher->getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
-        bool touching = false;
-        for (int p = 0; p < m->getNumContacts() && !touching; ++p)
-            touching = m->getContactPoint(p).getDistance() < TOUCH_DISTANCE;
-        if (!touching) continue;
-        const uint64_t a = BodyOf(m->getBody0())->serial;
-        const uint64_t b = BodyOf(m->getBody1())->serial;
-        _pairs.push_back({a < b ? (a << 32 | b) : (b << 32 | a), i});
-    }
-    std::sort(_pairs.begin(), _pairs.end());
-    _pairs.erase(std::unique(_pairs.begin(), _pairs.end(),
-                             [](const PairEntry& x, const PairEntry& y) { return x.key == y.key; }),
-                 _pairs.end());
-    _events.clear();
-    auto previous = _previousPairs.begin();
-    for (const PairEntry& pair : _pairs) {
-        while (previous != _previousPairs.end() && previous->key < pair.key) ++previous;
-        if (previous != _previousPairs.end() && previous->key == pair.key) continue;
-        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(pair.manifold);
-        const btManifoldPoint& point = m->getContactPoint(0);
-        _events.push_back({BodyOf(m->getBody0())->object, BodyOf(m->getBody1())->object,
-                           ToVec3((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
-                           ToVec3(point.m_normalWorldOnB)});
-    }
-    std::swap(_pairs, _previousPairs);
 }
 
 namespace {
@@ -489,8 +453,9 @@ bool Reachable(const GameObject& object) { return !object.IsDestroyed() && objec
 
 void PhysicsScene::DispatchContacts() {
     // Callbacks may add components, switch objects off or move bodies: walk by index and re-check.
-    for (size_t e = 0; e < _events.size(); ++e) {
-        const ContactEvent event = _events[e];
+    const std::vector<ContactTracker::Event>& events = _contacts.Events();
+    for (size_t e = 0; e < events.size(); ++e) {
+        const ContactTracker::Event event = events[e];
         for (int side = 0; side < 2; ++side) {
             GameObject& self = side == 0 ? *event.a : *event.b;
             GameObject& other = side == 0 ? *event.b : *event.a;
@@ -508,7 +473,7 @@ void PhysicsScene::DispatchContacts() {
             }
         }
     }
-    _events.clear();
+    _contacts.ClearEvents();
 }
 
 bool PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,

@@ -3,6 +3,7 @@
 // switches, ray casts, the character sweep and the new-contact reports.
 #include "platform/Collider.h"
 #include "platform/Physics.h"
+#include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsBody.h"
 
 #include <array>
@@ -60,18 +61,6 @@ public:
     void SyncTransforms();
 
 private:
-    struct PairEntry {
-        uint64_t key;
-        int manifold;
-        bool operator<(const PairEntry& o) const { return key < o.key; }
-    };
-    struct ContactEvent {
-        GameObject* a;
-        GameObject* b;
-        Vec3 point;
-        Vec3 normalOnB; // from b towards a
-    };
-
     PhysicsBody* NewBody(GameObject& object);
     void InsertBody(PhysicsBody& body);
     void ExtractBody(PhysicsBody& body);
@@ -82,7 +71,6 @@ private:
     void SyncBody(PhysicsBody& body, bool applyMoves);
     void PlaceStandalone(PhysicsBody& body, const Vec3& position, const Quat& rotation);
     void WriteBack(PhysicsBody& body);
-    void CollectContacts();
     void DispatchContacts();
     static bool Claimable(const Collider& collider);
 
@@ -94,9 +82,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
 
     std::vector<PhysicsBody*> _bodies;
-    std::vector<PairEntry> _pairs;
-    std::vector<PairEntry> _previousPairs;
-    std::vector<ContactEvent> _events;
+    ContactTracker _contacts;
     std::array<uint32_t, 32> _ignoredLayers{};
     Vec3 _gravity{0.0f, -9.81f, 0.0f};
     uint32_t _lastSerial = 0;

@@ -78,12 +78,30 @@ int ObjIndex(const std::string& token, size_t count) {
 
 Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices)
     : _vertices(std::move(vertices)), _indices(std::move(indices)) {
+    DropBrokenTriangles();
     if (_vertices.empty()) return;
     _min = _max = _vertices[0].position;
     for (const Vertex& v : _vertices) {
         _min = glm::min(_min, v.position);
         _max = glm::max(_max, v.position);
     }
+}
+
+void Mesh::DropBrokenTriangles() {
+    // The GPU trusts every index: a triangle pointing past the vertices must not reach it.
+    const size_t whole = _indices.size() / 3 * 3;
+    size_t kept = 0;
+    for (size_t i = 0; i < whole; i += 3) {
+        if (_indices[i] >= _vertices.size() || _indices[i + 1] >= _vertices.size() ||
+            _indices[i + 2] >= _vertices.size())
+            continue;
+        for (int k = 0; k < 3; ++k)
+            _indices[kept + k] = _indices[i + k];
+        kept += 3;
+    }
+    if (kept != _indices.size())
+        Log::Info("Mesh: dropped " + std::to_string((_indices.size() - kept + 2) / 3) + " broken triangles");
+    _indices.resize(kept);
 }
 
 Mesh::~Mesh() {

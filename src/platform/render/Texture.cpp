@@ -4,8 +4,18 @@
 #include "platform/render/GpuResources.h"
 #include "platform/render/ImageIo.h"
 
+#include <algorithm>
+
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
-    : _width(width), _height(height), _pixels(std::move(rgba)) {}
+    : _width(std::max(1, width)), _height(std::max(1, height)), _pixels(std::move(rgba)) {
+    const size_t expected = static_cast<size_t>(_width) * _height * 4;
+    if (_pixels.size() != expected) {
+        // The GPU upload reads exactly this many bytes: a short buffer is padded white, never overread.
+        Log::Info("Texture: pixel buffer does not match " + std::to_string(_width) + "x" +
+                  std::to_string(_height));
+        _pixels.resize(expected, 255);
+    }
+}
 
 Texture::~Texture() {
     GpuResources::Release(_gpu);

@@ -41,7 +41,7 @@ UiPlacement RectTransform::PlaceIn(const UiPlacement& parent) const {
     const Vec3& s = Object().LocalScale();
     UiPlacement out;
     out.origin = parent.origin + parent.scale * pivotInParent;
-    out.scale = parent.scale * Vec2(s.x, s.y);
+    out.scale = parent.scale * Vec2(s.x, s.y) * _feedbackScale;
     out.local = {-_pivot * size, size};
     return out;
 }

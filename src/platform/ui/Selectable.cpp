@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
+#include "platform/RectTransform.h"
 
 Graphic* Selectable::TargetGraphic() const { return _target ? _target : Object().GetComponent<Graphic>(); }
 
@@ -30,6 +31,7 @@ void Selectable::PointerUp() {
 void Selectable::OnDisable() { PointerUp(); }
 
 void Selectable::ApplyTint() {
+    if (auto* rect = Object().GetComponent<RectTransform>()) rect->SetFeedbackScale(_pressed ? _pressedScale : 1.0f);
     Graphic* g = TargetGraphic();
     if (!g) return;
     if (!_interactable) g->SetTint(_disabledTint);

@@ -160,9 +160,23 @@ void AppendTextMesh(UiMesh& mesh, const TextStyle& style, std::string_view text,
     }
 }
 
-Text::Text() = default;
+namespace {
+std::vector<Text*>& Registry() {
+    static std::vector<Text*> labels;
+    return labels;
+}
+} // namespace
 
-Text::Text(std::string_view text, float size) : _text(text), _size(size) {}
+Text::Text() { Registry().push_back(this); }
+
+Text::Text(std::string_view text, float size) : _text(text), _size(size) { Registry().push_back(this); }
+
+Text::~Text() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const std::vector<Text*>& Text::All() { return Registry(); }
 
 void Text::SetText(std::string_view text) {
     if (_text != text) _text.assign(text.data(), text.size());
