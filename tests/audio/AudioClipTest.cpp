@@ -2,6 +2,8 @@
 #include "platform/Files.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -95,4 +97,16 @@ TEST_F(AudioClipTest, BadFilesGiveNoClipAndOneLogLine) {
 TEST_F(AudioClipTest, AMissingFileIsLoggedByName) {
     EXPECT_FALSE(AudioClip::LoadContent("sounds/NoSuchSound.wav"));
     EXPECT_EQ(LogLinesWith("NoSuchSound.wav not found"), 1);
+}
+
+TEST_F(AudioClipTest, DecodesOggVorbis) {
+    const std::string here = __FILE__;
+    auto clip = AudioClip::Load(here.substr(0, here.find_last_of('/')) + "/data/Neutral.ogg");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "Neutral");
+    EXPECT_EQ(clip->Frequency(), 22050);
+    EXPECT_NEAR(clip->Length(), 0.25f, 0.01f);
+    float peak = 0.0f;
+    for (float s : clip->Samples()) peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.3f);
 }

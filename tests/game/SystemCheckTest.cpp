@@ -10,6 +10,8 @@
 class SystemCheckTest : public EngineTest {
 protected:
     SystemCheckTest() {
+        // The label queue is static and only emptied by a frame of an engine that has drawn a label.
+        OverlayLabel::Clear();
         dialog = GetScene().CreateObject("InternetDialog");
         check = GetScene().CreateObject("SystemCheck")->AddComponent<SystemCheck>();
         check->SetInternetDialog(dialog);

@@ -23,6 +23,7 @@ struct PhysicsBody {
     bool trigger = false;
     bool character = false;
     bool inWorld = false;
+    bool warnedNotFinite = false;
 
     // Declared so that destruction runs object, shape, parts, triangle data.
     std::vector<std::shared_ptr<const CollisionMesh>> meshSources; // kept alive while Bullet reads them

@@ -9,6 +9,7 @@
 #include "platform/physics/ShapeBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstdlib>
 
@@ -24,6 +25,12 @@ void CountedFree(void* p) { std::free(p); }
 constexpr int BODY_RESERVE = 1024;
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+
+template <class V> bool Finite(const V& v) {
+    for (int i = 0; i < V::length(); ++i)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
 
 btTransform Pose(const Vec3& position, const Quat& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
@@ -375,9 +382,15 @@ void PhysicsScene::PlaceStandalone(PhysicsBody& body, const Vec3& position, cons
 void PhysicsScene::SyncBody(PhysicsBody& body, bool applyMoves) {
     GameObject& object = *body.object;
     const Vec3 scale = object.LossyScale();
-    if (scale != body.syncedScale) RebuildShape(body);
     const Vec3 position = object.Position();
     const Quat rotation = object.Rotation();
+    if (!Finite(scale) || !Finite(position) || !Finite(Vec4(rotation.x, rotation.y, rotation.z, rotation.w))) {
+        // Bullet must never see a NaN: the collider stays where it was last sound.
+        if (!body.warnedNotFinite) Log::Info("Physics: " + object.name + " has a transform that is not a number");
+        body.warnedNotFinite = true;
+        return;
+    }
+    if (scale != body.syncedScale) RebuildShape(body);
     const bool moved = position != body.syncedPosition || rotation != body.syncedRotation;
     if (!body.IsRigid()) {
         if (moved) PlaceStandalone(body, position, rotation);

@@ -10,7 +10,9 @@
 #include <string>
 
 namespace {
-void SetContextAttributes() {
+constexpr int MSAA_SAMPLES = 4;
+
+void SetContextAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -20,6 +22,8 @@ void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 } // namespace
 
@@ -43,7 +47,24 @@ bool SdlWindow::Open(const BackendOptions& options) {
     // gains nothing and leaves its allocations unaccounted for.
     static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     (void)glLoaded;
-    SetContextAttributes();
+    // Smooth edges suit the rounded look; a device that cannot multisample still gets a plain window.
+    // The offscreen driver renders in software, where multisampling costs several times the frame.
+    const bool offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+    if (!(!offscreen && Create(options, MSAA_SAMPLES)) && !Create(options, 0)) return false;
+    SDL_GL_MakeCurrent(_window, _context);
+    _vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    // Nobody watches an offscreen picture: tests and benchmarks run as fast as they can.
+    _paced = !offscreen;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    GlContext::MarkCreated();
+    RefreshScreenSize();
+    Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+bool SdlWindow::Create(const BackendOptions& options, int samples) {
+    SetContextAttributes(samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
@@ -53,20 +74,12 @@ bool SdlWindow::Open(const BackendOptions& options) {
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
-        Log::Info(std::string("Window: no OpenGL ES 3.0 context: ") + SDL_GetError());
+        Log::Info(std::string("Window: no OpenGL ES 3.0 context") +
+                  (samples ? " with multisampling: " : ": ") + SDL_GetError());
         SDL_DestroyWindow(_window);
         _window = nullptr;
         return false;
     }
-    SDL_GL_MakeCurrent(_window, _context);
-    _vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    // Nobody watches an offscreen picture: tests and benchmarks run as fast as they can.
-    _paced = std::string(SDL_GetCurrentVideoDriver()) != "offscreen";
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
-    GlContext::MarkCreated();
-    RefreshScreenSize();
-    Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
 }
 
