@@ -1,4 +1,5 @@
 #include "level/LevelChecker.h"
+#include "app/ContentCheck.h"
 #include "level/ContentChecker.h"
 #include "support/TempDir.h"
 
@@ -42,9 +43,10 @@ const char* GOOD_LEVEL = R"({"rooms": 2, "powerButtonCount": 2,
   "units": [{"variant": "ground", "room": 1, "at": [0,0,9]}, {"variant": "fly", "room": 2, "at": [0,2,25]}]})";
 } // namespace
 
+// Every check the game registers, over the content it ships.
 TEST(LevelChecker, ShippedContentPasses) {
     ContentChecker checker(ZW_TEST_CONTENT_DIR);
-    checker.Add("levels", &LevelChecker::CheckAll);
+    AddContentChecks(checker);
     EXPECT_TRUE(checker.Run()) << Joined(checker.Errors());
     EXPECT_GT(checker.FilesRead(), 10);
 }
