@@ -125,3 +125,17 @@ TEST(ContentChecker, KnowsTheShippedSoundsAndSprites) {
     EXPECT_FALSE(checker.SpriteExists("no_such_sprite"));
     EXPECT_TRUE(checker.Ok()) << "the atlas index reads";
 }
+
+TEST(LevelFlag, TheGameStartsOnAnAuthoredOrADrawnLevel) {
+    for (int level : {7, 16, 40}) {
+        TempDir data;
+        std::string run = std::string(ZW_ZAPWELL_BINARY) + " --headless --frames 20 --level " +
+                          std::to_string(level) + " --data-dir " + data.Path() + " > " +
+                          data.File("out.txt") + " 2>&1";
+        EXPECT_EQ(std::system(run.c_str()), 0) << "level " << level;
+        std::ifstream out(data.File("out.txt"));
+        std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("Level file"), std::string::npos) << text;
+        EXPECT_EQ(text.find("No level"), std::string::npos) << text;
+    }
+}
