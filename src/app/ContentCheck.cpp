@@ -3,11 +3,13 @@
 #include "level/ContentChecker.h"
 #include "level/LevelChecker.h"
 #include "platform/DataFolder.h"
+#include "units/UnitLookChecker.h"
 
 #include <cstdio>
 
 void AddContentChecks(ContentChecker& checker) {
     checker.Add("levels", &LevelChecker::CheckAll);
+    checker.Add("units", &UnitLookChecker::CheckAll);
 }
 
 int RunContentCheck(const AppOptions& options) {

@@ -66,9 +66,11 @@ TEST_F(BodyTest, ExplosionPushesBodiesAwayWithinItsRadius) {
     const Vec3 centre(0, 0, 0);
     const Vec3 places[] = {{2, 0, 0}, {-1, 0, 1}, {0, 0, -3}, {0, 2, 0}};
     std::vector<Rigidbody*> bodies;
-    for (const Vec3& p : places) bodies.push_back(MakeBall(GetScene(), "Near", p));
+    for (const Vec3& p : places)
+        bodies.push_back(MakeBall(GetScene(), "Near", p));
     Rigidbody* outside = MakeBall(GetScene(), "Outside", Vec3(20, 0, 0));
-    for (Rigidbody* b : bodies) b->AddExplosionForce(500.0f, centre, 10.0f);
+    for (Rigidbody* b : bodies)
+        b->AddExplosionForce(500.0f, centre, 10.0f);
     outside->AddExplosionForce(500.0f, centre, 10.0f);
     Advance(0.2);
     for (size_t i = 0; i < bodies.size(); ++i) {

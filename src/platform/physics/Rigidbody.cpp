@@ -8,10 +8,16 @@
 #include <cmath>
 
 namespace {
-PhysicsScene* World() { return PhysicsScene::Current(); }
+PhysicsScene* World() {
+    return PhysicsScene::Current();
+}
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const Quat& q) { return Finite(Vec3(q.x, q.y, q.z)) && std::isfinite(q.w); }
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Finite(const Quat& q) {
+    return Finite(Vec3(q.x, q.y, q.z)) && std::isfinite(q.w);
+}
 } // namespace
 
 // A NaN or infinity would spread through Bullet's world; the value is dropped and named once.
@@ -19,7 +25,8 @@ bool Rigidbody::Accept(bool finite, const char* operation) {
     if (finite) return true;
     if (!_warnedNotFinite) {
         _warnedNotFinite = true;
-        Log::Info("Rigidbody on " + Object().name + ": " + operation + " got a value that is not a number; ignored");
+        Log::Info("Rigidbody on " + Object().name + ": " + operation +
+                  " got a value that is not a number; ignored");
     }
     return false;
 }
@@ -45,7 +52,9 @@ void Rigidbody::SetConstraints(int constraints) {
     if (World()) World()->ApplyRigidbodySettings(*this);
 }
 
-Vec3 Rigidbody::Velocity() const { return _body ? ToVec3(_body->Rigid()->getLinearVelocity()) : _velocity; }
+Vec3 Rigidbody::Velocity() const {
+    return _body ? ToVec3(_body->Rigid()->getLinearVelocity()) : _velocity;
+}
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
     if (!Accept(Finite(velocity), "SetVelocity")) return;
@@ -87,19 +96,31 @@ void Rigidbody::MoveRotation(const Quat& rotation) {
     _body->moveRotation = glm::normalize(rotation);
 }
 
-Vec3 Rigidbody::Position() const { return Object().Position(); }
+Vec3 Rigidbody::Position() const {
+    return Object().Position();
+}
 
-Quat Rigidbody::Rotation() const { return Object().Rotation(); }
+Quat Rigidbody::Rotation() const {
+    return Object().Rotation();
+}
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     if (!_body || _isKinematic || !Accept(Finite(force), "AddForce")) return;
     btRigidBody* rb = _body->Rigid();
     const btVector3 f = ToBt(force);
     switch (mode) {
-    case ForceMode::Force: rb->applyCentralForce(f); break;
-    case ForceMode::Acceleration: rb->applyCentralForce(f * std::max(1e-4f, _mass)); break;
-    case ForceMode::Impulse: rb->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: rb->applyCentralImpulse(f * std::max(1e-4f, _mass)); break;
+    case ForceMode::Force:
+        rb->applyCentralForce(f);
+        break;
+    case ForceMode::Acceleration:
+        rb->applyCentralForce(f * std::max(1e-4f, _mass));
+        break;
+    case ForceMode::Impulse:
+        rb->applyCentralImpulse(f);
+        break;
+    case ForceMode::VelocityChange:
+        rb->applyCentralImpulse(f * std::max(1e-4f, _mass));
+        break;
     }
     rb->activate(true);
 }
@@ -110,9 +131,13 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
     const btVector3 t = ToBt(torque);
     switch (mode) {
     case ForceMode::Force:
-    case ForceMode::Acceleration: rb->applyTorque(t); break;
+    case ForceMode::Acceleration:
+        rb->applyTorque(t);
+        break;
     case ForceMode::Impulse:
-    case ForceMode::VelocityChange: rb->applyTorqueImpulse(t); break;
+    case ForceMode::VelocityChange:
+        rb->applyTorqueImpulse(t);
+        break;
     }
     rb->activate(true);
 }

@@ -99,8 +99,15 @@ void SdlWindow::HoldFrameRate() {
     int fps = _paced ? Time::TargetFrameRate() : 0;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
+    SDL_DisplayMode mode;
+    const int refresh =
+        SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    // With vsync the swap itself holds the display's rate; sleeping as well could miss a refresh.
+    if (_vsync && fps >= refresh) fps = 0;
     if (fps > 0 && _lastPresent != 0) {
-        uint64_t due = _lastPresent + frequency / static_cast<uint64_t>(fps);
+        // Under vsync wake a little early and let the swap meet the refresh.
+        const uint64_t slack = _vsync ? frequency / 500 : 0;
+        uint64_t due = _lastPresent + frequency / static_cast<uint64_t>(fps) - slack;
         // Sleep most of the wait, then spin the last millisecond: SDL_Delay is coarse.
         while (now < due) {
             uint64_t leftMs = (due - now) * 1000 / frequency;
