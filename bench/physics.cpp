@@ -1,12 +1,12 @@
 // The physics world under a full room: 300 capsule bodies stepping towards the player and shoving each
 // other, one aiming ray per frame. Prints milliseconds of a frame and the heap allocations of a steady
 // frame, ours and Bullet's (the goal is 0).
+#include "platform/Physics.h"
 #include "platform/BoxCollider.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Physics.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
 #include "platform/Scene.h"
@@ -40,20 +40,48 @@ void* AllocateAligned(size_t size, std::align_val_t align) {
 }
 } // namespace
 
-void* operator new(size_t size) { return Allocate(size); }
-void* operator new[](size_t size) { return Allocate(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void* operator new(size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(size_t size) {
+    return Allocate(size);
+}
+void* operator new[](size_t size) {
+    return Allocate(size);
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+    return std::malloc(size ? size : 1);
+}
+void* operator new(size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void* operator new[](size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 constexpr int UNITS = 300;
@@ -90,7 +118,8 @@ protected:
     void Update() override {
         RaycastHit hit;
         const float yaw = static_cast<float>(Time::Now());
-        if (Physics::Raycast(Vec3(0, 1.5f, 0), Vec3(std::sin(yaw), -0.05f, std::cos(yaw)), 25.0f, 1 << UNIT_LAYER, hit))
+        if (Physics::Raycast(Vec3(0, 1.5f, 0), Vec3(std::sin(yaw), -0.05f, std::cos(yaw)), 25.0f,
+                             1 << UNIT_LAYER, hit))
             ++hits;
     }
 };
@@ -150,10 +179,12 @@ std::map<std::string, Figures>& AllocationsPerFrame() {
 
 void RunRoom(benchmark::State& state, const char* name, bool kinematic) {
     Room room(kinematic);
-    for (int i = 0; i < WARM_UP_FRAMES; ++i) room.Frame();
+    for (int i = 0; i < WARM_UP_FRAMES; ++i)
+        room.Frame();
     const size_t before = g_allocations;
     const uint64_t libraryBefore = PhysicsWorld::LibraryAllocations();
-    for (auto _ : state) room.Frame();
+    for (auto _ : state)
+        room.Frame();
     const double frames = static_cast<double>(state.iterations());
     const Figures f{static_cast<double>(g_allocations - before) / frames,
                     static_cast<double>(PhysicsWorld::LibraryAllocations() - libraryBefore) / frames};
@@ -162,8 +193,12 @@ void RunRoom(benchmark::State& state, const char* name, bool kinematic) {
     AllocationsPerFrame()[name] = f;
 }
 
-void KinematicUnits(benchmark::State& state) { RunRoom(state, "KinematicUnits", true); }
-void DynamicUnits(benchmark::State& state) { RunRoom(state, "DynamicUnits", false); }
+void KinematicUnits(benchmark::State& state) {
+    RunRoom(state, "KinematicUnits", true);
+}
+void DynamicUnits(benchmark::State& state) {
+    RunRoom(state, "DynamicUnits", false);
+}
 } // namespace
 
 BENCHMARK(KinematicUnits)->Unit(benchmark::kMillisecond);

@@ -3,11 +3,13 @@
 #include "level/ContentChecker.h"
 #include "level/LevelChecker.h"
 #include "platform/DataFolder.h"
+#include "units/UnitLookChecker.h"
 
 #include <cstdio>
 
 void AddContentChecks(ContentChecker& checker) {
     checker.Add("levels", &LevelChecker::CheckAll);
+    checker.Add("units", &UnitLookChecker::CheckAll);
 }
 
 int RunContentCheck(const AppOptions& options) {
@@ -17,8 +19,11 @@ int RunContentCheck(const AppOptions& options) {
     bool ok = checker.Run();
     for (const auto& error : checker.Errors())
         std::fprintf(stderr, "content: %s\n", error.c_str());
-    if (ok) std::printf("content check passed: %d files in %s\n", checker.FilesRead(), checker.ContentDir().c_str());
-    else std::fprintf(stderr, "content check failed: %zu faults in %s\n", checker.Errors().size(),
-                      checker.ContentDir().c_str());
+    if (ok)
+        std::printf("content check passed: %d files in %s\n", checker.FilesRead(),
+                    checker.ContentDir().c_str());
+    else
+        std::fprintf(stderr, "content check failed: %zu faults in %s\n", checker.Errors().size(),
+                     checker.ContentDir().c_str());
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
+#include "app/Gallery.h"
 #include "app/PlaySound.h"
 #include "app/Sandbox.h"
 #include "app/UiSample.h"
@@ -13,5 +14,6 @@ int RunMode(const AppOptions& options) {
     if (!options.playSound.empty()) return RunPlaySound(options);
     if (options.sandbox) return RunSandbox(options);
     if (options.uiSample) return RunUiSample(options);
+    if (options.gallery) return RunGallery(options);
     return RunGame(options);
 }

@@ -128,6 +128,19 @@ GameObject* BuildUiSample(Scene& scene) {
     cover->SetFilled(Image::FillMethod::Radial360, 0.6f);
     cover->SetRaycastTarget(false);
 
+    const struct {
+        const char* button;
+        const char* icon;
+    } row[] = {{"button_circle_blue", "icon_sound_on"}, {"button_circle_orange", "icon_vibration_on"},
+               {"button_circle_pink", "icon_shop"}, {"button_circle_purple", "icon_survival"},
+               {"button_circle_green", "icon_video"}};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* b = Widget(scene, "RowButton", root, Vec2(0.5f, 0.0f), Vec2(-380.0f + i * 190.0f, 150), Vec2(150, 150));
+        b->AddComponent<Image>()->SetSprite(row[i].button);
+        b->AddComponent<Button>();
+        Widget(scene, "RowIcon", b, Vec2(0.5f), Vec2(0, 6), Vec2(92, 92))->AddComponent<Image>()->SetSprite(row[i].icon);
+    }
+
     GameObject* settings = Widget(scene, "Settings", root, Vec2(1.0f, 1.0f), Vec2(-110, -230), Vec2(150, 150));
     settings->AddComponent<Image>()->SetSprite("button_circle_blue");
     settings->AddComponent<Button>();

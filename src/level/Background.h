@@ -5,17 +5,17 @@
 class GameObject;
 
 class Background : public Component {
-  public:
+public:
     // Scene wiring: the sky's object and its turn in degrees per second.
     void Setup(GameObject* skyTrans, float rotateSpeed) {
         _skyTrans = skyTrans;
         _rotateSpeed = rotateSpeed;
     }
 
-  protected:
+protected:
     void Update() override;
 
-  private:
+private:
     GameObject* _skyTrans = nullptr;
     float _rotateSpeed = 5.0f;
 };

@@ -73,7 +73,8 @@ bool ContentChecker::UnitLooksAuthored() const {
 bool ContentChecker::SpriteExists(const std::string& name) {
     if (!_atlas) {
         _atlas = std::make_unique<SpriteAtlas>();
-        if (!_atlas->LoadIndex(Path("ui/atlas.json"))) Error("ui/atlas.json", "(file)", "the sprite index cannot be read");
+        if (!_atlas->LoadIndex(Path("ui/atlas.json")))
+            Error("ui/atlas.json", "(file)", "the sprite index cannot be read");
     }
     return _atlas->Has(name);
 }

@@ -15,7 +15,7 @@
 class SpriteAtlas;
 
 class ContentChecker {
-  public:
+public:
     using Check = std::function<void(ContentChecker&)>;
 
     explicit ContentChecker(std::string contentDir);
@@ -48,7 +48,7 @@ class ContentChecker {
     bool UnitLooksAuthored() const;
     bool SpriteExists(const std::string& name); // a sprite of the UI atlas index, content/ui/atlas.json
 
-  private:
+private:
     std::string _dir;
     std::vector<std::pair<std::string, Check>> _checks;
     std::vector<std::string> _errors;

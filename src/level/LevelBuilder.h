@@ -9,7 +9,7 @@
 struct LevelData;
 
 class LevelBuilder {
-  public:
+public:
     static Template LevelTemplate(std::string name, std::shared_ptr<const LevelData> level);
     static Template ArenaTemplate(std::string name, std::shared_ptr<const LevelData> arena);
     // Fills a level's root; the level template's builder.

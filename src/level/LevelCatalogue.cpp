@@ -7,8 +7,10 @@ LevelCatalogue LevelCatalogue::FromJson(const nlohmann::json& json, std::vector<
         return catalogue;
     }
     if (json.contains("arena")) {
-        if (json["arena"].is_string()) catalogue.arena = json["arena"].get<std::string>();
-        else problems.push_back({"arena", "must be a file name"});
+        if (json["arena"].is_string())
+            catalogue.arena = json["arena"].get<std::string>();
+        else
+            problems.push_back({"arena", "must be a file name"});
     } else {
         problems.push_back({"arena", "is missing"});
     }
@@ -29,8 +31,10 @@ LevelCatalogue LevelCatalogue::FromJson(const nlohmann::json& json, std::vector<
     }
     catalogue.amountOfLevel = static_cast<int>(catalogue.levels.size());
     if (json.contains("amountOfLevel")) {
-        if (json["amountOfLevel"].is_number_integer()) catalogue.amountOfLevel = json["amountOfLevel"].get<int>();
-        else problems.push_back({"amountOfLevel", "must be a whole number"});
+        if (json["amountOfLevel"].is_number_integer())
+            catalogue.amountOfLevel = json["amountOfLevel"].get<int>();
+        else
+            problems.push_back({"amountOfLevel", "must be a whole number"});
     }
     return catalogue;
 }

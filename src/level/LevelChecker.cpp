@@ -25,9 +25,11 @@ void CheckPath(const LevelData& level, std::vector<ContentProblem>& problems) {
         return;
     }
     if (!level.path.front().stop)
-        problems.push_back({"path[0].stop", "the first point, where the first room is played, must be a stop point"});
+        problems.push_back(
+            {"path[0].stop", "the first point, where the first room is played, must be a stop point"});
     if (stops < level.rooms)
-        problems.push_back({"path", std::to_string(stops) + " stop points for " + std::to_string(level.rooms) +
+        problems.push_back({"path", std::to_string(stops) + " stop points for " +
+                                        std::to_string(level.rooms) +
                                         " rooms: every room needs its own stop point"});
 }
 
@@ -46,15 +48,20 @@ void LevelChecker::CheckLevel(const LevelData& level, const ContentChecker& chec
         const UnitSpawn& unit = level.units[i];
         std::string field = "units[" + std::to_string(i) + "]";
         if (unit.room < 1 || unit.room > level.rooms)
-            problems.push_back({field + ".room", "room " + std::to_string(unit.room) + " does not exist (rooms are 1 to " +
+            problems.push_back({field + ".room", "room " + std::to_string(unit.room) +
+                                                     " does not exist (rooms are 1 to " +
                                                      std::to_string(level.rooms) + ")"});
         CheckLook(unit, field, checker, problems);
     }
-    if (level.haveBoss && !level.boss) problems.push_back({"boss", "is missing: the level has \"haveBoss\": true"});
-    if (!level.haveBoss && level.boss) problems.push_back({"haveBoss", "is false but the level names a boss"});
+    if (level.haveBoss && !level.boss)
+        problems.push_back({"boss", "is missing: the level has \"haveBoss\": true"});
+    if (!level.haveBoss && level.boss)
+        problems.push_back({"haveBoss", "is false but the level names a boss"});
     if (level.boss) CheckLook(*level.boss, "boss", checker, problems);
-    if (!level.haveBoss && level.units.empty()) problems.push_back({"units", "a level without boss needs units"});
-    if (!level.bosses.empty()) problems.push_back({"bosses", "only the arena has bosses; a level names one \"boss\""});
+    if (!level.haveBoss && level.units.empty())
+        problems.push_back({"units", "a level without boss needs units"});
+    if (!level.bosses.empty())
+        problems.push_back({"bosses", "only the arena has bosses; a level names one \"boss\""});
 }
 
 void LevelChecker::CheckArena(const LevelData& arena, const ContentChecker& checker,

@@ -8,7 +8,7 @@
 class ContentChecker;
 
 class LevelChecker {
-  public:
+public:
     // Checks content/levels/catalogue.json and every file it names.
     static void CheckAll(ContentChecker& checker);
     // The faults of one parsed level, after those of its parsing.

@@ -44,6 +44,8 @@ void LevelController::OnDisable() {
     OnEnterRoomAction = EventCallback<>();
     OnClearRoomAction = EventCallback<>();
     _listOfRoom.clear();
+    // The player outlives the level: it must not walk a path that is gone.
+    if (_playerController) _playerController->LeaveLevel(*this);
 }
 
 void LevelController::EnterRoomTrigger() {

@@ -13,7 +13,7 @@ class PlayerController;
 class UnitRegistry;
 
 class LevelController : public Component {
-  public:
+public:
     // Scene wiring by the level's template.
     void Setup(PathFollow* pathFollow, UnitRegistry* enemyController, int amountRoom, int powerButtonCount);
 
@@ -50,11 +50,11 @@ class LevelController : public Component {
     // How long the player waits after a cleared room before running on.
     static constexpr float TIME_BEFORE_MOVING = 0.7f;
 
-  protected:
+protected:
     void Start() override;
     void OnDisable() override;
 
-  private:
+private:
     bool EveryRoomCleared() const;
     void MoveToNextRoom();
 

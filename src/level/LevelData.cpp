@@ -15,7 +15,7 @@ constexpr std::array<const char*, 4> SCENERY_NAMES{"floor", "wall", "fence", "pr
 
 // Reads the fields of one JSON object; a field of the wrong shape is reported and left as it was.
 class Reader {
-  public:
+public:
     Reader(const Json& json, std::string path, std::vector<ContentProblem>& problems)
         : _json(json), _path(std::move(path)), _problems(problems) {}
 
@@ -30,22 +30,29 @@ class Reader {
         const Json& v = _json[key];
         if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
             out = v.get<int>();
-        else Problem(Field(key), "must be a whole number");
+        else
+            Problem(Field(key), "must be a whole number");
     }
     void Float(const char* key, float& out) const {
         if (!Has(key)) return;
-        if (_json[key].is_number()) out = _json[key].get<float>();
-        else Problem(Field(key), "must be a number");
+        if (_json[key].is_number())
+            out = _json[key].get<float>();
+        else
+            Problem(Field(key), "must be a number");
     }
     void Bool(const char* key, bool& out) const {
         if (!Has(key)) return;
-        if (_json[key].is_boolean()) out = _json[key].get<bool>();
-        else Problem(Field(key), "must be true or false");
+        if (_json[key].is_boolean())
+            out = _json[key].get<bool>();
+        else
+            Problem(Field(key), "must be true or false");
     }
     void String(const char* key, std::string& out) const {
         if (!Has(key)) return;
-        if (_json[key].is_string()) out = _json[key].get<std::string>();
-        else Problem(Field(key), "must be a text");
+        if (_json[key].is_string())
+            out = _json[key].get<std::string>();
+        else
+            Problem(Field(key), "must be a text");
     }
     // [x, y, z]
     void Vector(const char* key, Vec3& out) const {
@@ -53,7 +60,8 @@ class Reader {
         const Json& v = _json[key];
         if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
             out = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-        else Problem(Field(key), "must be three numbers [x, y, z]");
+        else
+            Problem(Field(key), "must be three numbers [x, y, z]");
     }
     // "#rrggbb"
     void Colour(const char* key, Color& out) const {
@@ -63,8 +71,10 @@ class Reader {
         int used = 0;
         if (v.is_string() && v.get<std::string>().size() == 7 &&
             std::sscanf(v.get<std::string>().c_str(), "#%6x%n", &rgb, &used) == 1 && used == 7)
-            out = Color(((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, 1.0f);
-        else Problem(Field(key), "must be a colour \"#rrggbb\"");
+            out = Color(((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
+                        1.0f);
+        else
+            Problem(Field(key), "must be a colour \"#rrggbb\"");
     }
     // The array at key, or null (reported unless absent and optional).
     const Json* Array(const char* key, bool required) const {
@@ -84,7 +94,7 @@ class Reader {
     }
     std::string Item(const char* key, size_t i) const { return Field(key) + "[" + std::to_string(i) + "]"; }
 
-  private:
+private:
     const Json& _json;
     std::string _path;
     std::vector<ContentProblem>& _problems;
@@ -109,8 +119,10 @@ UnitSpawn ReadUnit(const Json& json, const std::string& path, std::vector<Conten
         std::string variant = "ground";
         r.String("variant", variant);
         auto parsed = ParseUnitVariant(variant);
-        if (parsed && *parsed != UnitVariant::Boss) unit.variant = *parsed;
-        else r.Problem(r.Field("variant"), "\"" + variant + "\" is not ground, fly, speaker or summoner");
+        if (parsed && *parsed != UnitVariant::Boss)
+            unit.variant = *parsed;
+        else
+            r.Problem(r.Field("variant"), "\"" + variant + "\" is not ground, fly, speaker or summoner");
         r.Int("room", unit.room);
         std::string state = "Enemy";
         r.String("state", state);
@@ -143,8 +155,10 @@ SceneryPiece ReadPiece(const Json& json, const std::string& path, std::vector<Co
     std::string kind = "prop";
     r.String("kind", kind);
     int k = IndexOf(SCENERY_NAMES, kind);
-    if (k >= 0) piece.kind = static_cast<SceneryKind>(k);
-    else r.Problem(r.Field("kind"), "\"" + kind + "\" is not floor, wall, fence or prop");
+    if (k >= 0)
+        piece.kind = static_cast<SceneryKind>(k);
+    else
+        r.Problem(r.Field("kind"), "\"" + kind + "\" is not floor, wall, fence or prop");
     r.String("shape", piece.shape);
     r.Vector("at", piece.position);
     r.Vector("size", piece.size);
@@ -176,7 +190,8 @@ LevelData LevelData::FromJson(const Json& json, std::vector<ContentProblem>& pro
     r.Bool("haveBoss", level.haveBoss);
     ReadSky(r, level.sky, problems);
     r.Colour("light", level.light);
-    if (const Json* player = r.Object("player")) Reader(*player, "player", problems).Float("yaw", level.playerYaw);
+    if (const Json* player = r.Object("player"))
+        Reader(*player, "player", problems).Float("yaw", level.playerYaw);
     if (const Json* path = r.Array("path", false)) {
         for (size_t i = 0; i < path->size(); ++i) {
             const Json& p = (*path)[i];

@@ -25,7 +25,8 @@ enum class SceneryKind { Floor, Wall, Fence, Prop };
 
 struct SceneryPiece {
     SceneryKind kind = SceneryKind::Prop;
-    std::string shape = "box"; // props: box, rounded, sphere, cylinder, cone, capsule, torus, tree, bush, rock
+    std::string shape =
+        "box"; // props: box, rounded, sphere, cylinder, cone, capsule, torus, tree, bush, rock
     Vec3 position{0.0f};
     Vec3 size{1.0f};
     float yaw = 0.0f;

@@ -39,7 +39,9 @@ Shapes& Meshes() {
 
 std::shared_ptr<Material> MaterialFor(const Color& color) {
     static std::map<unsigned, std::shared_ptr<Material>> cache;
-    auto channel = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto channel = [](float v) {
+        return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     unsigned key = channel(color.r) << 16 | channel(color.g) << 8 | channel(color.b);
     auto& material = cache[key];
     if (!material) material = Material::Create(Color(Vec3(color), 1.0f), "Scenery");
@@ -47,11 +49,13 @@ std::shared_ptr<Material> MaterialFor(const Color& color) {
 }
 
 Color Shade(const Color& c, float factor) {
-    return Color(std::min(c.r * factor, 1.0f), std::min(c.g * factor, 1.0f), std::min(c.b * factor, 1.0f), 1.0f);
+    return Color(std::min(c.r * factor, 1.0f), std::min(c.g * factor, 1.0f), std::min(c.b * factor, 1.0f),
+                 1.0f);
 }
 
 // A visual part of a piece: a unit mesh placed and sized inside the piece.
-void Part(GameObject& piece, const std::shared_ptr<Mesh>& mesh, const Color& color, const Vec3& at, const Vec3& size) {
+void Part(GameObject& piece, const std::shared_ptr<Mesh>& mesh, const Color& color, const Vec3& at,
+          const Vec3& size) {
     GameObject* part = piece.GetScene().CreateObject("Part", &piece);
     part->SetLocalPosition(at);
     part->SetLocalScale(size);
@@ -74,7 +78,8 @@ void Floor(GameObject& o, const SceneryPiece& p) {
     for (int x = 0; x < tilesX; ++x)
         for (int z = (x + 1) % 2; z < tilesZ; z += 2)
             Part(o, m.box, dark,
-                 Vec3(-p.size.x * 0.5f + tile.x * (x + 0.5f), p.size.y * 0.5f, -p.size.z * 0.5f + tile.z * (z + 0.5f)),
+                 Vec3(-p.size.x * 0.5f + tile.x * (x + 0.5f), p.size.y * 0.5f,
+                      -p.size.z * 0.5f + tile.z * (z + 0.5f)),
                  tile);
     if (p.shape != "runner") {
         Solid(o, Vec3(0.0f), p.size);
@@ -122,21 +127,29 @@ void Prop(GameObject& o, const SceneryPiece& p) {
     if (shape == "tree") {
         Part(o, m.cylinder, TRUNK, Vec3(0.0f, s.y * 0.2f, 0.0f), Vec3(s.x * 0.22f, s.y * 0.4f, s.z * 0.22f));
         Part(o, m.sphere, p.color, Vec3(0.0f, s.y * 0.62f, 0.0f), Vec3(s.x, s.y * 0.62f, s.z));
-        Part(o, m.sphere, Shade(p.color, 1.1f), Vec3(0.0f, s.y * 0.9f, 0.0f), Vec3(s.x * 0.6f, s.y * 0.3f, s.z * 0.6f));
+        Part(o, m.sphere, Shade(p.color, 1.1f), Vec3(0.0f, s.y * 0.9f, 0.0f),
+             Vec3(s.x * 0.6f, s.y * 0.3f, s.z * 0.6f));
     } else if (shape == "bush") {
         Part(o, m.sphere, p.color, Vec3(0.0f, s.y * 0.45f, 0.0f), Vec3(s.x * 0.7f, s.y * 0.9f, s.z * 0.7f));
-        Part(o, m.sphere, Shade(p.color, 1.08f), Vec3(s.x * 0.3f, s.y * 0.35f, 0.0f), Vec3(s.x * 0.5f, s.y * 0.7f, s.z * 0.5f));
-        Part(o, m.sphere, Shade(p.color, 0.94f), Vec3(-s.x * 0.3f, s.y * 0.32f, s.z * 0.1f), Vec3(s.x * 0.5f, s.y * 0.64f, s.z * 0.5f));
+        Part(o, m.sphere, Shade(p.color, 1.08f), Vec3(s.x * 0.3f, s.y * 0.35f, 0.0f),
+             Vec3(s.x * 0.5f, s.y * 0.7f, s.z * 0.5f));
+        Part(o, m.sphere, Shade(p.color, 0.94f), Vec3(-s.x * 0.3f, s.y * 0.32f, s.z * 0.1f),
+             Vec3(s.x * 0.5f, s.y * 0.64f, s.z * 0.5f));
     } else if (shape == "rock") {
         Part(o, m.sphere, p.color, Vec3(0.0f, s.y * 0.4f, 0.0f), s);
     } else {
         const std::shared_ptr<Mesh>* mesh = &m.rounded;
         Vec3 size = s;
-        if (shape == "box") mesh = &m.box;
-        else if (shape == "sphere") mesh = &m.sphere;
-        else if (shape == "cylinder") mesh = &m.cylinder;
-        else if (shape == "cone") mesh = &m.cone;
-        else if (shape == "torus") mesh = &m.torus;
+        if (shape == "box")
+            mesh = &m.box;
+        else if (shape == "sphere")
+            mesh = &m.sphere;
+        else if (shape == "cylinder")
+            mesh = &m.cylinder;
+        else if (shape == "cone")
+            mesh = &m.cone;
+        else if (shape == "torus")
+            mesh = &m.torus;
         else if (shape == "capsule") {
             mesh = &m.capsule;
             size.y *= 0.5f;
@@ -148,10 +161,14 @@ void Prop(GameObject& o, const SceneryPiece& p) {
 
 const char* PieceName(SceneryKind kind) {
     switch (kind) {
-    case SceneryKind::Floor: return "Floor";
-    case SceneryKind::Wall: return "Wall";
-    case SceneryKind::Fence: return "Fence";
-    case SceneryKind::Prop: return "Prop";
+    case SceneryKind::Floor:
+        return "Floor";
+    case SceneryKind::Wall:
+        return "Wall";
+    case SceneryKind::Fence:
+        return "Fence";
+    case SceneryKind::Prop:
+        return "Prop";
     }
     return "Piece";
 }
@@ -165,10 +182,18 @@ void LevelScenery::Build(GameObject& root, const LevelData& level) {
         o->SetLocalPosition(piece.position);
         o->SetLocalEulerAngles(Vec3(0.0f, piece.yaw, 0.0f));
         switch (piece.kind) {
-        case SceneryKind::Floor: Floor(*o, piece); break;
-        case SceneryKind::Wall: Wall(*o, piece); break;
-        case SceneryKind::Fence: Fence(*o, piece); break;
-        case SceneryKind::Prop: Prop(*o, piece); break;
+        case SceneryKind::Floor:
+            Floor(*o, piece);
+            break;
+        case SceneryKind::Wall:
+            Wall(*o, piece);
+            break;
+        case SceneryKind::Fence:
+            Fence(*o, piece);
+            break;
+        case SceneryKind::Prop:
+            Prop(*o, piece);
+            break;
         }
     }
     Sky::SetColors(level.sky.top, level.sky.bottom);

@@ -5,7 +5,7 @@ class GameObject;
 struct LevelData;
 
 class LevelScenery {
-  public:
+public:
     // Adds "Scenery" and "Sky" below root, and the Background that turns the sky.
     static void Build(GameObject& root, const LevelData& level);
 };

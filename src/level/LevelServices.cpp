@@ -4,7 +4,6 @@
 #include "platform/Physics.h"
 #include "services/AudioController.h"
 
-
 void LevelServices::SetPlayerUnitContact(bool on) {
     Physics::IgnoreLayerCollision(UnitLayer::PLAYER_LAYER, UnitLayer::MONTER_LAYER, !on);
 }

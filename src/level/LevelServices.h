@@ -2,7 +2,7 @@
 // The engine and service calls a level makes: the contact switch between the player and the units, and
 // the run sound.
 class LevelServices {
-  public:
+public:
     // Off: no unit can touch the player (while the player runs on, and after the level ends).
     static void SetPlayerUnitContact(bool on);
     static bool PlayerUnitContact();

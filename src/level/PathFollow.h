@@ -9,7 +9,7 @@
 class GameObject;
 
 class PathFollow : public Component {
-  public:
+public:
     // At level start: collects the points and stop points from the children.
     void Init();
     // On entering a room: the next stop point becomes the one to stop at (the last one stays).
@@ -20,7 +20,7 @@ class PathFollow : public Component {
     // None when the path has no stop point.
     GameObject* CurrentStopPoint() const { return _currentStopPoint; }
 
-  private:
+private:
     std::vector<Vec3> _listPathPoint;
     std::vector<GameObject*> _listStopPoint;
     GameObject* _currentStopPoint = nullptr;

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 
-
 namespace {
 constexpr float SAME_POINT_SQUARED = 1e-10f;
 
@@ -90,6 +89,12 @@ void PlayerController::InitOfLevel(LevelController& levelController) {
     _remoteController->SetRayCastLength(LEVEL_RAY_LENGTH);
 }
 
+void PlayerController::LeaveLevel(const LevelController& levelController) {
+    if (_levelController != &levelController) return;
+    _levelController = nullptr;
+    _pathFollow = nullptr;
+}
+
 void PlayerController::InitOfSurvivalRoom(int powerButtonCount) {
     _levelController = nullptr;
     _pathFollow = nullptr;
@@ -158,8 +163,10 @@ void PlayerController::LookAroundMobie() {
 void PlayerController::Turn(float x, float y) {
     float d = _sensitivity * Time::DeltaTime();
     _xRotation = std::clamp(_xRotation - d * y, -PITCH_LIMIT, PITCH_LIMIT);
-    if (_cameraTrans) _cameraTrans->SetLocalRotation(glm::angleAxis(_xRotation * MathUtil::DEG2RAD, Vec3(1, 0, 0)));
-    Object().SetLocalRotation(Object().LocalRotation() * glm::angleAxis(d * x * MathUtil::DEG2RAD, Vec3(0, 1, 0)));
+    if (_cameraTrans)
+        _cameraTrans->SetLocalRotation(glm::angleAxis(_xRotation * MathUtil::DEG2RAD, Vec3(1, 0, 0)));
+    Object().SetLocalRotation(Object().LocalRotation() *
+                              glm::angleAxis(d * x * MathUtil::DEG2RAD, Vec3(0, 1, 0)));
 }
 
 bool PlayerController::Grounded() const {
@@ -167,8 +174,10 @@ bool PlayerController::Grounded() const {
 }
 
 void PlayerController::MoveCharacter(const Vec3& delta) {
-    if (_characterController) _characterController->Move(delta);
-    else Object().Translate(delta);
+    if (_characterController)
+        _characterController->Move(delta);
+    else
+        Object().Translate(delta);
 }
 
 void PlayerController::FaceStart(float yaw) {

@@ -12,7 +12,7 @@ class PathFollow;
 class PlayerRemote;
 
 class PlayerController : public Component {
-  public:
+public:
     // Scene wiring: the capsule mover and the camera, a child of the player.
     void Setup(CharacterController* characterController, GameObject* cameraTrans);
     // Scene wiring: the remote the player holds (built under the camera).
@@ -25,6 +25,8 @@ class PlayerController : public Component {
     void InitOfLevel(LevelController& levelController);
     // At the arena's start: every skill button off, the arena's power-button count, a long ray.
     void InitOfSurvivalRoom(int powerButtonCount);
+    // The level is going: the player forgets its path (it stays where it is until the next level).
+    void LeaveLevel(const LevelController& levelController);
     void ChangeState(PlayerState state);
     // The look-around switch (off while a panel is open).
     void RemoteRotate(bool status) { _canRotate = status; }
@@ -55,11 +57,11 @@ class PlayerController : public Component {
     static constexpr float LEVEL_RAY_LENGTH = 25.0f;
     static constexpr float SURVIVAL_RAY_LENGTH = 80.0f;
 
-  protected:
+protected:
     void Start() override;
     void Update() override;
 
-  private:
+private:
     void LookAroundMouse();
     void LookAroundMobie();
     void ChangeMoveDirection();

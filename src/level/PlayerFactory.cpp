@@ -8,7 +8,6 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
-
 PlayerController* PlayerFactory::Create(Scene& scene) {
     Scene::BuildScope build(scene);
     GameObject* player = scene.CreateObject("Player");

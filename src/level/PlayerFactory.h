@@ -6,7 +6,7 @@ class PlayerController;
 class Scene;
 
 class PlayerFactory {
-  public:
+public:
     static constexpr float EYE_HEIGHT = 1.6f;
     static constexpr float CAPSULE_HEIGHT = 1.8f;
     static constexpr float CAPSULE_RADIUS = 0.4f;

@@ -2,7 +2,7 @@
 // What the player asks of the remote it holds. The RemoteController implements it; the player is given
 // it when the remote is built under the player's camera.
 class PlayerRemote {
-  public:
+public:
     virtual ~PlayerRemote() = default;
 
     // Once, at the game's start.

@@ -4,7 +4,7 @@
 class LevelController;
 
 class UnitRegistry {
-  public:
+public:
     virtual ~UnitRegistry() = default;
 
     // At level start: the units register in their rooms.

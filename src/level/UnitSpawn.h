@@ -19,14 +19,14 @@ enum class UnitVariant { Ground, Fly, Speaker, Summoner, Boss };
 
 struct UnitSpawn {
     UnitVariant variant = UnitVariant::Ground;
-    std::string look;           // a unit look of content/units; empty: the variant's own look
-    int room = 1;               // 1 to the level's room count
-    int state = 0;              // the initial EnemyStateEnum value (Enemy 0, Ally 1, Angry 2, Stun 3, Neutral 4)
-    bool asleep = false;        // starts asleep
-    Vec3 position{0.0f};        // local to the level's root
-    float yaw = 180.0f;         // degrees about the up axis; 180 faces the player's start
-    float scale = 1.0f;         // uniform local scale
-    nlohmann::json settings;    // variant fields the level designer may set (a summoner's interval...)
+    std::string look;        // a unit look of content/units; empty: the variant's own look
+    int room = 1;            // 1 to the level's room count
+    int state = 0;           // the initial EnemyStateEnum value (Enemy 0, Ally 1, Angry 2, Stun 3, Neutral 4)
+    bool asleep = false;     // starts asleep
+    Vec3 position{0.0f};     // local to the level's root
+    float yaw = 180.0f;      // degrees about the up axis; 180 faces the player's start
+    float scale = 1.0f;      // uniform local scale
+    nlohmann::json settings; // variant fields the level designer may set (a summoner's interval...)
 };
 
 // Builds one unit (or the boss) under parent, on the units' layer, tagged for its state.

@@ -11,8 +11,8 @@
 enum class AnimChannel { Position, Rotation, Scale };
 
 struct AnimationEvent {
-    float time = 0.0f;  // seconds from the clip's start
-    std::string name;   // handed to the animator's listeners and its object's AnimationEventReceivers
+    float time = 0.0f; // seconds from the clip's start
+    std::string name;  // handed to the animator's listeners and its object's AnimationEventReceivers
     std::function<void()> callback; // optional; runs before the named listeners
 };
 

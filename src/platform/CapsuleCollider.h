@@ -5,7 +5,8 @@
 class CapsuleCollider : public Collider {
 public:
     CapsuleCollider() : Collider(Shape::Capsule) {}
-    CapsuleCollider(float radius, float height) : Collider(Shape::Capsule), _radius(radius), _height(height) {}
+    CapsuleCollider(float radius, float height)
+        : Collider(Shape::Capsule), _radius(radius), _height(height) {}
 
     float Radius() const { return _radius; }
     // Whole height, caps included; never less than twice the radius.

@@ -19,7 +19,8 @@ struct CollisionMesh {
 class MeshCollider : public Collider {
 public:
     MeshCollider() : Collider(Shape::Mesh) {}
-    explicit MeshCollider(std::shared_ptr<const CollisionMesh> mesh) : Collider(Shape::Mesh), _mesh(std::move(mesh)) {}
+    explicit MeshCollider(std::shared_ptr<const CollisionMesh> mesh)
+        : Collider(Shape::Mesh), _mesh(std::move(mesh)) {}
 
     const std::shared_ptr<const CollisionMesh>& Mesh() const { return _mesh; }
     void SetMesh(std::shared_ptr<const CollisionMesh> mesh) {

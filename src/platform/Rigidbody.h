@@ -61,7 +61,10 @@ protected:
 
 private:
     friend class PhysicsScene;
+    bool Accept(bool finite, const char* operation);
+
     PhysicsBody* _body = nullptr;
+    bool _warnedNotFinite = false;
     float _mass = 1.0f;
     bool _useGravity = true;
     bool _isKinematic = false;

@@ -106,7 +106,8 @@ TEST_F(AnimatorTest, EventsFireOncePerPassThroughEveryRoute) {
     EXPECT_EQ(callbacks, 3);
     EXPECT_EQ(listened, 3);
     int boxed = 0, starts = 0;
-    for (const auto& h : log->heard) (h == "Boxed" ? boxed : starts)++;
+    for (const auto& h : log->heard)
+        (h == "Boxed" ? boxed : starts)++;
     EXPECT_EQ(boxed, 3);
     EXPECT_EQ(starts, 3);
 

@@ -8,7 +8,7 @@
 
 namespace {
 class AuthoredLevelsTest : public LevelPlayTest {
-  protected:
+protected:
     AuthoredLevelsTest() : _map(MapSO::LoadFromContent()) {
         _controller = GetScene().CreateObject("Map")->AddComponent<MapController>();
         _controller->SetMapSO(&_map);
@@ -39,7 +39,8 @@ TEST_F(AuthoredLevelsTest, ThePlayerWalksEveryAuthoredLevelToItsLastRoom) {
         GameController::StartGameEvent();
         for (int room = 1; room < _level->AmountRoom(); ++room) {
             ClearByHand(room);
-            ASSERT_TRUE(RunUntil([&] { return _level->CurrentRoomIndex() == room + 1; }, 900)) << "room " << room + 1;
+            ASSERT_TRUE(RunUntil([&] { return _level->CurrentRoomIndex() == room + 1; }, 900))
+                << "room " << room + 1;
             EXPECT_NEAR(PlayerPosition().z, stops[room]->Position().z, 0.15f);
             EXPECT_NEAR(PlayerPosition().x, stops[room]->Position().x, 0.15f);
         }

@@ -1,5 +1,5 @@
-#include "level/ContentChecker.h"
 #include "level/LevelChecker.h"
+#include "level/ContentChecker.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ void Write(const std::string& path, const std::string& text) {
 
 // A copy of the shipped content where one level file can be replaced.
 class LevelCheckerCopy : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         fs::copy(ZW_TEST_CONTENT_DIR "/levels", _dir.Path() + "/levels", fs::copy_options::recursive);
     }
@@ -63,17 +63,24 @@ TEST_F(LevelCheckerCopy, EachFaultIsNamedWithFileAndField) {
         return text;
     };
     const BrokenCase cases[] = {
-        {"no stop point", R"({"rooms": 1, "path": [{"at": [0,0,0]}, {"at": [0,0,5]}], "units": [{"room": 1}]})",
+        {"no stop point",
+         R"({"rooms": 1, "path": [{"at": [0,0,0]}, {"at": [0,0,5]}], "units": [{"room": 1}]})",
          "levels/level_03.json: path: has no stop point"},
-        {"no points", R"({"rooms": 1, "path": [], "units": [{"room": 1}]})", "levels/level_03.json: path: has no points"},
-        {"room beyond the count", with("\"room\": 2", "\"room\": 3"), "levels/level_03.json: units[1].room: room 3 does not exist"},
-        {"room zero", with("\"room\": 1", "\"room\": 0"), "levels/level_03.json: units[0].room: room 0 does not exist"},
-        {"boss level without boss", with("\"rooms\": 2", "\"haveBoss\": true, \"rooms\": 2"), "levels/level_03.json: boss: is missing"},
+        {"no points", R"({"rooms": 1, "path": [], "units": [{"room": 1}]})",
+         "levels/level_03.json: path: has no points"},
+        {"room beyond the count", with("\"room\": 2", "\"room\": 3"),
+         "levels/level_03.json: units[1].room: room 3 does not exist"},
+        {"room zero", with("\"room\": 1", "\"room\": 0"),
+         "levels/level_03.json: units[0].room: room 0 does not exist"},
+        {"boss level without boss", with("\"rooms\": 2", "\"haveBoss\": true, \"rooms\": 2"),
+         "levels/level_03.json: boss: is missing"},
         {"unknown look", with("\"variant\": \"fly\"", "\"variant\": \"fly\", \"look\": \"no_such_look\""),
          "levels/level_03.json: units[1].look: look \"no_such_look\" does not exist"},
         {"unknown variant", with("\"fly\"", "\"dragon\""), "levels/level_03.json: units[1].variant:"},
-        {"too few stop points", with("\"rooms\": 2", "\"rooms\": 3"), "levels/level_03.json: path: 2 stop points for 3 rooms"},
-        {"truncated file", good.substr(0, good.size() / 2), "levels/level_03.json: (file): is not valid JSON"},
+        {"too few stop points", with("\"rooms\": 2", "\"rooms\": 3"),
+         "levels/level_03.json: path: 2 stop points for 3 rooms"},
+        {"truncated file", good.substr(0, good.size() / 2),
+         "levels/level_03.json: (file): is not valid JSON"},
     };
     for (const auto& c : cases) {
         Write(_dir.File("levels/level_03.json"), c.levelText);
@@ -85,14 +92,17 @@ TEST_F(LevelCheckerCopy, EachFaultIsNamedWithFileAndField) {
 }
 
 TEST_F(LevelCheckerCopy, CatalogueIdsMustRunFromOne) {
-    Write(_dir.File("levels/catalogue.json"),
-          R"({"arena": "arena.json", "levels": [{"id": 1, "file": "level_01.json"}, {"id": 3, "file": "level_02.json"}]})");
+    Write(
+        _dir.File("levels/catalogue.json"),
+        R"({"arena": "arena.json", "levels": [{"id": 1, "file": "level_01.json"}, {"id": 3, "file": "level_02.json"}]})");
     std::string report = Joined(Check());
-    EXPECT_NE(report.find("levels/catalogue.json: levels[1].id: is 3, expected 2"), std::string::npos) << report;
+    EXPECT_NE(report.find("levels/catalogue.json: levels[1].id: is 3, expected 2"), std::string::npos)
+        << report;
 }
 
 TEST_F(LevelCheckerCopy, CheckContentFlagFailsOnABrokenCopyAndPassesOnTheShippedOne) {
-    Write(_dir.File("levels/level_02.json"), R"({"rooms": 1, "path": [{"at": [0,0,0]}], "units": [{"room": 1}]})");
+    Write(_dir.File("levels/level_02.json"),
+          R"({"rooms": 1, "path": [{"at": [0,0,0]}], "units": [{"room": 1}]})");
     std::string broken = std::string(ZW_ZAPWELL_BINARY) + " --check-content --content-dir " + _dir.Path() +
                          " > " + _dir.File("out.txt") + " 2>&1";
     EXPECT_NE(std::system(broken.c_str()), 0);

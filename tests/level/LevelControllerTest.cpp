@@ -59,7 +59,8 @@ TEST_F(LevelPlayTest, ThreeRoomsPauseThenRunToEachStopPointAndWinAfterTheLast) {
         Advance(0.1);
         EXPECT_EQ(_player->State(), S::Moving);
         EXPECT_EQ(JustStarted("RunRoom"), 1) << "the run sound starts with the run";
-        ASSERT_TRUE(RunUntil([&] { return _level->CurrentRoomIndex() == room + 1; })) << "walk to room " << room + 1;
+        ASSERT_TRUE(RunUntil([&] { return _level->CurrentRoomIndex() == room + 1; }))
+            << "walk to room " << room + 1;
         EXPECT_EQ(_player->State(), S::Playing);
         EXPECT_TRUE(_remote->IsEnable());
         EXPECT_TRUE(LevelServices::PlayerUnitContact());
@@ -130,4 +131,17 @@ TEST_F(LevelPlayTest, LosingPutsThePlayerToRest) {
     GameController::LoseGameEvent();
     EXPECT_EQ(_player->State(), S::Idle);
     EXPECT_FALSE(_remote->IsEnable());
+}
+
+TEST_F(LevelPlayTest, APlayerRunningWhenItsLevelGoesStopsWalkingAGonePath) {
+    Load(Straight(2, {{0, true}, {20, true}}));
+    AddHostile(2);
+    GameController::StartGameEvent();
+    ClearByHand(1);
+    Advance(1.0);
+    ASSERT_EQ(_player->State(), S::Moving);
+    InFrame([&] { GetScene().Destroy(&_level->Object()); });
+    float z = PlayerPosition().z;
+    Advance(1.0);
+    EXPECT_NEAR(PlayerPosition().z, z, 0.01f);
 }

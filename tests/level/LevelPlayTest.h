@@ -7,8 +7,8 @@
 #include "level/PlayerController.h"
 #include "level/PlayerFactory.h"
 #include "level/PlayerRemote.h"
-#include "platform/GameObject.h"
 #include "platform/AudioClip.h"
+#include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "services/AudioController.h"
 #include "support/EngineTest.h"
@@ -20,7 +20,7 @@
 class Enemy;
 
 class RecordingRemote : public Component, public PlayerRemote {
-  public:
+public:
     void Init() override { ++inits; }
     void InitOfLevel() override { ++levelInits; }
     void InitSurvivalMode() override { ++survivalInits; }
@@ -36,10 +36,10 @@ class RecordingRemote : public Component, public PlayerRemote {
 
 // Runs a call inside a frame tick, as a button of the game would.
 class FrameCaller : public Component {
-  public:
+public:
     std::function<void()> call;
 
-  protected:
+protected:
     void Update() override {
         if (!call) return;
         auto c = std::move(call);
@@ -49,7 +49,7 @@ class FrameCaller : public Component {
 };
 
 class LevelPlayTest : public EngineTest {
-  protected:
+protected:
     LevelPlayTest() {
         _player = PlayerFactory::Create(GetScene());
         _remote = _player->Object().AddComponent<RecordingRemote>();
@@ -125,7 +125,7 @@ class LevelPlayTest : public EngineTest {
     LevelController* _level = nullptr;
     FrameCaller* _caller = nullptr;
 
-  private:
+private:
     Enemy* Fake() { return reinterpret_cast<Enemy*>(&_fakes[_nextFake++ % 16]); }
     int _fakes[16] = {};
     int _nextFake = 0;

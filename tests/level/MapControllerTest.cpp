@@ -16,17 +16,17 @@ std::vector<std::string> events;
 
 // Records when a copy starts and goes.
 class Probe : public Component {
-  protected:
+protected:
     void Start() override { events.push_back("start " + Object().name); }
     void OnDisable() override { events.push_back("disable " + Object().name); }
 };
 
 // Runs a call inside a frame tick, as a button or a routine of the game would.
 class Caller : public Component {
-  public:
+public:
     std::function<void()> call;
 
-  protected:
+protected:
     void Update() override {
         if (!call) return;
         auto c = std::move(call);
@@ -52,7 +52,7 @@ MapSO Catalogue(int count, std::set<int> bosses, std::set<int> missing = {}) {
 }
 
 class MapControllerTest : public EngineTest {
-  protected:
+protected:
     void Use(MapSO map) {
         _map = std::make_unique<MapSO>(std::move(map));
         if (!_controller) {
@@ -108,9 +108,15 @@ TEST_F(MapControllerTest, ThirtyAuthoredLevelsThenDrawnOnesWithABossEveryEighth)
         int id;
         const std::set<std::string>& pool;
     };
-    const Case drawn[] = {{31, normalsButTheFirst}, {32, bosses},  {33, normalsButTheFirst},
-                          {39, normalsButTheFirst}, {40, bosses},  {41, normalsButTheFirst},
-                          {48, bosses},             {800, bosses}, {801, normalsButTheFirst}};
+    const Case drawn[] = {{31, normalsButTheFirst},
+                          {32, bosses},
+                          {33, normalsButTheFirst},
+                          {39, normalsButTheFirst},
+                          {40, bosses},
+                          {41, normalsButTheFirst},
+                          {48, bosses},
+                          {800, bosses},
+                          {801, normalsButTheFirst}};
     for (const Case& c : drawn)
         EXPECT_EQ(Drawn(c.id), c.pool) << "level " << c.id;
     EXPECT_EQ(_controller->ListOfNormalLevel().front().Name(), "L1");

@@ -1,8 +1,8 @@
 #include "LevelPlayTest.h"
 
 #include "game/GameController.h"
-#include "platform/InputInjector.h"
 #include "platform/Input.h"
+#include "platform/InputInjector.h"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ float Yaw(const GameObject& o) {
 } // namespace
 
 class PlayerWalkTest : public LevelPlayTest {
-  protected:
+protected:
     // Starts the level, clears the current room and runs until the next room is entered; the stop z.
     float WalkToNextRoom() {
         int room = _level->CurrentRoomIndex();
@@ -33,7 +33,9 @@ TEST_F(PlayerWalkTest, WalksFromStopPointToStopPointPassingThePlainPoints) {
         std::vector<float> stops; // where rooms 2, 3... start
     };
     const Case cases[] = {
-        {"plain points between stops", {{0, true}, {5, false}, {9, false}, {20, true}, {26, false}, {30, true}}, {20, 30}},
+        {"plain points between stops",
+         {{0, true}, {5, false}, {9, false}, {20, true}, {26, false}, {30, true}},
+         {20, 30}},
         {"the first two points are stop points", {{0, true}, {6, true}, {12, false}, {18, true}}, {6, 18}},
         {"a path that turns back towards smaller z", {{10, true}, {4, false}, {-6, true}}, {-6}},
     };
@@ -85,7 +87,7 @@ TEST_F(PlayerWalkTest, AtTheLastPointThePlayerStaysMoving) {
 }
 
 class LookAroundTest : public LevelPlayTest {
-  protected:
+protected:
     void SetUp() override {
         Load(Straight(1, {{0, true}}));
         InputInjector::PointerMove(200, 400);
@@ -155,7 +157,8 @@ TEST_F(LookAroundTest, TouchVariantTurnsWithTheFirstFingerOnly) {
         InputInjector::TouchMove(2, 300 - 10.0f * i, 400);
         Frames(1);
     }
-    EXPECT_NEAR(Yaw(_player->Object()) - before, 6 * 80.0f / 60.0f, 0.05f) << "the second finger is not reported";
+    EXPECT_NEAR(Yaw(_player->Object()) - before, 6 * 80.0f / 60.0f, 0.05f)
+        << "the second finger is not reported";
     InputInjector::TouchEnd(1, 160, 400);
     InputInjector::TouchEnd(2, 240, 400);
     Frames(2);

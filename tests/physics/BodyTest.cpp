@@ -2,6 +2,9 @@
 #include "platform/Physics.h"
 #include "support/EngineTest.h"
 
+#include <cmath>
+#include <functional>
+
 namespace {
 class BodyTest : public EngineTest {};
 } // namespace
@@ -63,9 +66,11 @@ TEST_F(BodyTest, ExplosionPushesBodiesAwayWithinItsRadius) {
     const Vec3 centre(0, 0, 0);
     const Vec3 places[] = {{2, 0, 0}, {-1, 0, 1}, {0, 0, -3}, {0, 2, 0}};
     std::vector<Rigidbody*> bodies;
-    for (const Vec3& p : places) bodies.push_back(MakeBall(GetScene(), "Near", p));
+    for (const Vec3& p : places)
+        bodies.push_back(MakeBall(GetScene(), "Near", p));
     Rigidbody* outside = MakeBall(GetScene(), "Outside", Vec3(20, 0, 0));
-    for (Rigidbody* b : bodies) b->AddExplosionForce(500.0f, centre, 10.0f);
+    for (Rigidbody* b : bodies)
+        b->AddExplosionForce(500.0f, centre, 10.0f);
     outside->AddExplosionForce(500.0f, centre, 10.0f);
     Advance(0.2);
     for (size_t i = 0; i < bodies.size(); ++i) {
@@ -102,4 +107,36 @@ TEST_F(BodyTest, ABodyWithAnOffsetColliderRestsOnItsFeet) {
     ASSERT_TRUE(Physics::Raycast(Vec3(-5, 2.5f, 0), Vec3(1, 0, 0), 10.0f, hit));
     EXPECT_EQ(hit.object, unit);
     EXPECT_NEAR(hit.distance, 4.0f, 0.05f);
+}
+
+TEST_F(BodyTest, ValuesThatAreNotNumbersAreDroppedAndTheWorldGoesOn) {
+    const float nan = std::nanf("");
+    struct Case {
+        const char* what;
+        std::function<void(Rigidbody&)> act;
+    };
+    const Case cases[] = {
+        {"MovePosition", [&](Rigidbody& b) { b.MovePosition(Vec3(nan, 0, 0)); }},
+        {"MoveRotation", [&](Rigidbody& b) { b.MoveRotation(Quat(nan, 0, 0, 0)); }},
+        {"AddForce", [&](Rigidbody& b) { b.AddForce(Vec3(0, nan, 0)); }},
+        {"SetVelocity", [&](Rigidbody& b) { b.SetVelocity(Vec3(0, 0, nan)); }},
+        {"a transform", [&](Rigidbody& b) { b.Object().SetPosition(Vec3(nan)); }},
+    };
+    MakeFloor(GetScene());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rigidbody* ball = MakeBall(GetScene(), c.what, Vec3(0, 3, 0));
+        Frames(2);
+        c.act(*ball);
+        Advance(1.5);
+        EXPECT_GE(LogLinesWith(c.what), 1);
+        Rigidbody* probe = MakeBall(GetScene(), "Probe", Vec3(5, 2, 0));
+        Advance(1.5);
+        EXPECT_NEAR(probe->Object().Position().y, 0.5f, 0.05f);
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast(Vec3(5, 5, 0), Vec3(0, -1, 0), 10.0f, hit));
+        GetScene().Destroy(&ball->Object());
+        GetScene().Destroy(&probe->Object());
+        Frames(1);
+    }
 }

@@ -1,5 +1,5 @@
-#include "physics/PhysicsScenes.h"
 #include "platform/CharacterController.h"
+#include "physics/PhysicsScenes.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
 #include "support/EngineTest.h"
@@ -101,13 +101,14 @@ TEST_F(CharacterControllerTest, AUnitWalkingIntoThePlayerReportsOneContactUnless
         player->Object().SetLayer(PLAYER);
         auto* playerSeen = player->Object().AddComponent<ContactRecorder>();
         for (const bool kinematic : {true, false}) {
-            Rigidbody* unit = MakeBall(GetScene(), kinematic ? "Walker" : "Roller", Vec3(kinematic ? 3 : -3, 1, 0), UNIT,
-                                       kinematic);
+            Rigidbody* unit = MakeBall(GetScene(), kinematic ? "Walker" : "Roller",
+                                       Vec3(kinematic ? 3 : -3, 1, 0), UNIT, kinematic);
             unit->SetUseGravity(false);
             auto* unitSeen = unit->Object().AddComponent<ContactRecorder>();
             const float side = kinematic ? 1.0f : -1.0f;
             for (int step = 0; step < 60; ++step) {
-                unit->MovePosition(Vec3(side * std::max(0.7f, 3.0f - 0.05f * static_cast<float>(step)), 1, 0));
+                unit->MovePosition(
+                    Vec3(side * std::max(0.7f, 3.0f - 0.05f * static_cast<float>(step)), 1, 0));
                 Frames(1);
             }
             EXPECT_EQ(unitSeen->contacts.size(), apart ? 0u : 1u);

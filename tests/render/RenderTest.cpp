@@ -131,6 +131,17 @@ TEST_F(RenderTest, RenderersSharingMeshAndMaterialGoOutInOneCall) {
     EXPECT_EQ(RenderSystem::LastFrame().drawCalls, 3);
 }
 
+TEST_F(RenderTest, MeshesOutsideTheViewAreNotDrawn) {
+    auto box = Mesh::Box();
+    auto red = Material::Create(RED);
+    const Vec3 places[] = {Vec3(0, 0, 5), Vec3(0, 0, -5), Vec3(40, 0, 5), Vec3(0, 0, 900), Vec3(1.9f, 0, 5)};
+    for (const Vec3& p : places)
+        Add(box, red, p);
+    Frames(1);
+    // Ahead, and the one whose edge pokes into the right of the picture; not behind, aside or past far.
+    EXPECT_EQ(RenderSystem::LastFrame().instances, 2);
+}
+
 TEST(HeadlessBackend, HasNoPictureButRunsTheScene) {
     SteppedClock clock;
     Engine engine(clock);

@@ -7,14 +7,19 @@
 namespace {
 constexpr float SHORTEST_CLIP = 1e-3f;
 
-Vec4 FromQuat(const Quat& q) { return Vec4(q.x, q.y, q.z, q.w); }
-Quat ToQuat(const Vec4& v) { return Quat(v.w, v.x, v.y, v.z); }
+Vec4 FromQuat(const Quat& q) {
+    return Vec4(q.x, q.y, q.z, q.w);
+}
+Quat ToQuat(const Vec4& v) {
+    return Quat(v.w, v.x, v.y, v.z);
+}
 } // namespace
 
 AnimationClip::AnimationClip(std::string name, float length, bool looping)
     : _name(std::move(name)), _length(length), _looping(looping) {
     if (!(_length >= SHORTEST_CLIP)) {
-        Log::Info("AnimationClip " + _name + ": length " + std::to_string(length) + " is too short; using 1 ms");
+        Log::Info("AnimationClip " + _name + ": length " + std::to_string(length) +
+                  " is too short; using 1 ms");
         _length = SHORTEST_CLIP;
     }
 }
@@ -29,7 +34,8 @@ AnimationClip::Track& AnimationClip::TrackFor(const std::string& node, AnimChann
 void AnimationClip::AddKey(const std::string& node, AnimChannel channel, float t, const Vec4& value) {
     std::vector<Key>& keys = TrackFor(node, channel).keys;
     const Key key{std::clamp(t, 0.0f, 1.0f), value};
-    keys.insert(std::upper_bound(keys.begin(), keys.end(), key, [](const Key& a, const Key& b) { return a.time < b.time; }),
+    keys.insert(std::upper_bound(keys.begin(), keys.end(), key,
+                                 [](const Key& a, const Key& b) { return a.time < b.time; }),
                 key);
 }
 
@@ -50,7 +56,9 @@ void AnimationClip::SetPositionCurve(const std::string& node, std::function<Vec3
 }
 
 void AnimationClip::SetRotationCurve(const std::string& node, std::function<Quat(float)> fn) {
-    TrackFor(node, AnimChannel::Rotation).curve = [fn = std::move(fn)](float t) { return FromQuat(glm::normalize(fn(t))); };
+    TrackFor(node, AnimChannel::Rotation).curve = [fn = std::move(fn)](float t) {
+        return FromQuat(glm::normalize(fn(t)));
+    };
 }
 
 void AnimationClip::SetScaleCurve(const std::string& node, std::function<Vec3(float)> fn) {
@@ -68,11 +76,13 @@ Vec4 AnimationClip::Sample(const Track& track, float t) {
     if (keys.empty()) return Vec4(0.0f);
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
     const Key& b = *next;
     const Key& a = *(next - 1);
     const float span = b.time - a.time;
     const float f = span > 0.0f ? (t - a.time) / span : 1.0f;
-    if (track.channel == AnimChannel::Rotation) return FromQuat(glm::slerp(ToQuat(a.value), ToQuat(b.value), f));
+    if (track.channel == AnimChannel::Rotation)
+        return FromQuat(glm::slerp(ToQuat(a.value), ToQuat(b.value), f));
     return glm::mix(a.value, b.value, f);
 }

@@ -13,21 +13,29 @@ constexpr int MAX_LOOPS_PER_FRAME = 8;
 
 Vec4 Read(const GameObject& node, AnimChannel channel) {
     switch (channel) {
-    case AnimChannel::Position: return Vec4(node.LocalPosition(), 0.0f);
+    case AnimChannel::Position:
+        return Vec4(node.LocalPosition(), 0.0f);
     case AnimChannel::Rotation: {
         const Quat& q = node.LocalRotation();
         return Vec4(q.x, q.y, q.z, q.w);
     }
-    case AnimChannel::Scale: return Vec4(node.LocalScale(), 0.0f);
+    case AnimChannel::Scale:
+        return Vec4(node.LocalScale(), 0.0f);
     }
     return Vec4(0.0f);
 }
 
 void Write(GameObject& node, AnimChannel channel, const Vec4& v) {
     switch (channel) {
-    case AnimChannel::Position: node.SetLocalPosition(Vec3(v)); break;
-    case AnimChannel::Rotation: node.SetLocalRotation(glm::normalize(Quat(v.w, v.x, v.y, v.z))); break;
-    case AnimChannel::Scale: node.SetLocalScale(Vec3(v)); break;
+    case AnimChannel::Position:
+        node.SetLocalPosition(Vec3(v));
+        break;
+    case AnimChannel::Rotation:
+        node.SetLocalRotation(glm::normalize(Quat(v.w, v.x, v.y, v.z)));
+        break;
+    case AnimChannel::Scale:
+        node.SetLocalScale(Vec3(v));
+        break;
     }
 }
 
@@ -39,13 +47,15 @@ float PlaceInClip(const AnimationClip& clip, float seconds) {
 }
 } // namespace
 
-void Animator::AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip, float stateSpeed) {
+void Animator::AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip,
+                        float stateSpeed) {
     if (!clip) {
         Log::Info("Animator on " + Object().name + ": state " + name + " has no clip; left out");
         return;
     }
     State state{name, std::move(clip), stateSpeed, {}};
-    for (const AnimationClip::Track& track : state.clip->Tracks()) state.bindings.push_back(BindingFor(track.node, track.channel));
+    for (const AnimationClip::Track& track : state.clip->Tracks())
+        state.bindings.push_back(BindingFor(track.node, track.channel));
     _states.push_back(std::move(state));
     if (_state < 0) {
         _state = 0;
@@ -67,7 +77,9 @@ int Animator::BindingFor(const std::string& path, AnimChannel channel) {
     return static_cast<int>(_bindings.size() - 1);
 }
 
-bool Animator::HasState(std::string_view name) const { return FindState(name) >= 0; }
+bool Animator::HasState(std::string_view name) const {
+    return FindState(name) >= 0;
+}
 
 int Animator::FindState(std::string_view name) const {
     for (size_t i = 0; i < _states.size(); ++i)
@@ -115,15 +127,21 @@ const std::string& Animator::CurrentStateName() const {
     return _state >= 0 ? _states[_state].name : none;
 }
 
-float Animator::NormalizedTime() const { return _state >= 0 ? _time / _states[_state].clip->Length() : 0.0f; }
+float Animator::NormalizedTime() const {
+    return _state >= 0 ? _time / _states[_state].clip->Length() : 0.0f;
+}
 
-float Animator::CurrentClipLength() const { return _state >= 0 ? _states[_state].clip->Length() : 0.0f; }
+float Animator::CurrentClipLength() const {
+    return _state >= 0 ? _states[_state].clip->Length() : 0.0f;
+}
 
 void Animator::AddEventListener(const std::string& eventName, std::function<void()> fn) {
     _listeners.push_back({eventName, std::move(fn)});
 }
 
-void Animator::Update() { Advance(Time::DeltaTime()); }
+void Animator::Update() {
+    Advance(Time::DeltaTime());
+}
 
 void Animator::Advance(float dt) {
     if (_state < 0) return;
@@ -175,7 +193,8 @@ void Animator::Dispatch(const AnimationEvent& e) {
         if (_listeners[i].name == e.name) _listeners[i].fn();
     const auto& components = Object().Components();
     for (size_t i = 0; i < components.size(); ++i)
-        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(components[i].get())) receiver->OnAnimationEvent(e.name);
+        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(components[i].get()))
+            receiver->OnAnimationEvent(e.name);
 }
 
 void Animator::SampleInto(int stateIndex, float seconds, bool into) {
@@ -203,7 +222,8 @@ void Animator::ApplyPose() {
     for (Binding& b : _bindings) {
         if (!b.used || !b.node) continue;
         if (b.channel == AnimChannel::Rotation) {
-            const Quat q = glm::slerp(Quat(b.from.w, b.from.x, b.from.y, b.from.z), Quat(b.to.w, b.to.x, b.to.y, b.to.z), w);
+            const Quat q = glm::slerp(Quat(b.from.w, b.from.x, b.from.y, b.from.z),
+                                      Quat(b.to.w, b.to.x, b.to.y, b.to.z), w);
             Write(*b.node, b.channel, Vec4(q.x, q.y, q.z, q.w));
         } else {
             Write(*b.node, b.channel, fading ? glm::mix(b.from, b.to, w) : b.to);

@@ -4,7 +4,10 @@
 #include "platform/Time.h"
 #include "platform/physics/PhysicsScene.h"
 
+#include <cmath>
+
 void CharacterController::Move(const Vec3& delta) {
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y) || !std::isfinite(delta.z)) return;
     GameObject& object = Object();
     const Vec3 start = object.Position();
     PhysicsScene* scene = PhysicsScene::Current();

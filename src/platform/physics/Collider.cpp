@@ -13,7 +13,9 @@ void Collider::SetCenter(const Vec3& center) {
     ShapeChanged();
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return _body ? _body->rigidbody : nullptr; }
+Rigidbody* Collider::AttachedRigidbody() const {
+    return _body ? _body->rigidbody : nullptr;
+}
 
 void Collider::OnEnable() {
     if (PhysicsScene* scene = PhysicsScene::Current()) scene->AddCollider(*this);

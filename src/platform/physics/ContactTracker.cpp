@@ -32,11 +32,13 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     }
     std::sort(_pairs.begin(), _pairs.end());
     // A body of several shapes may have several manifolds with one other body: one pair all the same.
-    _pairs.erase(std::unique(_pairs.begin(), _pairs.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+    _pairs.erase(std::unique(_pairs.begin(), _pairs.end(),
+                             [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                  _pairs.end());
     auto previous = _previous.begin();
     for (const Pair& pair : _pairs) {
-        while (previous != _previous.end() && previous->key < pair.key) ++previous;
+        while (previous != _previous.end() && previous->key < pair.key)
+            ++previous;
         if (previous != _previous.end() && previous->key == pair.key) continue;
         const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(pair.manifold);
         const btManifoldPoint& point = m.getContactPoint(0);

@@ -2,7 +2,8 @@
 
 #include "platform/physics/PhysicsScene.h"
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, RaycastHit& out) {
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                      RaycastHit& out) {
     PhysicsScene* scene = PhysicsScene::Current();
     return scene && scene->Raycast(origin, direction, maxDistance, layerMask, false, out);
 }

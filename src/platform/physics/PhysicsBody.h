@@ -23,12 +23,13 @@ struct PhysicsBody {
     bool trigger = false;
     bool character = false;
     bool inWorld = false;
+    bool warnedNotFinite = false;
 
     // Declared so that destruction runs object, shape, parts, triangle data.
     std::vector<std::shared_ptr<const CollisionMesh>> meshSources; // kept alive while Bullet reads them
-    std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;   // triangle data of mesh shapes
-    std::vector<std::unique_ptr<btCollisionShape>> parts;           // children of a rigid body's compound
-    std::vector<Collider*> partColliders;                           // the collider of each compound child
+    std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;  // triangle data of mesh shapes
+    std::vector<std::unique_ptr<btCollisionShape>> parts;          // children of a rigid body's compound
+    std::vector<Collider*> partColliders;                          // the collider of each compound child
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> bullet;
 
@@ -46,8 +47,18 @@ struct PhysicsBody {
     btRigidBody* Rigid() const { return static_cast<btRigidBody*>(bullet.get()); }
 };
 
-inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vec3 ToVec3(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
-inline PhysicsBody* BodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody*>(o->getUserPointer()); }
+inline btVector3 ToBt(const Vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vec3 ToVec3(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quat ToQuat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+inline PhysicsBody* BodyOf(const btCollisionObject* o) {
+    return static_cast<PhysicsBody*>(o->getUserPointer());
+}

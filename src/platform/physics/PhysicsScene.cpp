@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -20,10 +21,20 @@ void* CountedAlloc(size_t size) {
     ++g_bulletAllocations;
     return std::malloc(size);
 }
-void CountedFree(void* p) { std::free(p); }
+void CountedFree(void* p) {
+    std::free(p);
+}
 constexpr int BODY_RESERVE = 1024;
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < 32;
+}
+
+template <class V> bool Finite(const V& v) {
+    for (int i = 0; i < V::length(); ++i)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
 
 btTransform Pose(const Vec3& position, const Quat& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
@@ -38,13 +49,15 @@ btTransform BodyPose(const PhysicsBody& body, const Vec3& position, const Quat& 
 void CollidersOf(const PhysicsBody& body, std::vector<Collider*>& out) {
     out.clear();
     for (const auto& c : body.object->Components())
-        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->AttachedRigidbody() == body.rigidbody)
+        if (auto* collider = dynamic_cast<Collider*>(c.get());
+            collider && collider->AttachedRigidbody() == body.rigidbody)
             out.push_back(collider);
 }
 } // namespace
 
 PhysicsScene::PhysicsScene()
-    : _allocatorHook((btAlignedAllocSetCustom(CountedAlloc, CountedFree), 0)), _config(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _allocatorHook((btAlignedAllocSetCustom(CountedAlloc, CountedFree), 0)),
+      _config(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<LayerFilterDispatcher>(_config.get(), *this)),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -71,9 +84,13 @@ PhysicsScene::~PhysicsScene() {
     if (g_current == this) g_current = nullptr;
 }
 
-PhysicsScene* PhysicsScene::Current() { return g_current; }
+PhysicsScene* PhysicsScene::Current() {
+    return g_current;
+}
 
-uint64_t PhysicsScene::BulletAllocations() { return g_bulletAllocations.load(); }
+uint64_t PhysicsScene::BulletAllocations() {
+    return g_bulletAllocations.load();
+}
 
 bool PhysicsScene::Claimable(const Collider& collider) {
     return !collider.IsTrigger() && collider.GetShape() != Collider::Shape::Mesh &&
@@ -107,8 +124,10 @@ void PhysicsScene::InsertBody(PhysicsBody& body) {
 
 void PhysicsScene::ExtractBody(PhysicsBody& body) {
     if (!body.inWorld) return;
-    if (body.IsRigid()) _world->removeRigidBody(body.Rigid());
-    else _world->removeCollisionObject(body.bullet.get());
+    if (body.IsRigid())
+        _world->removeRigidBody(body.Rigid());
+    else
+        _world->removeCollisionObject(body.bullet.get());
     body.inWorld = false;
 }
 
@@ -184,8 +203,10 @@ void PhysicsScene::RebuildShape(PhysicsBody& body) {
     body.parts.clear();
     body.meshes.clear();
     body.meshSources.clear();
-    if (body.IsRigid()) BuildRigid(body);
-    else BuildStandalone(body);
+    if (body.IsRigid())
+        BuildRigid(body);
+    else
+        BuildStandalone(body);
     if (wasInWorld) InsertBody(body);
 }
 
@@ -204,7 +225,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
     body->trigger = collider.IsTrigger();
     body->character = dynamic_cast<CharacterController*>(&collider) != nullptr;
     body->owner = body->character ? static_cast<const void*>(&object)
-                                   : static_cast<const void*>(object.GetComponentInParent<Rigidbody>());
+                                  : static_cast<const void*>(object.GetComponentInParent<Rigidbody>());
     collider._body = body;
     BuildStandalone(*body);
     InsertBody(*body);
@@ -214,8 +235,10 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
     PhysicsBody* body = collider._body;
     if (!body) return;
     collider._body = nullptr;
-    if (body->IsRigid()) RebuildShape(*body);
-    else DeleteBody(body);
+    if (body->IsRigid())
+        RebuildShape(*body);
+    else
+        DeleteBody(body);
 }
 
 void PhysicsScene::ReAddCollider(Collider& collider) {
@@ -258,7 +281,8 @@ void PhysicsScene::RemoveRigidbody(Rigidbody& rigidbody) {
         }
     rigidbody._body = nullptr;
     DeleteBody(body);
-    for (Collider* c : released) AddCollider(*c);
+    for (Collider* c : released)
+        AddCollider(*c);
 }
 
 void PhysicsScene::ApplyRigidbodySettings(Rigidbody& rigidbody) {
@@ -271,11 +295,14 @@ void PhysicsScene::ApplyRigidbodySettings(Rigidbody& rigidbody) {
     const float mass = kinematic ? 0.0f : std::max(1e-4f, rigidbody._mass);
     btVector3 inertia(0, 0, 0);
     if (!kinematic) {
-        if (body->partColliders.empty()) inertia = btVector3(mass, mass, mass);
-        else body->shape->calculateLocalInertia(mass, inertia);
+        if (body->partColliders.empty())
+            inertia = btVector3(mass, mass, mass);
+        else
+            body->shape->calculateLocalInertia(mass, inertia);
     }
     rb->setMassProps(mass, inertia);
-    int flags = rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = rb->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     if (body->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     rb->setCollisionFlags(flags);
@@ -305,12 +332,15 @@ void PhysicsScene::ApplyGravitySetting(PhysicsBody& body) {
 }
 
 void PhysicsScene::ForgetComponent(Component& component) {
-    if (auto* collider = dynamic_cast<Collider*>(&component)) RemoveCollider(*collider);
-    else if (auto* rigidbody = dynamic_cast<Rigidbody*>(&component)) RemoveRigidbody(*rigidbody);
+    if (auto* collider = dynamic_cast<Collider*>(&component))
+        RemoveCollider(*collider);
+    else if (auto* rigidbody = dynamic_cast<Rigidbody*>(&component))
+        RemoveRigidbody(*rigidbody);
 }
 
 void PhysicsScene::ForgetObject(GameObject& object) {
-    for (const auto& c : object.Components()) ForgetComponent(*c);
+    for (const auto& c : object.Components())
+        ForgetComponent(*c);
 }
 
 void PhysicsScene::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -375,9 +405,17 @@ void PhysicsScene::PlaceStandalone(PhysicsBody& body, const Vec3& position, cons
 void PhysicsScene::SyncBody(PhysicsBody& body, bool applyMoves) {
     GameObject& object = *body.object;
     const Vec3 scale = object.LossyScale();
-    if (scale != body.syncedScale) RebuildShape(body);
     const Vec3 position = object.Position();
     const Quat rotation = object.Rotation();
+    if (!Finite(scale) || !Finite(position) ||
+        !Finite(Vec4(rotation.x, rotation.y, rotation.z, rotation.w))) {
+        // Bullet must never see a NaN: the collider stays where it was last sound.
+        if (!body.warnedNotFinite)
+            Log::Info("Physics: " + object.name + " has a transform that is not a number");
+        body.warnedNotFinite = true;
+        return;
+    }
+    if (scale != body.syncedScale) RebuildShape(body);
     const bool moved = position != body.syncedPosition || rotation != body.syncedRotation;
     if (!body.IsRigid()) {
         if (moved) PlaceStandalone(body, position, rotation);
@@ -395,7 +433,8 @@ void PhysicsScene::SyncBody(PhysicsBody& body, bool applyMoves) {
     if (applyMoves && (body.hasMove || body.hasTurn)) {
         const btTransform& now = rb->getWorldTransform();
         const Quat turn = body.hasTurn ? body.moveRotation : ToQuat(now.getRotation());
-        const Vec3 target = body.hasMove ? body.movePosition : ToVec3(now.getOrigin()) - ToQuat(now.getRotation()) * body.centre;
+        const Vec3 target = body.hasMove ? body.movePosition
+                                         : ToVec3(now.getOrigin()) - ToQuat(now.getRotation()) * body.centre;
         rb->setWorldTransform(BodyPose(body, target, turn));
         // A kinematic body keeps its previous pose for interpolation, so Bullet gives it the velocity
         // that pushes what it moves into.
@@ -406,7 +445,8 @@ void PhysicsScene::SyncBody(PhysicsBody& body, bool applyMoves) {
 }
 
 void PhysicsScene::SyncTransforms() {
-    for (PhysicsBody* body : _bodies) SyncBody(*body, false);
+    for (PhysicsBody* body : _bodies)
+        SyncBody(*body, false);
 }
 
 void PhysicsScene::WriteBack(PhysicsBody& body) {
@@ -420,7 +460,8 @@ void PhysicsScene::WriteBack(PhysicsBody& body) {
         // Contacts may still nudge a frozen axis by their position correction; hold it exactly.
         btVector3 origin = pose.getOrigin();
         btVector3 velocity = rb->getLinearVelocity();
-        const int axes[3] = {Rigidbody::FREEZE_POSITION_X, Rigidbody::FREEZE_POSITION_Y, Rigidbody::FREEZE_POSITION_Z};
+        const int axes[3] = {Rigidbody::FREEZE_POSITION_X, Rigidbody::FREEZE_POSITION_Y,
+                             Rigidbody::FREEZE_POSITION_Z};
         for (int i = 0; i < 3; ++i)
             if (frozen & axes[i]) {
                 origin[i] = body.preStepPosition[i];
@@ -439,7 +480,8 @@ void PhysicsScene::WriteBack(PhysicsBody& body) {
 }
 
 void PhysicsScene::Step(float dt) {
-    for (size_t i = 0; i < _bodies.size(); ++i) SyncBody(*_bodies[i], true);
+    for (size_t i = 0; i < _bodies.size(); ++i)
+        SyncBody(*_bodies[i], true);
     _world->stepSimulation(dt, 0);
     for (PhysicsBody* body : _bodies)
         if (body->IsRigid()) WriteBack(*body);
@@ -448,7 +490,9 @@ void PhysicsScene::Step(float dt) {
 }
 
 namespace {
-bool Reachable(const GameObject& object) { return !object.IsDestroyed() && object.ActiveInHierarchy(); }
+bool Reachable(const GameObject& object) {
+    return !object.IsDestroyed() && object.ActiveInHierarchy();
+}
 } // namespace
 
 void PhysicsScene::DispatchContacts() {
@@ -492,8 +536,10 @@ bool PhysicsScene::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     out.normal = glm::normalize(ToVec3(callback.m_hitNormalWorld));
     out.distance = callback.m_closestHitFraction * reach;
     out.collider = body->collider;
-    if (body->IsRigid() && body->partColliders.size() == 1) out.collider = body->partColliders[0];
-    else if (body->IsRigid() && callback.part >= 0 && callback.part < static_cast<int>(body->partColliders.size()))
+    if (body->IsRigid() && body->partColliders.size() == 1)
+        out.collider = body->partColliders[0];
+    else if (body->IsRigid() && callback.part >= 0 &&
+             callback.part < static_cast<int>(body->partColliders.size()))
         out.collider = body->partColliders[callback.part];
     out.object = out.collider ? &out.collider->Object() : body->object;
     return true;

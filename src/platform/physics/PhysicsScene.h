@@ -41,8 +41,8 @@ public:
     void ForgetObject(GameObject& object);
     void ForgetComponent(Component& component);
 
-    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask, bool withTriggers,
-                 RaycastHit& out);
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                 bool withTriggers, RaycastHit& out);
     GameObject* Tap(const Vec3& origin, const Vec3& direction);
     // Moves a character capsule by delta with sliding; returns whether it touched ground.
     bool MoveCharacter(CharacterController& controller, const Vec3& delta);

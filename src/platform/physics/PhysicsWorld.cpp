@@ -8,17 +8,27 @@ PhysicsWorld::PhysicsWorld() : _scene(std::make_unique<PhysicsScene>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-GameObject* PhysicsWorld::Tap(const Ray& ray) { return _scene->Tap(ray.origin, ray.direction); }
+GameObject* PhysicsWorld::Tap(const Ray& ray) {
+    return _scene->Tap(ray.origin, ray.direction);
+}
 
 void PhysicsWorld::BeginFrame() {
     if (!Input::GetMouseButtonDown(0)) return;
     if (Camera* camera = Camera::Main()) Tap(camera->ScreenPointToRay(Input::MousePosition()));
 }
 
-void PhysicsWorld::PhysicsStep(float dt) { _scene->Step(dt); }
+void PhysicsWorld::PhysicsStep(float dt) {
+    _scene->Step(dt);
+}
 
-void PhysicsWorld::ObjectDestroyed(GameObject& object) { _scene->ForgetObject(object); }
+void PhysicsWorld::ObjectDestroyed(GameObject& object) {
+    _scene->ForgetObject(object);
+}
 
-void PhysicsWorld::ComponentDestroyed(Component& component) { _scene->ForgetComponent(component); }
+void PhysicsWorld::ComponentDestroyed(Component& component) {
+    _scene->ForgetComponent(component);
+}
 
-uint64_t PhysicsWorld::LibraryAllocations() { return PhysicsScene::BulletAllocations(); }
+uint64_t PhysicsWorld::LibraryAllocations() {
+    return PhysicsScene::BulletAllocations();
+}

@@ -15,10 +15,11 @@ bool MaskedRayCallback::needsCollision(btBroadphaseProxy* proxy) const {
     return layer >= 0 && layer < 32 && ((_layerMask >> layer) & 1u);
 }
 
-btScalar MaskedRayCallback::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
-    const btVector3 normal = normalInWorldSpace
-                                 ? result.m_hitNormalLocal
-                                 : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+btScalar MaskedRayCallback::addSingleResult(btCollisionWorld::LocalRayResult& result,
+                                            bool normalInWorldSpace) {
+    const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                                : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                      result.m_hitNormalLocal;
     if (normal.dot(m_rayToWorld - m_rayFromWorld) >= FACING) return m_closestHitFraction;
     const btScalar fraction = ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
@@ -30,10 +31,12 @@ bool CharacterSweepCallback::needsCollision(btBroadphaseProxy* proxy) const {
     return body != &_self && _scene.MayBlockCharacter(_self, *body);
 }
 
-btScalar CharacterSweepCallback::addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) {
+btScalar CharacterSweepCallback::addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                                                 bool normalInWorldSpace) {
     const btVector3 normal =
-        normalInWorldSpace ? result.m_hitNormalLocal
-                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normalInWorldSpace
+            ? result.m_hitNormalLocal
+            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     if (normal.dot(_direction) >= FACING) return m_closestHitFraction;
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
 }

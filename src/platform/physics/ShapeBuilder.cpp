@@ -26,17 +26,19 @@ bool MeshIsSound(const CollisionMesh& mesh) {
                        [&](uint32_t i) { return i < mesh.vertices.size(); });
 }
 
-std::unique_ptr<btCollisionShape> MeshShape(const MeshCollider& collider, const Vec3& scale, PhysicsBody& body) {
+std::unique_ptr<btCollisionShape> MeshShape(const MeshCollider& collider, const Vec3& scale,
+                                            PhysicsBody& body) {
     const std::shared_ptr<const CollisionMesh>& mesh = collider.Mesh();
     if (!mesh || !MeshIsSound(*mesh)) {
-        Log::Info("MeshCollider on " + collider.Object().name + " has no usable triangles; it collides with nothing");
+        Log::Info("MeshCollider on " + collider.Object().name +
+                  " has no usable triangles; it collides with nothing");
         return std::make_unique<btEmptyShape>();
     }
     auto triangles = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(mesh->indices.size() / 3),
-        reinterpret_cast<int*>(const_cast<uint32_t*>(mesh->indices.data())), 3 * static_cast<int>(sizeof(uint32_t)),
-        static_cast<int>(mesh->vertices.size()), const_cast<btScalar*>(&mesh->vertices[0].x),
-        static_cast<int>(sizeof(Vec3)));
+        reinterpret_cast<int*>(const_cast<uint32_t*>(mesh->indices.data())),
+        3 * static_cast<int>(sizeof(uint32_t)), static_cast<int>(mesh->vertices.size()),
+        const_cast<btScalar*>(&mesh->vertices[0].x), static_cast<int>(sizeof(Vec3)));
     triangles->setScaling(ToBt(scale));
     auto shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
     body.meshes.push_back(std::move(triangles));
@@ -45,10 +47,12 @@ std::unique_ptr<btCollisionShape> MeshShape(const MeshCollider& collider, const 
 }
 } // namespace
 
-std::unique_ptr<btCollisionShape> BuildColliderShape(const Collider& collider, const Vec3& scale, PhysicsBody& body) {
+std::unique_ptr<btCollisionShape> BuildColliderShape(const Collider& collider, const Vec3& scale,
+                                                     PhysicsBody& body) {
     switch (collider.GetShape()) {
     case Collider::Shape::Box: {
-        const Vec3 half = glm::max(glm::abs(static_cast<const BoxCollider&>(collider).Size() * scale) * 0.5f, MIN_SIZE);
+        const Vec3 half =
+            glm::max(glm::abs(static_cast<const BoxCollider&>(collider).Size() * scale) * 0.5f, MIN_SIZE);
         return std::make_unique<btBoxShape>(ToBt(half));
     }
     case Collider::Shape::Sphere: {
@@ -67,4 +71,6 @@ std::unique_ptr<btCollisionShape> BuildColliderShape(const Collider& collider, c
     return std::make_unique<btEmptyShape>();
 }
 
-Vec3 ScaledCenter(const Collider& collider, const Vec3& scale) { return collider.Center() * scale; }
+Vec3 ScaledCenter(const Collider& collider, const Vec3& scale) {
+    return collider.Center() * scale;
+}

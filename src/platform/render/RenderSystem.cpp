@@ -14,6 +14,8 @@
 #include "platform/render/Shaders.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -21,6 +23,32 @@
 namespace {
 constexpr size_t RESERVE_ITEMS = 4096;
 RenderSystem::Stats g_stats;
+
+// The six planes of what a camera sees, for skipping meshes wholly outside it.
+class Frustum {
+public:
+    explicit Frustum(const Mat4& viewProjection) {
+        const Mat4 m = glm::transpose(viewProjection);
+        const Vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+        for (int i = 0; i < 6; ++i)
+            _planes[i] = planes[i] / glm::length(Vec3(planes[i]));
+    }
+
+    // False only when the mesh's bounding sphere lies wholly outside a plane.
+    bool MaySee(const Mesh& mesh, const Mat4& model) const {
+        const Vec3 centre = Vec3(model * Vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
+        const float scale = std::sqrt(
+            std::max({glm::dot(Vec3(model[0]), Vec3(model[0])), glm::dot(Vec3(model[1]), Vec3(model[1])),
+                      glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+        const float radius = glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f * scale;
+        for (const Vec4& p : _planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+
+private:
+    Vec4 _planes[6];
+};
 
 void SetColor3(int location, const Color& c) {
     glUniform3f(location, c.r, c.g, c.b);
@@ -77,7 +105,10 @@ void RenderSystem::Render() {
     Camera* camera = Camera::Main();
     DrawSky(camera);
     if (camera) {
+        const auto start = std::chrono::steady_clock::now();
         Collect(*camera);
+        g_stats.collectMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         DrawItems(*camera);
     }
     LeaveStateSane();
@@ -103,12 +134,13 @@ void RenderSystem::DrawSky(const Camera* camera) {
 }
 
 void RenderSystem::Collect(const Camera& camera) {
-    (void)camera;
     _items.clear();
+    Frustum frustum(camera.ViewProjection());
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (!r->GetMesh() || !r->SharedMaterial() || !r->IsActiveAndEnabled()) continue;
-        _items.push_back(
-            {r->SharedMaterial().get(), r->GetMesh().get(), r->Object().LocalToWorld(), Color(1.0f)});
+        const Mat4& model = r->Object().LocalToWorld();
+        if (!frustum.MaySee(*r->GetMesh(), model)) continue;
+        _items.push_back({r->SharedMaterial().get(), r->GetMesh().get(), model, Color(1.0f)});
     }
     for (ParticleSystem* p : ParticleSystem::All()) {
         if (p->ParticleCount() == 0 || !p->IsActiveAndEnabled()) continue;

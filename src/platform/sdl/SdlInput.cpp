@@ -101,6 +101,12 @@ void SdlInput::PumpEvents() {
             _window.MarkClosed();
             _engine.Quit();
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            _engine.SendApplicationFocus(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            _engine.SendApplicationFocus(true);
+            break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _engine.SendApplicationFocus(true);
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _engine.SendApplicationFocus(false);

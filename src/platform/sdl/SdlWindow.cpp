@@ -10,7 +10,9 @@
 #include <string>
 
 namespace {
-void SetContextAttributes() {
+constexpr int MSAA_SAMPLES = 4;
+
+void SetContextAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -20,6 +22,8 @@ void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 } // namespace
 
@@ -43,7 +47,24 @@ bool SdlWindow::Open(const BackendOptions& options) {
     // gains nothing and leaves its allocations unaccounted for.
     static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     (void)glLoaded;
-    SetContextAttributes();
+    // Smooth edges suit the rounded look; a device that cannot multisample still gets a plain window.
+    // The offscreen driver renders in software, where multisampling costs several times the frame.
+    const bool offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
+    if (!(!offscreen && Create(options, MSAA_SAMPLES)) && !Create(options, 0)) return false;
+    SDL_GL_MakeCurrent(_window, _context);
+    _vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    // Nobody watches an offscreen picture: tests and benchmarks run as fast as they can.
+    _paced = !offscreen;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    GlContext::MarkCreated();
+    RefreshScreenSize();
+    Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+bool SdlWindow::Create(const BackendOptions& options, int samples) {
+    SetContextAttributes(samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
@@ -53,20 +74,12 @@ bool SdlWindow::Open(const BackendOptions& options) {
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
-        Log::Info(std::string("Window: no OpenGL ES 3.0 context: ") + SDL_GetError());
+        Log::Info(std::string("Window: no OpenGL ES 3.0 context") +
+                  (samples ? " with multisampling: " : ": ") + SDL_GetError());
         SDL_DestroyWindow(_window);
         _window = nullptr;
         return false;
     }
-    SDL_GL_MakeCurrent(_window, _context);
-    _vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    // Nobody watches an offscreen picture: tests and benchmarks run as fast as they can.
-    _paced = std::string(SDL_GetCurrentVideoDriver()) != "offscreen";
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
-    GlContext::MarkCreated();
-    RefreshScreenSize();
-    Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
 }
 
@@ -86,8 +99,15 @@ void SdlWindow::HoldFrameRate() {
     int fps = _paced ? Time::TargetFrameRate() : 0;
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
+    SDL_DisplayMode mode;
+    const int refresh =
+        SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    // With vsync the swap itself holds the display's rate; sleeping as well could miss a refresh.
+    if (_vsync && fps >= refresh) fps = 0;
     if (fps > 0 && _lastPresent != 0) {
-        uint64_t due = _lastPresent + frequency / static_cast<uint64_t>(fps);
+        // Under vsync wake a little early and let the swap meet the refresh.
+        const uint64_t slack = _vsync ? frequency / 500 : 0;
+        uint64_t due = _lastPresent + frequency / static_cast<uint64_t>(fps) - slack;
         // Sleep most of the wait, then spin the last millisecond: SDL_Delay is coarse.
         while (now < due) {
             uint64_t leftMs = (due - now) * 1000 / frequency;

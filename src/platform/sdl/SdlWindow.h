@@ -26,6 +26,7 @@ public:
     bool Capture(std::vector<uint8_t>& pixels, int& width, int& height) const;
 
 private:
+    bool Create(const BackendOptions& options, int samples);
     void HoldFrameRate();
 
     SDL_Window* _window = nullptr;

@@ -1,0 +1,132 @@
+#include "units/EnemyController.h"
+
+#include "level/LevelController.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "services/AudioController.h"
+#include "units/Boss.h"
+#include "units/Enemy.h"
+#include "units/SpeakerEnemy.h"
+
+#include <algorithm>
+
+namespace {
+constexpr float SPEAKER_MUSIC_FADE = 0.5f;
+
+bool Hostile(EnemyStateEnum s) {
+    return s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry;
+}
+} // namespace
+
+void EnemyController::Setup(std::vector<Enemy*> listOfEnemy, bool haveBoss, Boss* boss) {
+    _listOfEnemy = std::move(listOfEnemy);
+    _haveBoss = haveBoss;
+    _boss = boss;
+}
+
+void EnemyController::Awake() {
+    _levelController = Object().GetComponent<LevelController>();
+}
+
+void EnemyController::OnDisable() {
+    OnBossGetAttack = nullptr;
+    _listOfEnemy.clear();
+}
+
+void EnemyController::Init(LevelController& levelController) {
+    _levelController = &levelController;
+    _playerController = levelController.GetPlayerController();
+    for (Enemy* enemy : _listOfEnemy) {
+        enemy->InitOfLevel(*this);
+        if (auto* speaker = dynamic_cast<SpeakerEnemy*>(enemy)) _listOfSpeaker.push_back(speaker);
+    }
+    if (_haveBoss && _boss) _boss->InitOfLevel(*this);
+    SoundOfEnemySpeaker();
+}
+
+void EnemyController::SoundOfEnemySpeaker() {
+    _speakerMusic = _listOfSpeaker.empty()
+                        ? nullptr
+                        : AudioController::PlaySmartMusic(MusicClips::SpearkerUnit, 1.0f, 1.0f);
+}
+
+std::vector<Enemy*>& EnemyController::ListEnemyInRoom(int id) {
+    if (_levelController)
+        if (Room* room = _levelController->FindRoom(id)) return room->listOfEnemyInRoom;
+    // A unit placed in a room the level does not have counts nowhere, so it can never hold a room open.
+    Log::Info("No room " + std::to_string(id) + " for a unit of " + Object().name);
+    _strayRoom.clear();
+    return _strayRoom;
+}
+
+void EnemyController::AddEnemyToRoom(int roomId, Enemy* enemy) {
+    std::vector<Enemy*>& list = ListEnemyInRoom(roomId);
+    if (std::find(list.begin(), list.end(), enemy) == list.end()) list.push_back(enemy);
+}
+
+void EnemyController::RemoveEnemyInRoom(int roomId, Enemy* enemy) {
+    std::vector<Enemy*>& list = ListEnemyInRoom(roomId);
+    list.erase(std::remove(list.begin(), list.end(), enemy), list.end());
+    if (!_haveBoss && list.empty() && _levelController && &list != &_strayRoom)
+        _levelController->ClearRoomTrigger();
+}
+
+int EnemyController::CountEnemyInRoom(int roomId) {
+    return static_cast<int>(ListEnemyInRoom(roomId).size());
+}
+
+void EnemyController::EnemyEnterState(int roomId) {
+    // A copy: a unit that leaves the list while it re-enters its state must not upset the walk. Only units
+    // of this registry are started; a list entry it does not know is not a unit it may touch.
+    _walk.clear();
+    for (Enemy* enemy : ListEnemyInRoom(roomId))
+        if (std::find(_listOfEnemy.begin(), _listOfEnemy.end(), enemy) != _listOfEnemy.end())
+            _walk.push_back(enemy);
+    for (Enemy* enemy : _walk)
+        enemy->StateEnter();
+}
+
+void EnemyController::NotEnemyEnterState(int roomId) {
+    _walk.clear();
+    for (Enemy* enemy : _listOfEnemy)
+        if (enemy->RoomId() == roomId && !enemy->IsSleep() && !Hostile(enemy->CurrentState()))
+            _walk.push_back(enemy);
+    for (Enemy* enemy : _walk)
+        enemy->StateEnter();
+}
+
+void EnemyController::BossEnterGame() {
+    if (_haveBoss && _boss) _boss->BossEnter();
+}
+
+void EnemyController::EnemyInThePreviousRoom(int roomId) {
+    for (Enemy* enemy : _listOfEnemy)
+        if (enemy->RoomId() == roomId) enemy->GetPassed();
+}
+
+void EnemyController::DisableAllEnemy() {
+    for (Enemy* enemy : _listOfEnemy)
+        enemy->SetEnabled(false);
+}
+
+void EnemyController::PlayMusicEnemySpeaker(SpeakerEnemy* speakerEnemy) {
+    bool wasEmpty = _listOfSpeaker.empty();
+    _listOfSpeaker.push_back(speakerEnemy);
+    if (_speakerMusic && wasEmpty)
+        _speakerMusic = AudioController::PlaySmartMusic(MusicClips::SpearkerUnit, 1.0f, 1.0f);
+}
+
+void EnemyController::StopMusicEnemySpeaker(SpeakerEnemy* speakerEnemy) {
+    _listOfSpeaker.erase(std::remove(_listOfSpeaker.begin(), _listOfSpeaker.end(), speakerEnemy),
+                         _listOfSpeaker.end());
+    if (_listOfSpeaker.empty() && _speakerMusic)
+        AudioController::StopStream(_speakerMusic, SPEAKER_MUSIC_FADE);
+}
+
+void EnemyController::SetBossGetAttackAction(std::function<void(int)> action) {
+    OnBossGetAttack = std::move(action);
+}
+
+void EnemyController::BossGetAttackAction(int damage) {
+    if (OnBossGetAttack) OnBossGetAttack(damage);
+}

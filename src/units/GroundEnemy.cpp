@@ -1,0 +1,5 @@
+#include "units/GroundEnemy.h"
+
+void GroundEnemy::SleepOrAwake() {
+    Enemy::SleepOrAwake();
+}

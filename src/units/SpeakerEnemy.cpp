@@ -1,0 +1,56 @@
+#include "units/SpeakerEnemy.h"
+
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "units/EnemyController.h"
+
+void SpeakerEnemy::StateEnter() {
+    Enemy::StateEnter();
+}
+
+void SpeakerEnemy::FirstTimeAppear() {
+    _currentEnemyState = FindEnemyState(_currentStateEnum);
+    ChangeAnimation(EnemyAnimationEnum::Idle);
+    ChangeFaceByState(_currentEnemyState);
+    if (_soundVFX) _soundVFX->Play();
+    AddEnemyToRoom();
+}
+
+void SpeakerEnemy::OnOffSound() {
+    Enemy::OnOffSound();
+    // A speaker silenced in the arena has scored and is on its way out; it stays silent.
+    if (_isMuted && InSurvival()) return;
+    _isMuted = !_isMuted;
+    if (_isMuted)
+        TurnOffSound();
+    else
+        TurnOnSound();
+}
+
+void SpeakerEnemy::TurnOffSound() {
+    _currentSpeed = 0.0f;
+    if (_soundVFX) _soundVFX->Stop();
+    if (_currentFace) _currentFace->SetActive(false);
+    ChangeAnimation(EnemyAnimationEnum::Idle);
+    if (InSurvival()) {
+        NeutraliseInArena();
+        return;
+    }
+    RemoveEnemyInRoom();
+    if (_enemyController) _enemyController->StopMusicEnemySpeaker(this);
+}
+
+void SpeakerEnemy::TurnOnSound() {
+    _currentSpeed = _currentEnemyState.speed;
+    if (_soundVFX) _soundVFX->Play();
+    if (_currentFace) _currentFace->SetActive(true);
+    ChangeAnimation(_currentEnemyState.animationName);
+    if (InSurvival()) return;
+    AddEnemyToRoom();
+    if (_enemyController) _enemyController->PlayMusicEnemySpeaker(this);
+}
+
+void SpeakerEnemy::Dead() {
+    if (!InSurvival() && _enemyController) _enemyController->StopMusicEnemySpeaker(this);
+    Enemy::Dead();
+}
