@@ -187,6 +187,28 @@ void LocalAdNetwork::Close() {
     });
 }
 
+void LocalAdNetwork::ClickAd() {
+    const LocalAdShowing showing = _showing;
+    Later([this, showing] {
+        if (showing == LocalAdShowing::Interstitial) {
+            _events.interstitialAdClicked.Raise();
+            _events.interstitialOnAdClicked.Raise(Info(INTERSTITIAL));
+        } else if (showing == LocalAdShowing::Rewarded) {
+            const AdPlacement placement{"DefaultRewardedVideo", "Reward", 1};
+            _events.rewardedVideoAdClicked.Raise(placement);
+            _events.rewardedVideoOnAdClicked.Raise(placement, Info(REWARDED));
+        }
+    });
+}
+
+void LocalAdNetwork::ClickBanner() {
+    if (!BannerVisible()) return;
+    Later([this] {
+        _events.bannerAdClicked.Raise();
+        _events.bannerOnAdClicked.Raise(Info(BANNER));
+    });
+}
+
 void LocalAdNetwork::LoadBanner(const BannerSize& size, BannerPosition position) {
     (void)size;
     _bannerPosition = position;

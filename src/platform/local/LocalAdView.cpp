@@ -53,7 +53,10 @@ Text* Label(Scene& scene, GameObject* parent, const char* name, const char* text
 void Artwork(Scene& scene, GameObject* card) {
     GameObject* art = UiChild(scene, card, "Artwork");
     Place(art, Vec2(0.5f), Vec2(0.0f, 60.0f), Vec2(720.0f, 520.0f));
-    Fill(art, "panel", SKY)->SetRaycastTarget(false);
+    Fill(art, "panel", SKY);
+    art->AddComponent<Button>()->AddListener([] {
+        if (auto* network = dynamic_cast<LocalAdNetwork*>(&AdNetwork::Get())) network->ClickAd();
+    });
     const struct {
         const char* sprite;
         Color color;
@@ -112,6 +115,9 @@ void LocalAdView::EnsureIn(Scene& scene) {
     view->_banner->GetComponent<RectTransform>()->Place(Vec2(0.5f, 0.0f), Vec2(0.0f), Vec2(1080.0f, 160.0f),
                                                         Vec2(0.5f, 0.0f));
     Fill(view->_banner, nullptr, MINT);
+    view->_banner->AddComponent<Button>()->AddListener([] {
+        if (LocalAdNetwork* network = Network()) network->ClickBanner();
+    });
     Label(scene, view->_banner, "Label", "Bubble Pop Deluxe  -  play free!", 48.0f, Vec2(0.0f))->Rect()->Stretch();
 
     view->_card->SetActive(false);
