@@ -118,11 +118,14 @@ template <class Step> void Measure(benchmark::State& state, const char* name, Cr
     state.counters["draw_calls"] = RenderSystem::LastFrame().drawCalls;
     state.counters["instances"] = RenderSystem::LastFrame().instances;
     state.counters["allocs_per_frame"] = perFrame;
+    state.counters["collect_ms"] = RenderSystem::LastFrame().collectMs;
     Figures()[std::string(name) + " draw calls"] = RenderSystem::LastFrame().drawCalls;
     Figures()[std::string(name) + " allocations"] = perFrame;
+    Figures()[std::string(name) + " collect ms"] = RenderSystem::LastFrame().collectMs;
 }
 
-// CPU time to gather, sort, upload and issue one frame's draws (no present).
+// CPU time to gather, sort, upload and issue one frame's draws (no present). On a software renderer
+// the GL calls do the GPU's work too; collect_ms is the renderer's own share.
 void SubmitFrame(benchmark::State& state) {
     Crowd crowd;
     Measure(state, "SubmitFrame", crowd, [&] { crowd.renderer->Render(); });

@@ -33,6 +33,24 @@ void CheckPath(const LevelData& level, std::vector<ContentProblem>& problems) {
                                         " rooms: every room needs its own stop point"});
 }
 
+// The registry counts a unit as hostile from the start when it is awake and Enemy or Angry, or a speaker.
+bool StartsHostile(const UnitSpawn& unit) {
+    return unit.variant == UnitVariant::Speaker || (!unit.asleep && (unit.state == 0 || unit.state == 2));
+}
+
+// A room is cleared when its hostile list empties; one that starts empty is never reported cleared.
+void CheckRoomsCanClear(const LevelData& level, std::vector<ContentProblem>& problems) {
+    for (int room = 1; room <= level.rooms; ++room) {
+        bool hostile = false;
+        for (const UnitSpawn& unit : level.units)
+            hostile |= unit.room == room && StartsHostile(unit);
+        if (!hostile)
+            problems.push_back({"units", "room " + std::to_string(room) +
+                                             " has no unit that starts hostile (awake Enemy or Angry, or a "
+                                             "speaker): it could never be cleared"});
+    }
+}
+
 void Report(ContentChecker& checker, const std::string& file, const std::vector<ContentProblem>& problems) {
     for (const auto& p : problems)
         checker.Error(file, p.field, p.message);
@@ -58,8 +76,7 @@ void LevelChecker::CheckLevel(const LevelData& level, const ContentChecker& chec
     if (!level.haveBoss && level.boss)
         problems.push_back({"haveBoss", "is false but the level names a boss"});
     if (level.boss) CheckLook(*level.boss, "boss", checker, problems);
-    if (!level.haveBoss && level.units.empty())
-        problems.push_back({"units", "a level without boss needs units"});
+    if (!level.haveBoss) CheckRoomsCanClear(level, problems);
     if (!level.bosses.empty())
         problems.push_back({"bosses", "only the arena has bosses; a level names one \"boss\""});
 }

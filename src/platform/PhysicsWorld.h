@@ -23,11 +23,12 @@ public:
 
     // A pointer press this frame taps through the main camera.
     void BeginFrame() override;
-    // Blocks the physics library took from the heap since start (it bypasses operator new).
-    static uint64_t LibraryAllocations();
     void PhysicsStep(float dt) override;
     void ObjectDestroyed(GameObject& object) override;
     void ComponentDestroyed(Component& component) override;
+
+    // Blocks the physics library took from the heap since start (it bypasses operator new).
+    static uint64_t LibraryAllocations();
 
 private:
     std::unique_ptr<PhysicsScene> _scene;

@@ -1,4 +1,5 @@
 #include "level/LevelChecker.h"
+#include "app/ContentCheck.h"
 #include "level/ContentChecker.h"
 #include "support/TempDir.h"
 
@@ -42,9 +43,10 @@ const char* GOOD_LEVEL = R"({"rooms": 2, "powerButtonCount": 2,
   "units": [{"variant": "ground", "room": 1, "at": [0,0,9]}, {"variant": "fly", "room": 2, "at": [0,2,25]}]})";
 } // namespace
 
+// Every check the game registers, over the content it ships.
 TEST(LevelChecker, ShippedContentPasses) {
     ContentChecker checker(ZW_TEST_CONTENT_DIR);
-    checker.Add("levels", &LevelChecker::CheckAll);
+    AddContentChecks(checker);
     EXPECT_TRUE(checker.Run()) << Joined(checker.Errors());
     EXPECT_GT(checker.FilesRead(), 10);
 }
@@ -77,6 +79,9 @@ TEST_F(LevelCheckerCopy, EachFaultIsNamedWithFileAndField) {
         {"unknown look", with("\"variant\": \"fly\"", "\"variant\": \"fly\", \"look\": \"no_such_look\""),
          "levels/level_03.json: units[1].look: look \"no_such_look\" does not exist"},
         {"unknown variant", with("\"fly\"", "\"dragon\""), "levels/level_03.json: units[1].variant:"},
+        {"a room nobody makes hostile",
+         with("\"variant\": \"fly\"", "\"variant\": \"fly\", \"state\": \"Stun\""),
+         "levels/level_03.json: units: room 2 has no unit that starts hostile"},
         {"too few stop points", with("\"rooms\": 2", "\"rooms\": 3"),
          "levels/level_03.json: path: 2 stop points for 3 rooms"},
         {"truncated file", good.substr(0, good.size() / 2),
@@ -122,4 +127,18 @@ TEST(ContentChecker, KnowsTheShippedSoundsAndSprites) {
     EXPECT_TRUE(checker.SpriteExists("arrow_pointer"));
     EXPECT_FALSE(checker.SpriteExists("no_such_sprite"));
     EXPECT_TRUE(checker.Ok()) << "the atlas index reads";
+}
+
+TEST(LevelFlag, TheGameStartsOnAnAuthoredOrADrawnLevel) {
+    for (int level : {7, 16, 40}) {
+        TempDir data;
+        std::string run = std::string(ZW_ZAPWELL_BINARY) + " --headless --frames 20 --level " +
+                          std::to_string(level) + " --data-dir " + data.Path() + " > " +
+                          data.File("out.txt") + " 2>&1";
+        EXPECT_EQ(std::system(run.c_str()), 0) << "level " << level;
+        std::ifstream out(data.File("out.txt"));
+        std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find("Level file"), std::string::npos) << text;
+        EXPECT_EQ(text.find("No level"), std::string::npos) << text;
+    }
 }

@@ -5,7 +5,6 @@
 namespace {
 constexpr size_t QUEUE_RESERVE = 256;
 constexpr size_t TEXT_RESERVE = 256;
-constexpr int NO_FINGER = -2;
 
 bool ValidButton(int button) {
     return button >= 0 && button < Input::MOUSE_BUTTONS;

@@ -12,6 +12,7 @@ class InputState {
 public:
     static constexpr int MAX_TOUCHES = 10;
     static constexpr int MOUSE_FINGER_ID = -1; // the touch a mouse press makes when emulating touch
+    static constexpr int NO_FINGER = -2;
 
     static InputState& Get();
 
@@ -36,7 +37,7 @@ public:
     Vec2 mouseDelta{0.0f};
     std::array<TrackedTouch, MAX_TOUCHES> touches{};
     int touchCount = 0;
-    int primaryFinger = -2; // finger that drives button 0; -2 none
+    int primaryFinger = NO_FINGER; // finger that drives button 0
     std::array<int, MAX_TOUCHES> ignoredFingers{};
     int ignoredCount = 0;
     bool multiTouch = true;

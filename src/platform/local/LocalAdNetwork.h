@@ -46,6 +46,9 @@ public:
 
     // The player closes the ad card.
     void Close();
+    // The player taps the ad card's artwork, or the banner.
+    void ClickAd();
+    void ClickBanner();
     // New settings from now on (tests); reseeds the generator.
     void Configure(const LocalAdSettings& settings);
     const LocalAdSettings& Settings() const { return _settings; }

@@ -40,7 +40,8 @@ Image* Fill(GameObject* o, const char* sprite, const Color& color) {
     return image;
 }
 
-Text* Label(Scene& scene, GameObject* parent, const char* name, const char* text, float size, const Vec2& at) {
+Text* Label(Scene& scene, GameObject* parent, const char* name, const char* text, float size,
+            const Vec2& at) {
     GameObject* o = UiChild(scene, parent, name);
     Place(o, Vec2(0.5f), at, Vec2(800.0f, size * 2.4f));
     Text* t = o->AddComponent<Text>(text, size);
@@ -53,7 +54,10 @@ Text* Label(Scene& scene, GameObject* parent, const char* name, const char* text
 void Artwork(Scene& scene, GameObject* card) {
     GameObject* art = UiChild(scene, card, "Artwork");
     Place(art, Vec2(0.5f), Vec2(0.0f, 60.0f), Vec2(720.0f, 520.0f));
-    Fill(art, "panel", SKY)->SetRaycastTarget(false);
+    Fill(art, "panel", SKY);
+    art->AddComponent<Button>()->AddListener([] {
+        if (auto* network = dynamic_cast<LocalAdNetwork*>(&AdNetwork::Get())) network->ClickAd();
+    });
     const struct {
         const char* sprite;
         Color color;
@@ -112,20 +116,28 @@ void LocalAdView::EnsureIn(Scene& scene) {
     view->_banner->GetComponent<RectTransform>()->Place(Vec2(0.5f, 0.0f), Vec2(0.0f), Vec2(1080.0f, 160.0f),
                                                         Vec2(0.5f, 0.0f));
     Fill(view->_banner, nullptr, MINT);
-    Label(scene, view->_banner, "Label", "Bubble Pop Deluxe  -  play free!", 48.0f, Vec2(0.0f))->Rect()->Stretch();
+    view->_banner->AddComponent<Button>()->AddListener([] {
+        if (LocalAdNetwork* network = Network()) network->ClickBanner();
+    });
+    Label(scene, view->_banner, "Label", "Bubble Pop Deluxe  -  play free!", 48.0f, Vec2(0.0f))
+        ->Rect()
+        ->Stretch();
 
     view->_card->SetActive(false);
     view->_banner->SetActive(false);
 }
 
-LocalAdNetwork* LocalAdView::Network() { return dynamic_cast<LocalAdNetwork*>(&AdNetwork::Get()); }
+LocalAdNetwork* LocalAdView::Network() {
+    return dynamic_cast<LocalAdNetwork*>(&AdNetwork::Get());
+}
 
 void LocalAdView::Update() {
     LocalAdNetwork* network = Network();
     const LocalAdShowing showing = network ? network->Showing() : LocalAdShowing::None;
     const bool cardShown = showing != LocalAdShowing::None;
     if (_card->ActiveSelf() != cardShown) _card->SetActive(cardShown);
-    const bool bannerShown = network && network->BannerVisible() && network->BannerPlace() == BannerPosition::Bottom;
+    const bool bannerShown =
+        network && network->BannerVisible() && network->BannerPlace() == BannerPosition::Bottom;
     if (_banner->ActiveSelf() != bannerShown) _banner->SetActive(bannerShown);
     if (cardShown) ShowCountdown(*network);
 }
@@ -138,7 +150,10 @@ void LocalAdView::ShowCountdown(LocalAdNetwork& network) {
     if (seconds == _shownSeconds && kind == _shownKind) return;
     _shownSeconds = seconds;
     _shownKind = kind;
-    if (kind == 0) _countdown->SetText("Tap the cross to go back to the game");
-    else if (kind == 2) _countdown->SetText("Reward earned!");
-    else _countdown->SetText("Reward in " + std::to_string(seconds) + " s");
+    if (kind == 0)
+        _countdown->SetText("Tap the cross to go back to the game");
+    else if (kind == 2)
+        _countdown->SetText("Reward earned!");
+    else
+        _countdown->SetText("Reward in " + std::to_string(seconds) + " s");
 }

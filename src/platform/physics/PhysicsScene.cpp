@@ -4,8 +4,9 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
+#include "platform/physics/CharacterSweepCallback.h"
 #include "platform/physics/LayerFilterDispatcher.h"
-#include "platform/physics/QueryCallbacks.h"
+#include "platform/physics/MaskedRayCallback.h"
 #include "platform/physics/ShapeBuilder.h"
 
 #include <algorithm>

@@ -14,6 +14,7 @@
 #include "platform/render/Shaders.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -104,7 +105,10 @@ void RenderSystem::Render() {
     Camera* camera = Camera::Main();
     DrawSky(camera);
     if (camera) {
+        const auto start = std::chrono::steady_clock::now();
         Collect(*camera);
+        g_stats.collectMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         DrawItems(*camera);
     }
     LeaveStateSane();

@@ -21,6 +21,7 @@ public:
     struct Stats {
         int drawCalls = 0;
         int instances = 0;
+        double collectMs = 0.0; // gathering, culling and sorting the draws, before any GL call
     };
 
     RenderSystem();

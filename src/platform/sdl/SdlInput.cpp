@@ -75,6 +75,20 @@ void Push(InputEvent::Type type, int id, Vec2 position) {
     InputState::Get().Push(e);
 }
 
+// A press whose release happens in another window never comes back to us: let go of it here.
+void ReleaseEverything() {
+    InputState& state = InputState::Get();
+    for (int b = 0; b < Input::MOUSE_BUTTONS; ++b) {
+        const bool heldByFinger = b == 0 && state.primaryFinger != InputState::NO_FINGER;
+        if (state.buttons[b].held && !heldByFinger) Push(InputEvent::Type::PointerUp, b, state.mousePosition);
+    }
+    for (int i = 0; i < state.touchCount; ++i) {
+        const Touch& t = state.touches[i].touch;
+        if (t.phase != TouchPhase::Ended && !state.touches[i].fromMouse)
+            Push(InputEvent::Type::TouchEnd, t.fingerId, t.position);
+    }
+}
+
 void SwitchTextInput(bool on) {
     if (on)
         SDL_StartTextInput();
@@ -109,7 +123,10 @@ void SdlInput::PumpEvents() {
             break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _engine.SendApplicationFocus(true);
-            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _engine.SendApplicationFocus(false);
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                ReleaseEverything();
+                _engine.SendApplicationFocus(false);
+            }
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _window.RefreshScreenSize();
             break;
         case SDL_MOUSEBUTTONDOWN:
