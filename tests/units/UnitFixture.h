@@ -4,6 +4,7 @@
 #include "game/GameController.h"
 #include "level/LevelPlayTest.h"
 #include "level/UnitSpawn.h"
+#include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/MeshRenderer.h"
 #include "services/AudioController.h"
