@@ -5,6 +5,7 @@
 #include "ads/IronSourceManager.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
+#include "level/PlayerController.h"
 #include "level/PlayerFactory.h"
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
@@ -14,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/Sky.h"
 #include "platform/UtcTime.h"
+#include "screens/ScreenLayout.h"
 #include "services/AudioController.h"
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
@@ -89,6 +91,7 @@ void GameApp::CreateGameFlow() {
     _mapController->SetMapSO(&_mapSO);
     _gameController->mapController = _mapController;
     _gameController->playerController = _player;
+    _gameController->uIController = ScreenLayout::Build(scene, _player ? _player->CameraTrans() : nullptr, nullptr);
 }
 
 void GameApp::CreateDeviceServices() {
