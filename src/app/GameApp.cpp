@@ -6,6 +6,7 @@
 #include "game/GameController.h"
 #include "game/MapController.h"
 #include "level/PlayerFactory.h"
+#include "level/PlayerController.h"
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -14,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/Sky.h"
 #include "platform/UtcTime.h"
+#include "remote/RemoteBuilder.h"
 #include "services/AudioController.h"
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
@@ -76,6 +78,7 @@ void GameApp::CreateWorld() {
 
 void GameApp::CreatePlayer() {
     _player = PlayerFactory::Create(_engine->GetScene());
+    RemoteBuilder::HandTo(*_player);
 }
 
 void GameApp::CreateGameFlow() {
