@@ -33,14 +33,16 @@ void FirebaseManager::Awake() {
 }
 
 void FirebaseManager::Start() {
-    _dependencyCheck = Analytics::Get().CheckAndFixDependencies(Guarded(_life, [this](DependencyStatus status) {
-        if (status == DependencyStatus::Available) {
-            app = Analytics::Get().DefaultApp();
-            InitFirebase();
-        } else {
-            Log::Info(std::string("Could not resolve all Firebase dependencies: ") + DependencyStatusName(status));
-        }
-    }));
+    _dependencyCheck =
+        Analytics::Get().CheckAndFixDependencies(Guarded(_life, [this](DependencyStatus status) {
+            if (status == DependencyStatus::Available) {
+                app = Analytics::Get().DefaultApp();
+                InitFirebase();
+            } else {
+                Log::Info(std::string("Could not resolve all Firebase dependencies: ") +
+                          DependencyStatusName(status));
+            }
+        }));
 }
 
 void FirebaseManager::OnDestroy() {
@@ -60,10 +62,13 @@ void FirebaseManager::InitFirebase() {
 SdkTask FirebaseManager::FetchDataAsync() {
     Log::Info("Retching data...");
     SdkTask fetch = RemoteConfig::Get().Fetch(0.0);
-    return fetch.ContinueWithOnMainThread(Guarded(_life, [this](const SdkTask& task) { FetchComplete(task); }));
+    return fetch.ContinueWithOnMainThread(
+        Guarded(_life, [this](const SdkTask& task) { FetchComplete(task); }));
 }
 
-void FirebaseManager::FetchRemoteData() { FetchDataAsync(); }
+void FirebaseManager::FetchRemoteData() {
+    FetchDataAsync();
+}
 
 void FirebaseManager::FetchComplete(const SdkTask& task) {
     (void)task;
@@ -95,8 +100,8 @@ int FirebaseManager::ToInt32(int64_t value, const char* key) {
     constexpr int64_t hi = std::numeric_limits<int32_t>::max();
     if (value >= lo && value <= hi) return static_cast<int>(value);
     const int64_t clamped = value < lo ? lo : hi;
-    Log::Info(std::string("Remote value \"") + key + "\" " + std::to_string(value) + " does not fit 32 bits; using " +
-              std::to_string(clamped));
+    Log::Info(std::string("Remote value \"") + key + "\" " + std::to_string(value) +
+              " does not fit 32 bits; using " + std::to_string(clamped));
     return static_cast<int>(clamped);
 }
 
@@ -113,16 +118,21 @@ void FirebaseManager::FetchDataRateConfig() {
     PrefsSettings::SetInt(rating, ToInt32(RemoteConfig::Get().GetValue(rating).LongValue(), rating));
 }
 
-void FirebaseManager::StartLevelEvent(int level) { LogEvent("start_level_" + GetLevelString(level), "Start Level", 0); }
+void FirebaseManager::StartLevelEvent(int level) {
+    LogEvent("start_level_" + GetLevelString(level), "Start Level", 0);
+}
 
-void FirebaseManager::WinLevelEvent(int level) { LogEvent("win_level_" + GetLevelString(level), "Win Level", 0); }
+void FirebaseManager::WinLevelEvent(int level) {
+    LogEvent("win_level_" + GetLevelString(level), "Win Level", 0);
+}
 
 void FirebaseManager::LogEvent(const std::string& parameter, const std::string& message, int value) {
     Log::Info("-------------" + parameter + "---" + message + "---" + std::to_string(value));
     Analytics::Get().LogEvent(parameter, "event", static_cast<int64_t>(value));
 }
 
-void FirebaseManager::LogEvent(const std::string& parameter, const std::string& message, const std::string& value) {
+void FirebaseManager::LogEvent(const std::string& parameter, const std::string& message,
+                               const std::string& value) {
     Analytics::Get().LogEvent(parameter, message, value);
 }
 

@@ -39,7 +39,9 @@ void IronSourceAdsManager::Awake() {
     CheckUserPlayedFirstTime();
 }
 
-void IronSourceAdsManager::Start() { ShowBanner(); }
+void IronSourceAdsManager::Start() {
+    ShowBanner();
+}
 
 void IronSourceAdsManager::OnApplicationFocus(bool focused) {
     // Only the kept gateway answers, so a second gateway in a scene does not double the request.
@@ -84,8 +86,10 @@ void IronSourceAdsManager::ShowReward(std::function<void(bool)> callback) {
         Overlay()->ShowAdReward(std::move(callback));
         return;
     }
-    if (IronSourceManager* adapter = Adapter()) adapter->ShowReward(std::move(callback));
-    else if (callback) callback(false);
+    if (IronSourceManager* adapter = Adapter())
+        adapter->ShowReward(std::move(callback));
+    else if (callback)
+        callback(false);
 }
 
 void IronSourceAdsManager::ShowBanner() {
@@ -113,7 +117,8 @@ void IronSourceAdsManager::StoreSecondOfAdsInterTime() {
 void IronSourceAdsManager::LogAFEvent(int level) {
     if (level < 1 || level > LAST_ATTRIBUTED_LEVEL) return;
     const std::string number = std::to_string(level);
-    Attribution::Get().SendEvent("af_completed_level_" + number, AttributionValues{{"completed_level", number}});
+    Attribution::Get().SendEvent("af_completed_level_" + number,
+                                 AttributionValues{{"completed_level", number}});
 }
 
 void IronSourceAdsManager::GetAdInterDataInFirebase() {
@@ -127,8 +132,10 @@ void IronSourceAdsManager::GetAdResumeDataInFireBase() {
     if (FirebaseManager::Instance) FirebaseManager::Instance->FetchDataConfig();
     const char* key = DataRemoteFirebase::ADS_RESUME_CHECK;
     const int resume = PrefsSettings::HasKey(key) ? PrefsSettings::GetInt(key) : 0;
-    if (resume == 0) _hasAdsResume = false;
-    else if (resume == 1) _hasAdsResume = true;
+    if (resume == 0)
+        _hasAdsResume = false;
+    else if (resume == 1)
+        _hasAdsResume = true;
 }
 
 void IronSourceAdsManager::CheckUserPlayedFirstTime() {

@@ -29,7 +29,8 @@ public:
     // A rewarded video; the callback gets true when the reward is earned, false when none could show.
     void ShowReward(std::function<void(bool)> callback);
     void ShowBanner();
-    // The app regained focus: an interstitial when remote configuration allows it and this is not the first run.
+    // The app regained focus: an interstitial when remote configuration allows it and this is not the first
+    // run.
     void ShowInterstitialResume();
     // Restarts the interval clock: writes the UTC date and time now.
     void StoreSecondOfAdsInterTime();

@@ -16,13 +16,16 @@ const std::string AD_INFO = "===> IronSource: AdInfo ";
 const char* REVENUE_TYPE = "double";
 
 // The shortest text that reads back as the same double.
-std::string DoubleText(double value) { return nlohmann::json(value).dump(); }
+std::string DoubleText(double value) {
+    return nlohmann::json(value).dump();
+}
 
 } // namespace
 
 const char* const IronSourceManager::appKey = ZW_AD_APP_KEY;
 
-template <class... Args, class Handler> void IronSourceManager::Subscribe(SdkEvent<Args...>& event, Handler handler) {
+template <class... Args, class Handler>
+void IronSourceManager::Subscribe(SdkEvent<Args...>& event, Handler handler) {
     int id = event.Add([this, handler](Args... args) { (this->*handler)(args...); });
     _unsubscribers.push_back([&event, id] { event.Remove(id); });
 }
@@ -42,7 +45,8 @@ void IronSourceManager::Awake() {
 }
 
 void IronSourceManager::OnDestroy() {
-    for (auto& unsubscribe : _unsubscribers) unsubscribe();
+    for (auto& unsubscribe : _unsubscribers)
+        unsubscribe();
     _unsubscribers.clear();
 }
 
@@ -107,14 +111,18 @@ void IronSourceManager::SetEventListener() {
     Subscribe(e.impressionDataReady, &IronSourceManager::ImpressionDataReadyEvent);
 }
 
-void IronSourceManager::SendAttribution(const char* name) { Attribution::Get().SendEvent(name, std::nullopt); }
+void IronSourceManager::SendAttribution(const char* name) {
+    Attribution::Get().SendEvent(name, std::nullopt);
+}
 
 void IronSourceManager::LoadInterstitial() {
     AdNetwork::Get().LoadInterstitial();
     Log::Info("======> Load ad Inter");
 }
 
-void IronSourceManager::LoadRewardAd() { AdNetwork::Get().LoadRewardedVideo(); }
+void IronSourceManager::LoadRewardAd() {
+    AdNetwork::Get().LoadRewardedVideo();
+}
 
 void IronSourceManager::LoadBanner() {
     AdNetwork::Get().LoadBanner(BannerSize{"SMART", true}, BannerPosition::Bottom);
@@ -159,14 +167,18 @@ void IronSourceManager::ShowBannerFirstLoad() {
 }
 
 void IronSourceManager::ShowBanner(bool isShow) {
-    if (isShow) AdNetwork::Get().DisplayBanner();
-    else AdNetwork::Get().HideBanner();
+    if (isShow)
+        AdNetwork::Get().DisplayBanner();
+    else
+        AdNetwork::Get().HideBanner();
 }
 
-void IronSourceManager::HideBanner() { AdNetwork::Get().HideBanner(); }
+void IronSourceManager::HideBanner() {
+    AdNetwork::Get().HideBanner();
+}
 
-void IronSourceManager::LogAdRevenue(const std::string& adNetwork, const std::string& mediationNetwork, double revenue,
-                                     const std::string& currency,
+void IronSourceManager::LogAdRevenue(const std::string& adNetwork, const std::string& mediationNetwork,
+                                     double revenue, const std::string& currency,
                                      const std::vector<std::pair<std::string, std::string>>& extra) {
     (void)mediationNetwork;
     Log::Info("====> Af AdRevenue: " + adNetwork + " - " + REVENUE_TYPE + " - " + DoubleText(revenue));
@@ -176,25 +188,37 @@ void IronSourceManager::LogAdRevenue(const std::string& adNetwork, const std::st
 
 // The SDK's events.
 
-void IronSourceManager::SdkInitializationCompletedEvent() { Log::Info(TAG + "I got SdkInitializationCompletedEvent"); }
+void IronSourceManager::SdkInitializationCompletedEvent() {
+    Log::Info(TAG + "I got SdkInitializationCompletedEvent");
+}
 
-void IronSourceManager::InterstitialAdReadyEvent() { Log::Info(TAG + "InterstitialAdReadyEvent"); }
+void IronSourceManager::InterstitialAdReadyEvent() {
+    Log::Info(TAG + "InterstitialAdReadyEvent");
+}
 
 void IronSourceManager::InterstitialAdLoadFailedEvent(const AdError& error) {
     Log::Info(TAG + "InterstitialAdLoadFailedEvent " + error.ToString());
 }
 
-void IronSourceManager::InterstitialAdShowSucceededEvent() { Log::Info(TAG + "InterstitialAdShowSucceededEvent"); }
+void IronSourceManager::InterstitialAdShowSucceededEvent() {
+    Log::Info(TAG + "InterstitialAdShowSucceededEvent");
+}
 
 void IronSourceManager::InterstitialAdShowFailedEvent(const AdError& error) {
     Log::Info(TAG + "InterstitialAdShowFailedEvent " + error.ToString());
 }
 
-void IronSourceManager::InterstitialAdClickedEvent() { Log::Info(TAG + "InterstitialAdClickedEvent"); }
+void IronSourceManager::InterstitialAdClickedEvent() {
+    Log::Info(TAG + "InterstitialAdClickedEvent");
+}
 
-void IronSourceManager::InterstitialAdOpenedEvent() { Log::Info(TAG + "InterstitialAdOpenedEvent"); }
+void IronSourceManager::InterstitialAdOpenedEvent() {
+    Log::Info(TAG + "InterstitialAdOpenedEvent");
+}
 
-void IronSourceManager::InterstitialAdClosedEvent() { Log::Info(TAG + "InterstitialAdClosedEvent"); }
+void IronSourceManager::InterstitialAdClosedEvent() {
+    Log::Info(TAG + "InterstitialAdClosedEvent");
+}
 
 void IronSourceManager::InterstitialOnAdReadyEvent(const AdInfo& info) {
     Log::Info(AD_INFO + "InterstitialOnAdReadyEvent adInfo: " + info.adNetwork);
@@ -213,9 +237,12 @@ void IronSourceManager::InterstitialOnAdOpenedEvent(const AdInfo& info) {
     Log::Info(AD_INFO + "InterstitialOnAdOpenedEvent adInfo: " + info.adNetwork);
     SendAttribution("af_inters_displayed");
     ++_timeAdInterDisplay;
-    if (_timeAdInterDisplay == 5) SendAttribution("af_inters_displayed_5_times");
-    else if (_timeAdInterDisplay == 10) SendAttribution("af_inters_displayed_10_times");
-    else if (_timeAdInterDisplay == 15) SendAttribution("af_inters_displayed_15_times");
+    if (_timeAdInterDisplay == 5)
+        SendAttribution("af_inters_displayed_5_times");
+    else if (_timeAdInterDisplay == 10)
+        SendAttribution("af_inters_displayed_10_times");
+    else if (_timeAdInterDisplay == 15)
+        SendAttribution("af_inters_displayed_15_times");
 }
 
 void IronSourceManager::InterstitialOnAdClickedEvent(const AdInfo& info) {
@@ -227,7 +254,8 @@ void IronSourceManager::InterstitialOnAdShowSucceededEvent(const AdInfo& info) {
 }
 
 void IronSourceManager::InterstitialOnAdShowFailedEvent(const AdError& error, const AdInfo& info) {
-    Log::Info(AD_INFO + "InterstitialOnAdShowFailedEvent adInfo: " + info.adNetwork + " adError: " + error.ToString());
+    Log::Info(AD_INFO + "InterstitialOnAdShowFailedEvent adInfo: " + info.adNetwork +
+              " adError: " + error.ToString());
 }
 
 void IronSourceManager::InterstitialOnAdClosedEvent(const AdInfo& info) {
@@ -237,7 +265,9 @@ void IronSourceManager::InterstitialOnAdClosedEvent(const AdInfo& info) {
     if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->StoreSecondOfAdsInterTime();
 }
 
-void IronSourceManager::RewardedVideoAdOpenedEvent() { Log::Info(TAG + "RewardedVideoAdOpenedEvent"); }
+void IronSourceManager::RewardedVideoAdOpenedEvent() {
+    Log::Info(TAG + "RewardedVideoAdOpenedEvent");
+}
 
 void IronSourceManager::RewardedVideoAdClickedEvent(const AdPlacement& placement) {
     Log::Info(TAG + "RewardedVideoAdClickedEvent " + placement.placementName);
@@ -253,9 +283,13 @@ void IronSourceManager::RewardedVideoAvailabilityChangedEvent(bool available) {
     Log::Info(TAG + "RewardedVideoAvailabilityChangedEvent");
 }
 
-void IronSourceManager::RewardedVideoAdStartedEvent() { Log::Info(TAG + "RewardedVideoAdStartedEvent"); }
+void IronSourceManager::RewardedVideoAdStartedEvent() {
+    Log::Info(TAG + "RewardedVideoAdStartedEvent");
+}
 
-void IronSourceManager::RewardedVideoAdEndedEvent() { Log::Info(TAG + "RewardedVideoAdEndedEvent"); }
+void IronSourceManager::RewardedVideoAdEndedEvent() {
+    Log::Info(TAG + "RewardedVideoAdEndedEvent");
+}
 
 void IronSourceManager::RewardedVideoAdRewardedEvent(const AdPlacement& placement) {
     (void)placement;
@@ -283,10 +317,13 @@ void IronSourceManager::RewardedVideoOnAdAvailable(const AdInfo& info) {
     SendAttribution("af_rewarded_api_called");
 }
 
-void IronSourceManager::RewardedVideoOnAdUnavailable() { Log::Info(AD_INFO + "RewardedVideoOnAdUnavailable"); }
+void IronSourceManager::RewardedVideoOnAdUnavailable() {
+    Log::Info(AD_INFO + "RewardedVideoOnAdUnavailable");
+}
 
 void IronSourceManager::RewardedVideoOnAdShowFailedEvent(const AdError& error, const AdInfo& info) {
-    Log::Info(AD_INFO + "RewardedVideoOnAdShowFailedEvent adError: " + error.ToString() + " adInfo: " + info.adNetwork);
+    Log::Info(AD_INFO + "RewardedVideoOnAdShowFailedEvent adError: " + error.ToString() +
+              " adInfo: " + info.adNetwork);
 }
 
 void IronSourceManager::RewardedVideoOnAdRewardedEvent(const AdPlacement& placement, const AdInfo& info) {
@@ -299,19 +336,29 @@ void IronSourceManager::RewardedVideoOnAdClickedEvent(const AdPlacement& placeme
     Log::Info(AD_INFO + "RewardedVideoOnAdClickedEvent adInfo: " + info.adNetwork);
 }
 
-void IronSourceManager::BannerAdLoadedEvent() { Log::Info(TAG + "BannerAdLoadedEvent"); }
+void IronSourceManager::BannerAdLoadedEvent() {
+    Log::Info(TAG + "BannerAdLoadedEvent");
+}
 
 void IronSourceManager::BannerAdLoadFailedEvent(const AdError& error) {
     Log::Info(TAG + "BannerAdLoadFailedEvent " + error.ToString());
 }
 
-void IronSourceManager::BannerAdClickedEvent() { Log::Info(TAG + "BannerAdClickedEvent"); }
+void IronSourceManager::BannerAdClickedEvent() {
+    Log::Info(TAG + "BannerAdClickedEvent");
+}
 
-void IronSourceManager::BannerAdScreenPresentedEvent() { Log::Info(TAG + "BannerAdScreenPresentedEvent"); }
+void IronSourceManager::BannerAdScreenPresentedEvent() {
+    Log::Info(TAG + "BannerAdScreenPresentedEvent");
+}
 
-void IronSourceManager::BannerAdScreenDismissedEvent() { Log::Info(TAG + "BannerAdScreenDismissedEvent"); }
+void IronSourceManager::BannerAdScreenDismissedEvent() {
+    Log::Info(TAG + "BannerAdScreenDismissedEvent");
+}
 
-void IronSourceManager::BannerAdLeftApplicationEvent() { Log::Info(TAG + "BannerAdLeftApplicationEvent"); }
+void IronSourceManager::BannerAdLeftApplicationEvent() {
+    Log::Info(TAG + "BannerAdLeftApplicationEvent");
+}
 
 void IronSourceManager::BannerOnAdLoadedEvent(const AdInfo& info) {
     Log::Info(AD_INFO + "BannerOnAdLoadedEvent adInfo: " + info.adNetwork);

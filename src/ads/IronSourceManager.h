@@ -39,7 +39,8 @@ private:
     void LoadRewardAd();
     void LoadBanner();
     void LogAdRevenue(const std::string& adNetwork, const std::string& mediationNetwork, double revenue,
-                      const std::string& currency, const std::vector<std::pair<std::string, std::string>>& extra);
+                      const std::string& currency,
+                      const std::vector<std::pair<std::string, std::string>>& extra);
     void SendAttribution(const char* name);
     // Hands the pending rewarded callback its answer, once.
     void SettleReward(bool rewarded);

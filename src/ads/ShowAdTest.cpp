@@ -24,7 +24,8 @@ GameObject* UiChild(Scene& scene, GameObject* parent, const char* name) {
     return o;
 }
 
-Text* Label(Scene& scene, GameObject* parent, const char* name, const char* text, float size, const Vec2& at) {
+Text* Label(Scene& scene, GameObject* parent, const char* name, const char* text, float size,
+            const Vec2& at) {
     GameObject* o = UiChild(scene, parent, name);
     o->GetComponent<RectTransform>()->Place(Vec2(0.5f), at, Vec2(760.0f, size * 2.4f));
     Text* t = o->AddComponent<Text>(text, size);
@@ -77,15 +78,16 @@ ShowAdTest* ShowAdTest::Create(Scene& scene) {
     w.adInter = Screen(scene, root, "AdInter", "Interstitial");
     Label(scene, w.adInter->FindChild("Card"), "Hint", "The game waits until you close me.", 44.0f,
           Vec2(0.0f, 60.0f));
-    w.closeAdInterButton =
-        TextButton(scene, w.adInter->FindChild("Card"), CLOSE_BUTTON, "button_pink", "Close", Vec2(0.0f, -340.0f));
+    w.closeAdInterButton = TextButton(scene, w.adInter->FindChild("Card"), CLOSE_BUTTON, "button_pink",
+                                      "Close", Vec2(0.0f, -340.0f));
 
     w.adReward = Screen(scene, root, "AdReward", "Rewarded video");
     GameObject* rewardCard = w.adReward->FindChild("Card");
     w.messAdRewardText = Label(scene, rewardCard, "Message", "NO Reward", 64.0f, Vec2(0.0f, 80.0f));
     w.receiveAdRewardButton =
         TextButton(scene, rewardCard, RECEIVE_BUTTON, "button_green", "Get reward", Vec2(0.0f, -170.0f));
-    w.closeAdRewardButton = TextButton(scene, rewardCard, CLOSE_BUTTON, "button_pink", "Close", Vec2(0.0f, -370.0f));
+    w.closeAdRewardButton =
+        TextButton(scene, rewardCard, CLOSE_BUTTON, "button_pink", "Close", Vec2(0.0f, -370.0f));
 
     w.adBanner = UiChild(scene, root, "AdBanner");
     w.adBanner->GetComponent<RectTransform>()->Place(Vec2(0.5f, 0.0f), Vec2(0.0f), Vec2(1080.0f, 150.0f),
@@ -129,11 +131,19 @@ void ShowAdTest::SetShown(GameObject* screen, bool shown) {
     if (screen) screen->SetActive(shown);
 }
 
-bool ShowAdTest::InterstitialShown() const { return _adInter && _adInter->ActiveSelf(); }
-bool ShowAdTest::RewardShown() const { return _adReward && _adReward->ActiveSelf(); }
-bool ShowAdTest::BannerShown() const { return _adBanner && _adBanner->ActiveSelf(); }
+bool ShowAdTest::InterstitialShown() const {
+    return _adInter && _adInter->ActiveSelf();
+}
+bool ShowAdTest::RewardShown() const {
+    return _adReward && _adReward->ActiveSelf();
+}
+bool ShowAdTest::BannerShown() const {
+    return _adBanner && _adBanner->ActiveSelf();
+}
 
-std::string ShowAdTest::RewardMessage() const { return _messAdRewardText ? _messAdRewardText->GetText() : ""; }
+std::string ShowAdTest::RewardMessage() const {
+    return _messAdRewardText ? _messAdRewardText->GetText() : "";
+}
 
 void ShowAdTest::ShowAdInter(std::function<void()> callback) {
     SetShown(_adInter, true);

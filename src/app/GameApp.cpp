@@ -5,8 +5,8 @@
 #include "ads/IronSourceManager.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
-#include "level/PlayerFactory.h"
 #include "level/PlayerController.h"
+#include "level/PlayerFactory.h"
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -16,6 +16,7 @@
 #include "platform/Sky.h"
 #include "platform/UtcTime.h"
 #include "remote/RemoteBuilder.h"
+#include "screens/ScreenLayout.h"
 #include "services/AudioController.h"
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
@@ -92,6 +93,7 @@ void GameApp::CreateGameFlow() {
     _mapController->SetMapSO(&_mapSO);
     _gameController->mapController = _mapController;
     _gameController->playerController = _player;
+    _gameController->uIController = ScreenLayout::Build(scene, _player ? _player->CameraTrans() : nullptr, nullptr);
 }
 
 void GameApp::CreateDeviceServices() {

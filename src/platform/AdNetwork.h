@@ -30,7 +30,8 @@ public:
     void Raise(Args... args) const {
         if (_handlers.empty()) return;
         auto copy = _handlers;
-        for (auto& entry : copy) entry.second(args...);
+        for (auto& entry : copy)
+            entry.second(args...);
     }
     bool Empty() const { return _handlers.empty(); }
     void Clear() { _handlers.clear(); }

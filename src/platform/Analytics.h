@@ -50,6 +50,7 @@ public:
     virtual void SetSessionTimeoutSeconds(double seconds) = 0;
 
     virtual void LogEvent(const std::string& name, const std::string& parameter, int64_t value) = 0;
-    virtual void LogEvent(const std::string& name, const std::string& parameter, const std::string& value) = 0;
+    virtual void LogEvent(const std::string& name, const std::string& parameter,
+                          const std::string& value) = 0;
     virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) = 0;
 };

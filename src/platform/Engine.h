@@ -17,11 +17,11 @@ class TweenManager;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    // Start of the frame: read input.
+    // Start of the frame: read input; the physics system then sends the tapped callbacks.
     virtual void BeginFrame() {}
     // One physics step of dt seconds, after the components' FixedUpdate.
     virtual void PhysicsStep(float dt) { (void)dt; }
-    // After the frame ticks and before the routines (the tapped callbacks come from here).
+    // After the frame ticks and before the routines.
     virtual void AfterUpdate() {}
     // After tweens, before end-of-frame waits (sound sources advance here).
     virtual void LateFrame() {}

@@ -201,6 +201,9 @@ protected:
     bool _canRotate = false;
 
 private:
+    // Tests draw the channel button's choices without playing them out.
+    friend class EnemyTestAccess;
+
     void StateEnter(const EnemyState& enemyState);
     Routine ChangeStateCoroutine(EnemyState enemyState);
     Routine MaterialLerp(std::shared_ptr<Material> target);

@@ -48,7 +48,9 @@ IronSourceAdsManager* AdsTest::CreateGateway() {
     return gateway;
 }
 
-IronSourceManager* AdsTest::Adapter() const { return _gateway ? _gateway->GetComponent<IronSourceManager>() : nullptr; }
+IronSourceManager* AdsTest::Adapter() const {
+    return _gateway ? _gateway->GetComponent<IronSourceManager>() : nullptr;
+}
 
 FirebaseManager* AdsTest::CreateFirebase() {
     return GetScene().CreateObject("FirebaseManager")->AddComponent<FirebaseManager>();
@@ -72,12 +74,14 @@ std::vector<nlohmann::ordered_json> AdsTest::Records(const std::string& fileName
 
 std::vector<std::string> AdsTest::Names(const std::string& fileName) const {
     std::vector<std::string> names;
-    for (const auto& r : Records(fileName)) names.push_back(r.value("name", r.value("type", "")));
+    for (const auto& r : Records(fileName))
+        names.push_back(r.value("name", r.value("type", "")));
     return names;
 }
 
 int AdsTest::Count(const std::string& fileName, const std::string& name) const {
     int n = 0;
-    for (const auto& s : Names(fileName)) n += s == name;
+    for (const auto& s : Names(fileName))
+        n += s == name;
     return n;
 }

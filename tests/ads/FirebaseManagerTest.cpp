@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(FirebaseTest, LevelEventsPadTheLevelToThreeDigits) {
-    const std::pair<int, const char*> cases[] = {{0, "000"}, {7, "007"},   {9, "009"},    {10, "010"},
+    const std::pair<int, const char*> cases[] = {{0, "000"},  {7, "007"},  {9, "009"},   {10, "010"},
                                                  {42, "042"}, {99, "099"}, {100, "100"}, {1000, "1000"}};
     std::vector<std::string> expected;
     for (const auto& [level, text] : cases) {
@@ -49,9 +49,11 @@ TEST_F(FirebaseTest, CopyWritesZeroAndFalseForAbsentKeysAndTheRemoteValueOtherwi
     EXPECT_EQ(PrefsSettings::GetInt("ads_interval"), 0);
     EXPECT_EQ(PrefsSettings::GetInt("resume_ads"), 0);
     EXPECT_EQ(PrefsSettings::GetInt("rating_popup"), 0);
-    EXPECT_TRUE(Prefs::HasKey("ads_interval") && Prefs::HasKey("resume_ads") && Prefs::HasKey("rating_popup"));
+    EXPECT_TRUE(Prefs::HasKey("ads_interval") && Prefs::HasKey("resume_ads") &&
+                Prefs::HasKey("rating_popup"));
 
-    remoteConfig.SetDefaults({{"ads_interval", int64_t{40}}, {"resume_ads", true}, {"rating_popup", int64_t{1} << 40}});
+    remoteConfig.SetDefaults(
+        {{"ads_interval", int64_t{40}}, {"resume_ads", true}, {"rating_popup", int64_t{1} << 40}});
     firebase->FetchDataConfig();
     firebase->FetchDataRateConfig();
     EXPECT_EQ(PrefsSettings::GetInt("ads_interval"), 40);

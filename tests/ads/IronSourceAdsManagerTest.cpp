@@ -42,8 +42,10 @@ TEST_P(InterstitialPolicyTest, DecidesWhetherTheAdapterIsAsked) {
     CreateGameController(c.level);
     if (c.withFirebase) CreateFirebase();
     IronSourceAdsManager* gateway = CreateGateway();
-    if (c.lastCloseSecondsAgo) PassWallSeconds(*c.lastCloseSecondsAgo);
-    else Prefs::SetString(IronSourceAdsManager::TIME_OF_AD_INTER, "22/12/2026 19:07:10");
+    if (c.lastCloseSecondsAgo)
+        PassWallSeconds(*c.lastCloseSecondsAgo);
+    else
+        Prefs::SetString(IronSourceAdsManager::TIME_OF_AD_INTER, "22/12/2026 19:07:10");
 
     int answered = 0;
     gateway->ShowInterstitial([&] { ++answered; });
@@ -96,8 +98,10 @@ TEST_F(AdsTest, ResumeInterstitialFollowsFirstRunAndResumeSetting) {
     Frames(2);
     const Step steps[] = {{std::nullopt, 0}, {1, 1}, {1, 2}, {2, 3}, {0, 3}, {2, 3}, {1, 4}};
     for (const Step& s : steps) {
-        if (s.resumeAds) PrefsSettings::SetInt("resume_ads", *s.resumeAds);
-        else Prefs::DeleteKey("resume_ads");
+        if (s.resumeAds)
+            PrefsSettings::SetInt("resume_ads", *s.resumeAds);
+        else
+            Prefs::DeleteKey("resume_ads");
         GetEngine().SendApplicationFocus(true);
         GetEngine().SendApplicationFocus(false);
         EXPECT_EQ(network.interstitialShows, s.showsAfterFocus)
@@ -107,7 +111,8 @@ TEST_F(AdsTest, ResumeInterstitialFollowsFirstRunAndResumeSetting) {
 
 TEST_F(AdsTest, CompletedLevelAttributionForTheFirstTenLevels) {
     IronSourceAdsManager* gateway = CreateGateway();
-    for (int level : {0, 1, 10, 11}) gateway->LogAFEvent(level);
+    for (int level : {0, 1, 10, 11})
+        gateway->LogAFEvent(level);
 
     auto records = Records(LocalAttribution::FILE_NAME);
     ASSERT_EQ(records.size(), 2u);

@@ -33,10 +33,12 @@ TEST_F(AdsTest, FailedInterstitialLoadsBackOffAndAReadyOrCloseResetsIt) {
         const size_t before = loads.size();
         const double failedAt = Time::Now();
         network.Events().interstitialOnAdLoadFailed.Raise(NO_FILL);
-        for (int frame = 0; frame < 70 * 60 && loads.size() == before; ++frame) Frames(1);
+        for (int frame = 0; frame < 70 * 60 && loads.size() == before; ++frame)
+            Frames(1);
         return loads.size() > before ? loads.back() - failedAt : -1.0;
     };
-    for (double expected : {2.0, 4.0, 8.0, 16.0, 32.0, 64.0, 64.0}) EXPECT_NEAR(failAndMeasure(), expected, 0.05);
+    for (double expected : {2.0, 4.0, 8.0, 16.0, 32.0, 64.0, 64.0})
+        EXPECT_NEAR(failAndMeasure(), expected, 0.05);
 
     network.Events().interstitialOnAdReady.Raise(INFO);
     EXPECT_NEAR(failAndMeasure(), 2.0, 0.05);
@@ -47,7 +49,8 @@ TEST_F(AdsTest, FailedInterstitialLoadsBackOffAndAReadyOrCloseResetsIt) {
 
 TEST_F(AdsTest, DisplayMilestonesAtFiveTenAndFifteenOpenedInterstitials) {
     CreateGateway();
-    for (int i = 0; i < 16; ++i) network.Events().interstitialOnAdOpened.Raise(INFO);
+    for (int i = 0; i < 16; ++i)
+        network.Events().interstitialOnAdOpened.Raise(INFO);
 
     std::vector<std::string> expected;
     for (int n = 1; n <= 16; ++n) {
@@ -105,19 +108,21 @@ TEST_F(AdsTest, NoRewardedVideoAnswersFalseAtOnce) {
 
 TEST_F(AdsTest, ImpressionGoesToAnalyticsAndAttributionWithItsRevenue) {
     CreateGateway();
-    network.Events().impressionDataReady.Raise(ImpressionData{"net", "inst-name", "inst-id", "interstitial", 0.0125});
-    network.Events().impressionDataReady.Raise(ImpressionData{"net", "inst-name", "inst-id", "banner", std::nullopt});
+    network.Events().impressionDataReady.Raise(
+        ImpressionData{"net", "inst-name", "inst-id", "interstitial", 0.0125});
+    network.Events().impressionDataReady.Raise(
+        ImpressionData{"net", "inst-name", "inst-id", "banner", std::nullopt});
 
     auto events = Records(LocalAnalytics::FILE_NAME);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["name"], "ad_impression");
     const nlohmann::ordered_json params = events[0]["params"];
     EXPECT_EQ(params, nlohmann::ordered_json({{"ad_platform", "ironSource"},
-                                      {"ad_source", "net"},
-                                      {"ad_unit_name", "inst-name"},
-                                      {"ad_format", "interstitial"},
-                                      {"currency", "USD"},
-                                      {"value", 0.0125}}));
+                                              {"ad_source", "net"},
+                                              {"ad_unit_name", "inst-name"},
+                                              {"ad_format", "interstitial"},
+                                              {"currency", "USD"},
+                                              {"value", 0.0125}}));
 
     auto revenue = Records(LocalAttribution::FILE_NAME);
     ASSERT_EQ(revenue.size(), 1u);

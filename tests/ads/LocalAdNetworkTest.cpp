@@ -2,12 +2,12 @@
 
 #include "ads/IronSourceAdsManager.h"
 #include "ads/IronSourceManager.h"
+#include "platform/Button.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/Prefs.h"
-#include "platform/UtcTime.h"
-#include "platform/Button.h"
 #include "platform/Scene.h"
+#include "platform/UtcTime.h"
 #include "platform/local/LocalAdNetwork.h"
 #include "platform/local/LocalAdView.h"
 
@@ -132,9 +132,10 @@ TEST_F(LocalAdNetworkTest, InterstitialFromRequestToCloseWithItsRevenueAndFunnel
     EXPECT_EQ(local.Showing(), LocalAdShowing::None);
     EXPECT_EQ(Prefs::GetString(IronSourceAdsManager::TIME_OF_AD_INTER), UtcTime::Format(WallMs()));
 
-    const std::vector<std::string> funnel = {"af_inters_api_called", "af_rewarded_api_called", "af_inters_ad_eligible",
-                                             "af_inters_displayed", "ad_revenue"};
-    for (const auto& name : funnel) EXPECT_GE(Count(LocalAttribution::FILE_NAME, name), 1) << name;
+    const std::vector<std::string> funnel = {"af_inters_api_called", "af_rewarded_api_called",
+                                             "af_inters_ad_eligible", "af_inters_displayed", "ad_revenue"};
+    for (const auto& name : funnel)
+        EXPECT_GE(Count(LocalAttribution::FILE_NAME, name), 1) << name;
     EXPECT_EQ(Count(LocalAnalytics::FILE_NAME, "ad_impression"), 2) << "the banner's and the interstitial's";
     EXPECT_TRUE(local.BannerVisible());
     EXPECT_EQ(local.BannerPlace(), BannerPosition::Bottom);
@@ -147,7 +148,8 @@ TEST_F(LocalAdNetworkTest, TheCardOnScreenClosesWithItsButtonAndTapsReachTheAdap
     Advance(1.5);
     auto activeButton = [&](const char* name) -> Button* {
         std::vector<Button*> buttons;
-        for (GameObject* root : GetScene().Roots()) root->GetComponentsInChildren<Button>(buttons);
+        for (GameObject* root : GetScene().Roots())
+            root->GetComponentsInChildren<Button>(buttons);
         for (Button* b : buttons)
             if (b->Object().name == name) return b;
         return nullptr;

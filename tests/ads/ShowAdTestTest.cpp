@@ -44,7 +44,8 @@ TEST_F(ShowAdTestTest, RewardAnswersOnceAtCloseWithWhetherItWasReceived) {
         overlay->ShowAdReward([&](bool r) { answers.push_back(r); });
         EXPECT_TRUE(overlay->RewardShown());
         EXPECT_EQ(overlay->RewardMessage(), "NO Reward");
-        for (int i = 0; i < c.receives; ++i) Find(ShowAdTest::RECEIVE_BUTTON)->Click();
+        for (int i = 0; i < c.receives; ++i)
+            Find(ShowAdTest::RECEIVE_BUTTON)->Click();
         EXPECT_TRUE(answers.empty());
         Find(ShowAdTest::CLOSE_BUTTON)->Click();
         overlay->CloseAdReward();
@@ -58,7 +59,8 @@ TEST_F(ShowAdTestTest, ClosingTheInterstitialRestartsTheIntervalClockEvenWithout
     for (bool withCallback : {true, false}) {
         PassWallSeconds(100);
         int answered = 0;
-        overlay->ShowAdInter(withCallback ? std::function<void()>([&] { ++answered; }) : std::function<void()>());
+        overlay->ShowAdInter(withCallback ? std::function<void()>([&] { ++answered; })
+                                          : std::function<void()>());
         EXPECT_TRUE(overlay->InterstitialShown());
         EXPECT_NE(Prefs::GetString(IronSourceAdsManager::TIME_OF_AD_INTER), UtcTime::Format(WallMs()));
         Find(ShowAdTest::CLOSE_BUTTON)->Click();

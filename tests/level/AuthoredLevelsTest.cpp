@@ -5,6 +5,9 @@
 #include "level/Background.h"
 #include "level/UnitRegistry.h"
 #include "platform/Sky.h"
+#include "units/Enemy.h"
+#include "units/EnemyController.h"
+#include "units/SpeakerEnemy.h"
 
 namespace {
 class AuthoredLevelsTest : public LevelPlayTest {
@@ -73,4 +76,30 @@ TEST_F(AuthoredLevelsTest, TheArenaHasItsSpotAndThreeBosses) {
     ASSERT_NE(arena->FindChild("Spawn"), nullptr);
     EXPECT_EQ(arena->FindChild("Bosses")->ChildCount(), 3);
     EXPECT_EQ(arena->GetComponent<LevelController>(), nullptr);
+}
+
+// The whole road of a cleared room with the real units: each falls asleep (or is muted), the registry sees
+// the rooms empty, the level sends the player on and finally wins.
+TEST_F(AuthoredLevelsTest, PuttingEveryUnitToSleepClearsTheRoomsAndWins) {
+    _level = LoadId(7);
+    auto* registry = dynamic_cast<EnemyController*>(_level->GetEnemyController());
+    ASSERT_NE(registry, nullptr);
+    GameController::StartGameEvent();
+    for (int room = 1; room <= _level->AmountRoom(); ++room) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        std::vector<Enemy*> hostile = _level->FindRoom(room)->listOfEnemyInRoom;
+        ASSERT_FALSE(hostile.empty());
+        for (Enemy* unit : hostile) {
+            // A speaker never sleeps: muting takes it out of play.
+            if (dynamic_cast<SpeakerEnemy*>(unit))
+                unit->OnOffSound();
+            else
+                unit->SleepOrAwake();
+        }
+        if (room == _level->AmountRoom()) break;
+        ASSERT_TRUE(RunUntil([&] { return _level->CurrentRoomIndex() == room + 1; }, 900));
+        Frames(2);
+    }
+    EXPECT_EQ(LogLinesWith("===> Win Game"), 1);
+    EXPECT_EQ(LogLinesWith("===> Lose Game"), 0);
 }

@@ -1,6 +1,9 @@
 #include "platform/Material.h"
+#include "platform/Files.h"
 #include "platform/MeshRenderer.h"
+#include "platform/render/ImageIo.h"
 #include "support/EngineTest.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,18 @@ TEST_F(MaterialInstanceTest, InstanceIsClonedOnFirstUseAndKept) {
     EXPECT_EQ(b->SharedMaterial(), shared);
     a->SetSharedMaterial(shared); // assigning a material drops the instance
     EXPECT_FALSE(a->HasOwnMaterial());
+}
+
+TEST(Texture, PngRoundTripKeepsEveryPixelTopRowFirst) {
+    TempDir dir;
+    const std::vector<uint8_t> face = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 255, 255, 255, 0};
+    ASSERT_TRUE(ImageIo::WritePng(dir.File("face.png"), 2, 2, face));
+    auto texture = Texture::Load(dir.File("face.png"));
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 2);
+    EXPECT_EQ(texture->Pixels(), face);
+    Files::WriteAtomic(dir.File("truncated.png"), "\x89PNG\r\n");
+    EXPECT_EQ(Texture::Load(dir.File("truncated.png")), nullptr);
 }
 
 TEST(Texture, PixelBufferOfTheWrongSizeIsRefused) {

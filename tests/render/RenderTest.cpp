@@ -131,6 +131,29 @@ TEST_F(RenderTest, RenderersSharingMeshAndMaterialGoOutInOneCall) {
     EXPECT_EQ(RenderSystem::LastFrame().drawCalls, 3);
 }
 
+TEST_F(RenderTest, SeeThroughSurfacesBlendFarToNear) {
+    auto plane = Mesh::Box(Vec3(2, 2, 0.01f));
+    auto glass = [](Color c) {
+        auto m = Material::Create(c);
+        m->unlit = true;
+        m->transparent = true;
+        return m;
+    };
+    // Created near first, so drawing in creation order would hide the far one behind the near one's depth.
+    Add(plane, glass(Color(0, 0, 1, 0.5f)), Vec3(0, 0, 4));
+    Add(plane, glass(Color(1, 0, 0, 0.5f)), Vec3(0, 0, 6));
+    Frames(1);
+    const std::string file = _dir.File("glass.png");
+    ASSERT_TRUE(_backend->Screenshot(file));
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(ImageIo::ReadPng(file, w, h, rgba));
+    Color c = PixelAt(rgba, w, Vec3(0, 0, 4));
+    // Blue over red over sky: both show, the near blue the stronger.
+    EXPECT_GT(c.b, c.r);
+    EXPECT_GT(c.r, 0.2f);
+}
+
 TEST_F(RenderTest, MeshesOutsideTheViewAreNotDrawn) {
     auto box = Mesh::Box();
     auto red = Material::Create(RED);

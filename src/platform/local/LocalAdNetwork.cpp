@@ -23,7 +23,8 @@ const AdError NOT_READY{510, "No ad is loaded"};
 const AdError BUSY{511, "Another ad is showing"};
 
 bool IsNineDigits(const std::string& key) {
-    return key.size() == 9 && std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isdigit(c); });
+    return key.size() == 9 &&
+           std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 } // namespace
@@ -33,9 +34,13 @@ AdNetwork& AdNetwork::Get() {
     return installed ? *installed : local;
 }
 
-void AdNetwork::Install(AdNetwork* network) { installed = network; }
+void AdNetwork::Install(AdNetwork* network) {
+    installed = network;
+}
 
-LocalAdNetwork::LocalAdNetwork(const LocalAdSettings& settings) { Configure(settings); }
+LocalAdNetwork::LocalAdNetwork(const LocalAdSettings& settings) {
+    Configure(settings);
+}
 
 void LocalAdNetwork::Configure(const LocalAdSettings& settings) {
     _settings = settings;
@@ -55,7 +60,9 @@ bool LocalAdNetwork::Fills() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(_random) < _settings.fillRate;
 }
 
-AdInfo LocalAdNetwork::Info(const char* adUnit) const { return AdInfo{NETWORK_NAME, adUnit, "local-" + std::string(adUnit)}; }
+AdInfo LocalAdNetwork::Info(const char* adUnit) const {
+    return AdInfo{NETWORK_NAME, adUnit, "local-" + std::string(adUnit)};
+}
 
 void LocalAdNetwork::SetMetaData(const std::string& key, const std::string& value) {
     Log::Info("Local ad network: meta data " + key + " = " + value);
@@ -68,7 +75,8 @@ void LocalAdNetwork::ValidateIntegration() {
 void LocalAdNetwork::Init(const std::string& appKey) {
     _appKey = appKey;
     if (Engine::Exists()) LocalAdView::EnsureIn(Engine::Get().GetScene());
-    if (!IsNineDigits(appKey)) Log::Info("Local ad network: application key \"" + appKey + "\" is not 9 digits");
+    if (!IsNineDigits(appKey))
+        Log::Info("Local ad network: application key \"" + appKey + "\" is not 9 digits");
     Later([this] { _events.sdkInitializationCompleted.Raise(); });
 }
 
@@ -91,7 +99,8 @@ void LocalAdNetwork::FinishInterstitialLoad() {
 }
 
 void LocalAdNetwork::ShowInterstitial() {
-    const AdError* error = _showing != LocalAdShowing::None ? &BUSY : (!IsInterstitialReady() ? &NOT_READY : nullptr);
+    const AdError* error =
+        _showing != LocalAdShowing::None ? &BUSY : (!IsInterstitialReady() ? &NOT_READY : nullptr);
     if (error) {
         AdError e = *error;
         Later([this, e] {
@@ -131,7 +140,8 @@ void LocalAdNetwork::FinishRewardedLoad() {
 }
 
 void LocalAdNetwork::ShowRewardedVideo() {
-    const AdError* error = _showing != LocalAdShowing::None ? &BUSY : (!IsRewardedVideoAvailable() ? &NOT_READY : nullptr);
+    const AdError* error =
+        _showing != LocalAdShowing::None ? &BUSY : (!IsRewardedVideoAvailable() ? &NOT_READY : nullptr);
     if (error) {
         AdError e = *error;
         Later([this, e] {
@@ -243,9 +253,10 @@ void LocalAdNetwork::DisplayBanner() {
 }
 
 void LocalAdNetwork::ReportImpression(const char* adUnit) {
-    double revenue = std::uniform_real_distribution<double>(_settings.revenueMin, _settings.revenueMax)(_random);
+    double revenue =
+        std::uniform_real_distribution<double>(_settings.revenueMin, _settings.revenueMax)(_random);
     revenue = std::round(revenue * 1e6) / 1e6;
     ++_impressions;
-    _events.impressionDataReady.Raise(
-        ImpressionData{NETWORK_NAME, std::string("local-") + adUnit, std::string("local-id-") + adUnit, adUnit, revenue});
+    _events.impressionDataReady.Raise(ImpressionData{NETWORK_NAME, std::string("local-") + adUnit,
+                                                     std::string("local-id-") + adUnit, adUnit, revenue});
 }

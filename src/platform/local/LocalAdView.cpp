@@ -20,6 +20,7 @@ const Color MINT = MathUtil::Hex(0x9BF6D0);
 const Color PEACH = MathUtil::Hex(0xFFC8A2);
 const Color SKY = MathUtil::Hex(0xA0D8FF);
 const Color BADGE = MathUtil::Hex(0xFFD166);
+const Color ACCENT = MathUtil::Hex(0xFF7AA8);
 
 GameObject* UiChild(Scene& scene, GameObject* parent, const char* name) {
     GameObject* o = scene.CreateObject(name, parent);
@@ -40,7 +41,8 @@ Image* Fill(GameObject* o, const char* sprite, const Color& color) {
     return image;
 }
 
-Text* Label(Scene& scene, GameObject* parent, const char* name, const char* text, float size, const Vec2& at) {
+Text* Label(Scene& scene, GameObject* parent, const char* name, const char* text, float size,
+            const Vec2& at) {
     GameObject* o = UiChild(scene, parent, name);
     Place(o, Vec2(0.5f), at, Vec2(800.0f, size * 2.4f));
     Text* t = o->AddComponent<Text>(text, size);
@@ -114,24 +116,40 @@ void LocalAdView::EnsureIn(Scene& scene) {
     view->_banner = UiChild(scene, root, "AdBanner");
     view->_banner->GetComponent<RectTransform>()->Place(Vec2(0.5f, 0.0f), Vec2(0.0f), Vec2(1080.0f, 160.0f),
                                                         Vec2(0.5f, 0.0f));
-    Fill(view->_banner, nullptr, MINT);
+    Fill(view->_banner, nullptr, CARD);
     view->_banner->AddComponent<Button>()->AddListener([] {
         if (LocalAdNetwork* network = Network()) network->ClickBanner();
     });
-    Label(scene, view->_banner, "Label", "Bubble Pop Deluxe  -  play free!", 48.0f, Vec2(0.0f))->Rect()->Stretch();
+    GameObject* edge = UiChild(scene, view->_banner, "Edge");
+    edge->GetComponent<RectTransform>()->Place(Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(1080.0f, 10.0f),
+                                               Vec2(0.5f, 1.0f));
+    Fill(edge, nullptr, ACCENT)->SetRaycastTarget(false);
+    GameObject* bannerBadge = UiChild(scene, view->_banner, "Badge");
+    Place(bannerBadge, Vec2(0.0f, 0.5f), Vec2(90.0f, 0.0f), Vec2(110.0f, 64.0f));
+    Fill(bannerBadge, "panel", BADGE)->SetRaycastTarget(false);
+    Label(scene, bannerBadge, "Label", "AD", 40.0f, Vec2(0.0f))->Rect()->Stretch();
+    GameObject* ball = UiChild(scene, view->_banner, "Ball");
+    Place(ball, Vec2(1.0f, 0.5f), Vec2(-100.0f, 0.0f), Vec2(110.0f));
+    Fill(ball, "circle", MINT)->SetRaycastTarget(false);
+    Label(scene, view->_banner, "Label", "Bubble Pop Deluxe  -  play free!", 46.0f, Vec2(0.0f))
+        ->Rect()
+        ->Stretch();
 
     view->_card->SetActive(false);
     view->_banner->SetActive(false);
 }
 
-LocalAdNetwork* LocalAdView::Network() { return dynamic_cast<LocalAdNetwork*>(&AdNetwork::Get()); }
+LocalAdNetwork* LocalAdView::Network() {
+    return dynamic_cast<LocalAdNetwork*>(&AdNetwork::Get());
+}
 
 void LocalAdView::Update() {
     LocalAdNetwork* network = Network();
     const LocalAdShowing showing = network ? network->Showing() : LocalAdShowing::None;
     const bool cardShown = showing != LocalAdShowing::None;
     if (_card->ActiveSelf() != cardShown) _card->SetActive(cardShown);
-    const bool bannerShown = network && network->BannerVisible() && network->BannerPlace() == BannerPosition::Bottom;
+    const bool bannerShown =
+        network && network->BannerVisible() && network->BannerPlace() == BannerPosition::Bottom;
     if (_banner->ActiveSelf() != bannerShown) _banner->SetActive(bannerShown);
     if (cardShown) ShowCountdown(*network);
 }
@@ -144,7 +162,10 @@ void LocalAdView::ShowCountdown(LocalAdNetwork& network) {
     if (seconds == _shownSeconds && kind == _shownKind) return;
     _shownSeconds = seconds;
     _shownKind = kind;
-    if (kind == 0) _countdown->SetText("Tap the cross to go back to the game");
-    else if (kind == 2) _countdown->SetText("Reward earned!");
-    else _countdown->SetText("Reward in " + std::to_string(seconds) + " s");
+    if (kind == 0)
+        _countdown->SetText("Tap the cross to go back to the game");
+    else if (kind == 2)
+        _countdown->SetText("Reward earned!");
+    else
+        _countdown->SetText("Reward in " + std::to_string(seconds) + " s");
 }

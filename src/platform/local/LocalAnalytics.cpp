@@ -27,18 +27,28 @@ Analytics& Analytics::Get() {
     return installed ? *installed : local;
 }
 
-void Analytics::Install(Analytics* analytics) { installed = analytics; }
+void Analytics::Install(Analytics* analytics) {
+    installed = analytics;
+}
 
 const char* DependencyStatusName(DependencyStatus status) {
     switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+        return "Available";
+    case DependencyStatus::UnavailableDisabled:
+        return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+        return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+        return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+        return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdating:
+        return "UnavailableUpdating";
+    case DependencyStatus::UnavailableUpdaterequired:
+        return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableOther:
+        return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -51,7 +61,9 @@ LocalAnalytics::LocalAnalytics() {
 #endif
 }
 
-LocalAnalytics::~LocalAnalytics() { JoinWorker(); }
+LocalAnalytics::~LocalAnalytics() {
+    JoinWorker();
+}
 
 void LocalAnalytics::JoinWorker() {
     if (_worker.joinable()) _worker.join();
@@ -80,7 +92,8 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::string& parame
     JsonLines::Append(FILE_NAME, record);
 }
 
-void LocalAnalytics::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
+void LocalAnalytics::LogEvent(const std::string& name, const std::string& parameter,
+                              const std::string& value) {
     auto record = Record(name);
     record["params"][parameter] = value;
     JsonLines::Append(FILE_NAME, record);
@@ -88,6 +101,7 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::string& parame
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
     auto record = Record(name);
-    for (const auto& p : parameters) SetParameter(record["params"], p);
+    for (const auto& p : parameters)
+        SetParameter(record["params"], p);
     JsonLines::Append(FILE_NAME, record);
 }

@@ -9,7 +9,8 @@ Attribution* installed = nullptr;
 
 nlohmann::ordered_json Values(const AttributionValues& values) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values) object[key] = value;
+    for (const auto& [key, value] : values)
+        object[key] = value;
     return object;
 }
 
@@ -20,14 +21,20 @@ Attribution& Attribution::Get() {
     return installed ? *installed : local;
 }
 
-void Attribution::Install(Attribution* attribution) { installed = attribution; }
+void Attribution::Install(Attribution* attribution) {
+    installed = attribution;
+}
 
 const char* MediationNetworkName(MediationNetwork network) {
     switch (network) {
-    case MediationNetwork::IronSource: return "ironsource";
-    case MediationNetwork::ApplovinMax: return "applovinmax";
-    case MediationNetwork::GoogleAdMob: return "googleadmob";
-    case MediationNetwork::Custom: return "custom";
+    case MediationNetwork::IronSource:
+        return "ironsource";
+    case MediationNetwork::ApplovinMax:
+        return "applovinmax";
+    case MediationNetwork::GoogleAdMob:
+        return "googleadmob";
+    case MediationNetwork::Custom:
+        return "custom";
     }
     return "custom";
 }

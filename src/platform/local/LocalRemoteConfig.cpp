@@ -39,9 +39,12 @@ bool ReadInto(const std::string& path, std::map<std::string, std::string>& value
     }
     for (auto it = parsed.begin(); it != parsed.end(); ++it) {
         const auto& v = it.value();
-        if (v.is_string()) values[it.key()] = v.get<std::string>();
-        else if (v.is_boolean() || v.is_number()) values[it.key()] = v.dump();
-        else Log::Info("Remote config file " + path + ": \"" + it.key() + "\" is no number, boolean or text");
+        if (v.is_string())
+            values[it.key()] = v.get<std::string>();
+        else if (v.is_boolean() || v.is_number())
+            values[it.key()] = v.dump();
+        else
+            Log::Info("Remote config file " + path + ": \"" + it.key() + "\" is no number, boolean or text");
     }
     return true;
 }
@@ -58,7 +61,9 @@ RemoteConfig& RemoteConfig::Get() {
     return installed ? *installed : local;
 }
 
-void RemoteConfig::Install(RemoteConfig* config) { installed = config; }
+void RemoteConfig::Install(RemoteConfig* config) {
+    installed = config;
+}
 
 int64_t ConfigValue::LongValue() const {
     if (text.empty()) return 0;
@@ -80,7 +85,8 @@ bool ConfigValue::BooleanValue() const {
 
 SdkTask LocalRemoteConfig::SetDefaults(const std::map<std::string, ConfigDefault>& defaults) {
     std::lock_guard<std::mutex> lock(_mutex);
-    for (const auto& [key, value] : defaults) _defaults[key] = TextOf(value);
+    for (const auto& [key, value] : defaults)
+        _defaults[key] = TextOf(value);
     return SdkTask::Completed();
 }
 
@@ -96,7 +102,8 @@ SdkTask LocalRemoteConfig::Fetch(double cacheSeconds) {
     if (_nextFailure) {
         _info.lastFetchStatus = _nextFailure->first;
         _info.lastFetchFailureReason = _nextFailure->second;
-        if (_nextFailure->second == FetchFailureReason::Throttled) _info.throttledEndTimeMs = now + THROTTLE_MS;
+        if (_nextFailure->second == FetchFailureReason::Throttled)
+            _info.throttledEndTimeMs = now + THROTTLE_MS;
         _nextFailure.reset();
         return SdkTask::Completed(_info.lastFetchStatus == FetchStatus::Failure);
     }

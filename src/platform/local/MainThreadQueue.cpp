@@ -53,17 +53,21 @@ void MainThreadQueue::Drain() {
         arrived.swap(incoming);
     }
     const double now = Time::UnscaledNow();
-    for (Posted& p : arrived) timed.push_back({std::move(p.fn), now + p.delay});
+    for (Posted& p : arrived)
+        timed.push_back({std::move(p.fn), now + p.delay});
     arrived.clear();
 
     // Due work leaves the list before it runs, so what it posts waits for a later frame.
     size_t kept = 0;
     for (Timed& t : timed) {
-        if (t.due <= now) running.push_back(std::move(t.fn));
-        else timed[kept++] = std::move(t);
+        if (t.due <= now)
+            running.push_back(std::move(t.fn));
+        else
+            timed[kept++] = std::move(t);
     }
     timed.resize(kept);
-    for (auto& fn : running) fn();
+    for (auto& fn : running)
+        fn();
     running.clear();
 }
 

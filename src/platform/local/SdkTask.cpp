@@ -42,7 +42,8 @@ void SdkTask::Complete(bool faulted) const {
         toRun.swap(_state->continuations);
     }
     _state->done.notify_all();
-    for (auto& fn : toRun) fn();
+    for (auto& fn : toRun)
+        fn();
 }
 
 void SdkTask::Wait() const {

@@ -12,7 +12,9 @@ namespace {
 std::atomic<bool> overridden{false};
 std::atomic<int64_t> overrideMs{0};
 
-bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool InRange(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
 
 // Moves the held wall clock once per frame on the main thread; other threads only read the atomic.
 class EngineWallClock : public EngineSystem {
@@ -22,7 +24,8 @@ public:
         _startUnscaled = Time::UnscaledNow();
     }
     void BeginFrame() override {
-        UtcTime::SetOverride(_startWallMs + static_cast<int64_t>((Time::UnscaledNow() - _startUnscaled) * 1000.0));
+        UtcTime::SetOverride(_startWallMs +
+                             static_cast<int64_t>((Time::UnscaledNow() - _startUnscaled) * 1000.0));
     }
 
 private:

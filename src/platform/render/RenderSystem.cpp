@@ -50,12 +50,19 @@ private:
     Vec4 _planes[6];
 };
 
+float ViewDepth(const Camera& camera, const Vec3& point) {
+    return glm::dot(point - camera.Object().Position(), camera.Object().Forward());
+}
+
 void SetColor3(int location, const Color& c) {
     glUniform3f(location, c.r, c.g, c.b);
 }
 
+// Solid surfaces grouped by material and mesh; see-through ones after them, far to near so each blends
+// over what lies behind it (neighbours that share mesh and material still batch).
 bool DrawOrder(const auto& a, const auto& b) {
     if (a.material->transparent != b.material->transparent) return !a.material->transparent;
+    if (a.material->transparent && a.depth != b.depth) return a.depth > b.depth;
     if (a.material != b.material) return a.material < b.material;
     return a.mesh < b.mesh;
 }
@@ -140,7 +147,8 @@ void RenderSystem::Collect(const Camera& camera) {
         if (!r->GetMesh() || !r->SharedMaterial() || !r->IsActiveAndEnabled()) continue;
         const Mat4& model = r->Object().LocalToWorld();
         if (!frustum.MaySee(*r->GetMesh(), model)) continue;
-        _items.push_back({r->SharedMaterial().get(), r->GetMesh().get(), model, Color(1.0f)});
+        _items.push_back({r->SharedMaterial().get(), r->GetMesh().get(), model, Color(1.0f),
+                          r->SharedMaterial()->transparent ? ViewDepth(camera, Vec3(model[3])) : 0.0f});
     }
     for (ParticleSystem* p : ParticleSystem::All()) {
         if (p->ParticleCount() == 0 || !p->IsActiveAndEnabled()) continue;
@@ -148,12 +156,13 @@ void RenderSystem::Collect(const Camera& camera) {
         const Mesh* mesh = p->mesh ? p->mesh.get() : _particleMesh.get();
         for (const Particle& q : p->Particles()) {
             Mat4 model = glm::scale(glm::translate(Mat4(1.0f), q.position), Vec3(p->SizeOf(q)));
-            _items.push_back({material, mesh, model, p->ColorOf(q)});
+            _items.push_back({material, mesh, model, p->ColorOf(q),
+                              material->transparent ? ViewDepth(camera, q.position) : 0.0f});
         }
     }
     for (Beam* b : Beam::All()) {
         if (!b->IsActiveAndEnabled()) continue;
-        _items.push_back({_effectMaterial.get(), _beamMesh.get(), b->Model(), b->color});
+        _items.push_back({_effectMaterial.get(), _beamMesh.get(), b->Model(), b->color, 0.0f});
     }
     std::sort(_items.begin(), _items.end(),
               [](const DrawItem& a, const DrawItem& b) { return DrawOrder(a, b); });

@@ -36,6 +36,7 @@ private:
         const Mesh* mesh;
         Mat4 model;
         Color tint;
+        float depth; // along the view, for drawing see-through things far to near
     };
     struct Instance {
         Mat4 model;

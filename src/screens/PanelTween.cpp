@@ -1,0 +1,26 @@
+#include "screens/PanelTween.h"
+
+#include "platform/RectTransform.h"
+#include "platform/Screen.h"
+
+TweenRef PanelTween::SlideX(RectTransform* rect, const Vec2& start, float endX, float duration, Ease ease) {
+    rect->SetAnchoredPosition(start);
+    return Tweens::To([rect] { return rect->AnchoredPosition().x; },
+                      [rect](float x) { rect->SetAnchoredPosition(Vec2(x, rect->AnchoredPosition().y)); }, endX,
+                      duration, rect)
+        .SetEase(ease);
+}
+
+TweenRef PanelTween::SlideY(RectTransform* rect, const Vec2& start, float endY, float duration, Ease ease) {
+    rect->SetAnchoredPosition(start);
+    return MoveY(rect, endY, duration, ease);
+}
+
+TweenRef PanelTween::MoveY(RectTransform* rect, float endY, float duration, Ease ease) {
+    return Tweens::To([rect] { return rect->AnchoredPosition().y; },
+                      [rect](float y) { rect->SetAnchoredPosition(Vec2(rect->AnchoredPosition().x, y)); }, endY,
+                      duration, rect)
+        .SetEase(ease);
+}
+
+float PanelTween::ScreenWidth() { return static_cast<float>(Screen::Width()); }

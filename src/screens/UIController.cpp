@@ -1,0 +1,191 @@
+#include "screens/UIController.h"
+
+#include "game/Extensions.h"
+#include "game/GameController.h"
+#include "platform/GameObject.h"
+#include "platform/Graphic.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Tween.h"
+#include "screens/GamePlayPanel.h"
+#include "screens/LosePanel.h"
+#include "screens/PanelTween.h"
+#include "screens/StartPanel.h"
+#include "screens/UIPanel.h"
+#include "screens/WinPanel.h"
+
+#if __has_include("remote/TutorialPanel.h")
+#include "remote/TutorialPanel.h"
+#define ZW_HAS_TUTORIAL_PANEL 1
+#endif
+
+#include <vector>
+
+UIController* UIController::uIController = nullptr;
+
+void UIController::Awake() { uIController = this; }
+
+void UIController::OnDestroy() {
+    if (uIController != this) return;
+    // A later controller (a test's fresh scene) must not reach this one through the static events.
+    GameController::OnStartGameEvent.Unsubscribe({this, &UIController::StartGameUI});
+    GameController::UnsubscribeOnLoseGameEvent({this, &UIController::LoseGameUI});
+    GameController::UnsubscribeOnWinGameEvent({this, &UIController::WinGameUI});
+    GameController::UnsubscribeOnStartSurvivalEvent({this, &UIController::StartSurvivalUI});
+    GameController::UnsubscribeOnEndSurvivalEvent({this, &UIController::EndSurvivalUI});
+    uIController = nullptr;
+}
+
+void UIController::Init() {
+    GameController::OnStartGameEvent.Subscribe({this, &UIController::StartGameUI});
+    GameController::SubscribeOnLoseGameEvent({this, &UIController::LoseGameUI});
+    GameController::SubscribeOnWinGameEvent({this, &UIController::WinGameUI});
+    GameController::SubscribeOnStartSurvivalEvent({this, &UIController::StartSurvivalUI});
+    GameController::SubscribeOnEndSurvivalEvent({this, &UIController::EndSurvivalUI});
+    InitPanel();
+    FirstTimeOpenGame();
+}
+
+void UIController::InitPanel() {
+    UIPanel* panels[] = {_w.startPanel, _w.gamePlayPanel, _w.winPanel, _w.losePanel, _w.shopPanel, _w.settingPanel,
+#ifdef ZW_HAS_TUTORIAL_PANEL
+                         _w.tutorialPanel,
+#endif
+                         _w.startSurvivalPanel, _w.gamePlaySurvivalPanel, _w.resultSurvivalPanel};
+    for (UIPanel* panel : panels)
+        if (panel) panel->Init();
+    if (_w.transitionRectTrans) _transitionAnPos = _w.transitionRectTrans->AnchoredPosition();
+}
+
+void UIController::FirstTimeOpenGame() {
+    ShowStartPanel();
+    CloseGamePlayPanel();
+    CloseLosePanel();
+    CloseSettingPanel();
+    CloseWinPanel();
+    CloseShopPanel();
+    CloseStartSurvivalPanel();
+    CloseGamePlaySurvivalPanel();
+    CloseResultSurvivalPanel();
+    CloseTransitionImage();
+}
+
+void UIController::StartGameUI() {
+    CloseStartPanel();
+    ShowGamePlayPanel();
+}
+
+void UIController::LoseGameUI() {
+    CloseGamePlayPanel();
+    ShowLosePanel();
+}
+
+void UIController::WinGameUI() {
+    StartRoutine(Extensions::DelayCallBackByTime(
+        [] {
+            CloseGamePlayPanel();
+            ShowWinPanel();
+        },
+        WIN_PANEL_DELAY));
+}
+
+void UIController::StartSurvivalUI() {
+    CloseStartSurvivalPanel();
+    ShowGamePlaySurvivalPanel();
+}
+
+void UIController::EndSurvivalUI() {
+    CloseGamePlaySurvivalPanel();
+    ShowResultSurvivalPanel();
+}
+
+void UIController::ShowLoadingScreen() {
+    Image* load = _w.loadScreen;
+    if (!load) return;
+    load->Object().SetActive(true);
+    Tweens::To([load] { return load->Alpha(); }, [this](float a) { SetLoadAlpha(a); }, 0.0f, LOADING_FADE_TIME, load)
+        .SetEase(Ease::InOutSine)
+        .SetDelay(LOADING_HOLD_TIME)
+        .OnComplete([load] { load->Object().SetActive(false); });
+}
+
+void UIController::SetLoadAlpha(float alpha) {
+    // The title art on the loading image fades with it.
+    std::vector<Graphic*> graphics;
+    _w.loadScreen->Object().GetComponentsInChildren<Graphic>(graphics, true);
+    for (Graphic* g : graphics) g->SetAlpha(alpha);
+}
+
+void UIController::UpdateBossHealth(float currentHealth, float maxHealth) {
+    if (_w.gamePlayPanel) _w.gamePlayPanel->UpdateBossHealthBar(currentHealth, maxHealth);
+}
+
+void UIController::Show(UIPanel* panel) {
+    if (panel) panel->ShowPanel();
+}
+
+void UIController::Close(UIPanel* panel) {
+    if (panel) panel->ClosePanel();
+}
+
+void UIController::ShowStartPanel() {
+    Show(uIController->_w.startPanel);
+#ifdef ZW_HAS_TUTORIAL_PANEL
+    if (uIController->_w.tutorialPanel) uIController->_w.tutorialPanel->CloseTutorial(nullptr);
+#endif
+}
+
+void UIController::CloseStartPanel() { Close(uIController->_w.startPanel); }
+
+void UIController::ShowGamePlayPanel() {
+    Show(uIController->_w.gamePlayPanel);
+#ifdef ZW_HAS_TUTORIAL_PANEL
+    if (uIController->_w.tutorialPanel) uIController->_w.tutorialPanel->ShowTutorial();
+#endif
+}
+
+void UIController::CloseGamePlayPanel() { Close(uIController->_w.gamePlayPanel); }
+void UIController::ShowWinPanel() { Show(uIController->_w.winPanel); }
+void UIController::CloseWinPanel() { Close(uIController->_w.winPanel); }
+void UIController::ShowLosePanel() { Show(uIController->_w.losePanel); }
+void UIController::CloseLosePanel() { Close(uIController->_w.losePanel); }
+void UIController::ShowShopPanel() { Show(uIController->_w.shopPanel); }
+void UIController::CloseShopPanel() { Close(uIController->_w.shopPanel); }
+void UIController::ShowSettingPanel() { Show(uIController->_w.settingPanel); }
+void UIController::CloseSettingPanel() { Close(uIController->_w.settingPanel); }
+void UIController::ShowStartSurvivalPanel() { Show(uIController->_w.startSurvivalPanel); }
+void UIController::CloseStartSurvivalPanel() { Close(uIController->_w.startSurvivalPanel); }
+void UIController::ShowGamePlaySurvivalPanel() { Show(uIController->_w.gamePlaySurvivalPanel); }
+void UIController::CloseGamePlaySurvivalPanel() { Close(uIController->_w.gamePlaySurvivalPanel); }
+void UIController::ShowResultSurvivalPanel() { Show(uIController->_w.resultSurvivalPanel); }
+void UIController::CloseResultSurvivalPanel() { Close(uIController->_w.resultSurvivalPanel); }
+
+void UIController::ShowTransitionImage() {
+    if (RectTransform* t = uIController->_w.transitionRectTrans) t->Object().SetActive(true);
+}
+
+void UIController::CloseTransitionImage() {
+    if (RectTransform* t = uIController->_w.transitionRectTrans) t->Object().SetActive(false);
+}
+
+void UIController::TransitionImage(std::function<void()> callback) {
+    uIController->StartRoutine(uIController->TransitionRoutine(std::move(callback)));
+}
+
+Routine UIController::TransitionRoutine(std::function<void()> callback) {
+    RectTransform* cover = _w.transitionRectTrans;
+    if (!cover) {
+        if (callback) callback();
+        co_return;
+    }
+    ShowTransitionImage();
+    const Vec2 home = _transitionAnPos;
+    cover->SetAnchoredPosition(Vec2(home.x, home.y + TRANSITION_TRAVEL));
+    PanelTween::MoveY(cover, home.y, TRANSITION_SLIDE_TIME, Ease::Linear).OnComplete([callback] {
+        if (callback) callback();
+    });
+    co_await Wait(TRANSITION_COVER_TIME);
+    PanelTween::MoveY(cover, home.y - TRANSITION_TRAVEL, TRANSITION_SLIDE_TIME, Ease::Linear).OnComplete([] {
+        CloseTransitionImage();
+    });
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The one screen controller: owns the panels of the screen layer, the loading screen and the transition
+// cover, decides which panel shows after each game event, and offers one static show and close per panel.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <functional>
+
+class Image;
+class RectTransform;
+class UIPanel;
+class StartPanel;
+class GamePlayPanel;
+class WinPanel;
+class LosePanel;
+class TutorialPanel;
+
+class UIController : public Component {
+public:
+    // The single instance; set when the component is created.
+    static UIController* uIController;
+
+    // Scene wiring: the widgets the layout built. Panels not built yet may stay null.
+    struct Widgets {
+        Image* loadScreen = nullptr;
+        StartPanel* startPanel = nullptr;
+        GamePlayPanel* gamePlayPanel = nullptr;
+        WinPanel* winPanel = nullptr;
+        LosePanel* losePanel = nullptr;
+        UIPanel* shopPanel = nullptr;
+        UIPanel* settingPanel = nullptr;
+        TutorialPanel* tutorialPanel = nullptr;
+        UIPanel* startSurvivalPanel = nullptr;
+        UIPanel* gamePlaySurvivalPanel = nullptr;
+        UIPanel* resultSurvivalPanel = nullptr;
+        RectTransform* transitionRectTrans = nullptr;
+    };
+    void SetWidgets(const Widgets& widgets) { _w = widgets; }
+    const Widgets& GetWidgets() const { return _w; }
+
+    static constexpr float LOADING_HOLD_TIME = 2.5f;
+    static constexpr float LOADING_FADE_TIME = 1.0f;
+    static constexpr float WIN_PANEL_DELAY = 0.8f;
+    static constexpr float TRANSITION_TRAVEL = 2000.0f;
+    static constexpr float TRANSITION_SLIDE_TIME = 0.5f;
+    static constexpr float TRANSITION_COVER_TIME = 1.2f;
+
+    // Start-up of the screen layer; called once by the game's start sequence.
+    void Init();
+    // The start-up fade; called first in the start sequence.
+    void ShowLoadingScreen();
+    void UpdateBossHealth(float currentHealth, float maxHealth);
+
+    static void ShowStartPanel();
+    static void CloseStartPanel();
+    static void ShowGamePlayPanel();
+    static void CloseGamePlayPanel();
+    static void ShowWinPanel();
+    static void CloseWinPanel();
+    static void ShowLosePanel();
+    static void CloseLosePanel();
+    static void ShowShopPanel();
+    static void CloseShopPanel();
+    static void ShowSettingPanel();
+    static void CloseSettingPanel();
+    static void ShowStartSurvivalPanel();
+    static void CloseStartSurvivalPanel();
+    static void ShowGamePlaySurvivalPanel();
+    static void CloseGamePlaySurvivalPanel();
+    static void ShowResultSurvivalPanel();
+    static void CloseResultSurvivalPanel();
+    static void ShowTransitionImage();
+    static void CloseTransitionImage();
+    // Slides the cover in, runs callback (may be empty) while the screen is covered, slides it out.
+    static void TransitionImage(std::function<void()> callback);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void InitPanel();
+    void FirstTimeOpenGame();
+    void StartGameUI();
+    void LoseGameUI();
+    void WinGameUI();
+    void StartSurvivalUI();
+    void EndSurvivalUI();
+    Routine TransitionRoutine(std::function<void()> callback);
+    void SetLoadAlpha(float alpha);
+
+    static void Show(UIPanel* panel);
+    static void Close(UIPanel* panel);
+
+    Widgets _w;
+    Vec2 _transitionAnPos{0.0f};
+};
