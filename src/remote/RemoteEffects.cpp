@@ -194,9 +194,9 @@ void BuildLightning(GameObject& root) {
 }
 } // namespace
 
-Template RemoteEffects::BlackHole() { return Template("BlackHole", BuildBlackHole); }
-Template RemoteEffects::GiftBox() { return Template("GiftBox", BuildGiftBox); }
-Template RemoteEffects::Frostbite() { return Template("Frostbite", BuildFrostbite); }
-Template RemoteEffects::IceBlock() { return Template("IceBlock", BuildIceBlock); }
-Template RemoteEffects::IcePieces() { return Template("IcePieces", BuildIcePieces); }
-Template RemoteEffects::Lightning() { return Template("Lightning", BuildLightning); }
+Template RemoteEffects::BlackHole() { return Template("BlackHoleEffect", BuildBlackHole); }
+Template RemoteEffects::GiftBox() { return Template("GiftBoxEffect", BuildGiftBox); }
+Template RemoteEffects::Frostbite() { return Template("FrostbiteEffect", BuildFrostbite); }
+Template RemoteEffects::IceBlock() { return Template("IceBlockEffect", BuildIceBlock); }
+Template RemoteEffects::IcePieces() { return Template("IcePiecesEffect", BuildIcePieces); }
+Template RemoteEffects::Lightning() { return Template("LightningEffect", BuildLightning); }
