@@ -5,15 +5,11 @@
 #include "game/MapController.h"
 #include "game/PrefsSettings.h"
 #include "level/PlayerController.h"
+#include "platform/Log.h"
+#include "screens/UIController.h"
 #include "services/AudioController.h"
 #include "services/SoundClips.h"
 #include "services/VibrationController.h"
-#include "platform/Log.h"
-
-#if __has_include("screens/UIController.h")
-#include "screens/UIController.h"
-#define ZW_HAS_UI_CONTROLLER 1
-#endif
 
 namespace {
 // Stand-ins until the scene hands over its assets, so the static properties always have a source.
@@ -71,9 +67,7 @@ void GameController::ClearEvents() {
 }
 
 Routine GameController::StartSequence() {
-#ifdef ZW_HAS_UI_CONTROLLER
     if (uIController) uIController->ShowLoadingScreen();
-#endif
     LoadSkillData();
     LoadShopData();
     LoadUserData();
@@ -87,9 +81,7 @@ Routine GameController::StartSequence() {
 void GameController::InitGame() {
     if (playerController) playerController->Init();
     if (mapController) mapController->Init();
-#ifdef ZW_HAS_UI_CONTROLLER
     if (uIController) uIController->Init();
-#endif
 }
 
 void GameController::CurrentLevel() {
@@ -288,13 +280,8 @@ void GameController::RemoteRotate(bool status) {
 }
 
 void GameController::UpdateBossHealth(float currentHealth, float maxHealth) {
-#ifdef ZW_HAS_UI_CONTROLLER
     if (gameController && gameController->uIController)
         gameController->uIController->UpdateBossHealth(currentHealth, maxHealth);
-#else
-    (void)currentHealth;
-    (void)maxHealth;
-#endif
 }
 
 void GameController::PlayNextLevel() {
