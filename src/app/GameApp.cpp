@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "ads/FirebaseManager.h"
+#include "app/Autoplay.h"
 #include "ads/IronSourceAdsManager.h"
 #include "ads/IronSourceManager.h"
 #include "game/GameController.h"
@@ -52,6 +53,7 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
     CreateGameFlow();
     CreateDeviceServices();
     CreateAdsAndAnalytics();
+    CreateAutoplay();
 }
 
 GameApp::~GameApp() {
@@ -119,11 +121,23 @@ void GameApp::CreateAdsAndAnalytics() {
     scene.CreateObject("FirebaseManager")->AddComponent<FirebaseManager>();
 }
 
+void GameApp::CreateAutoplay() {
+    if (!_options.autoplay) return;
+    Scene& scene = _engine->GetScene();
+    Scene::BuildScope build(scene);
+    _autoplay = scene.CreateObject("Autoplay")->AddComponent<Autoplay>();
+    _autoplay->Setup(_player, _options.levels, _options.report);
+}
+
 bool GameApp::Frame() {
     if (_steppedClock) _steppedClock->Advance(HEADLESS_FRAME);
     _engine->RunFrame();
     ++_framesRun;
-    if (_options.frames >= 0 && _framesRun >= _options.frames) return false;
+    if (_options.frames >= 0 && _framesRun >= _options.frames) {
+        if (_autoplay && !_autoplay->Done()) _autoplay->WriteReport();
+        return false;
+    }
+    if (_autoplay && _autoplay->Done()) return false;
     return _backend->Running();
 }
 

@@ -15,6 +15,7 @@ class GameController;
 class PlayerController;
 class MapController;
 class SystemCheck;
+class Autoplay;
 
 class GameApp {
 public:
@@ -47,6 +48,7 @@ private:
     void CreateDeviceServices();
     // The ad gateway with its network adapter, and analytics with remote configuration.
     void CreateAdsAndAnalytics();
+    void CreateAutoplay();
 
     AppOptions _options;
     std::unique_ptr<Clock> _clock;
@@ -62,6 +64,7 @@ private:
     PlayerController* _player = nullptr; // with the main camera at eye height
     SystemCheck* _systemCheck = nullptr;
     int _framesRun = 0;
+    Autoplay* _autoplay = nullptr; // --autoplay: the bot that plays
 };
 
 // Runs the game until the window closes or --frames is reached; returns the process exit code.

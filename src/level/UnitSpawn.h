@@ -26,6 +26,7 @@ struct UnitSpawn {
     Vec3 position{0.0f};     // local to the level's root
     float yaw = 180.0f;      // degrees about the up axis; 180 faces the player's start
     float scale = 1.0f;      // uniform local scale
+    float speed = 0.0f;      // its speed until its room is entered (it walks straight on); 0 stands
     nlohmann::json settings; // variant fields the level designer may set (a summoner's interval...)
 };
 

@@ -36,6 +36,8 @@ GameObject* SpawnUnit(const UnitSpawn& spawn, GameObject* parent) {
     // A boss without a look of its own borrows the ground unit's.
     if (spawn.variant == UnitVariant::Boss && !unit->GetComponent<Boss>())
         UnitBuilder::Build(*unit, UnitLooks::DefaultLook("ground"), options);
+    // A placed unit waits for its room at the speed its level gives it (0: it stands).
+    if (Enemy* enemy = unit->GetComponent<Enemy>()) enemy->SetCurrentSpeed(spawn.speed);
     return unit;
 }
 

@@ -103,3 +103,18 @@ TEST_F(AuthoredLevelsTest, PuttingEveryUnitToSleepClearsTheRoomsAndWins) {
     EXPECT_EQ(LogLinesWith("===> Win Game"), 1);
     EXPECT_EQ(LogLinesWith("===> Lose Game"), 0);
 }
+
+TEST_F(AuthoredLevelsTest, PlacedUnitsWaitWhereTheyStandUntilTheirRoomIsEntered) {
+    _level = LoadId(7);
+    auto* registry = dynamic_cast<EnemyController*>(_level->GetEnemyController());
+    ASSERT_NE(registry, nullptr);
+    std::vector<Vec3> before;
+    for (Enemy* unit : registry->ListOfEnemy())
+        before.push_back(unit->Object().Position());
+    Advance(6.0);
+    for (size_t i = 0; i < before.size(); ++i) {
+        Vec3 now = registry->ListOfEnemy()[i]->Object().Position();
+        EXPECT_NEAR(glm::length(Vec2(now.x - before[i].x, now.z - before[i].z)), 0.0f, 0.05f) << "unit " << i;
+    }
+    EXPECT_EQ(LogLinesWith("===> Lose Game"), 0);
+}

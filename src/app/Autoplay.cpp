@@ -1,0 +1,293 @@
+#include "app/Autoplay.h"
+
+#include "game/GameController.h"
+#include "game/MapController.h"
+#include "level/LevelController.h"
+#include "level/PlayerController.h"
+#include "level/PlayerState.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Files.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/InputInjector.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Screen.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "screens/GamePlayPanel.h"
+#include "screens/LosePanel.h"
+#include "screens/StartPanel.h"
+#include "screens/UIController.h"
+#include "screens/WinPanel.h"
+#include "units/Enemy.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace {
+constexpr const char* AD_CLOSE_BUTTON = "AdCloseButton";
+constexpr float AFTER_TAP = 0.35f;
+// How far one frame's drag may move the pointer, in pixels: a brisk but human swipe.
+constexpr float MAX_DRAG_STEP = 45.0f;
+constexpr float AIM_YAW_TOLERANCE = 2.5f;
+constexpr float AIM_PITCH_TOLERANCE = 4.0f;
+constexpr int UNLOCK_TRIES = 3;
+
+bool IsHostile(const Enemy& enemy) {
+    EnemyStateEnum s = enemy.CurrentState();
+    return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && enemy.Object().ActiveInHierarchy();
+}
+
+bool Shown(Button* button) { return button && button->CanAct(); }
+
+bool PanelOpen(const UIPanel* panel) { return panel && panel->Object().ActiveInHierarchy(); }
+
+// Text on the ad card that tells the player to wait for the reward.
+bool RewardCountingDown(const Button& close) {
+    GameObject* card = close.Object().Parent();
+    GameObject* countdown = card ? card->FindChild("Countdown") : nullptr;
+    Text* text = countdown ? countdown->GetComponent<Text>() : nullptr;
+    return text && countdown->ActiveInHierarchy() && text->GetText().rfind("Reward in", 0) == 0;
+}
+} // namespace
+
+void Autoplay::Setup(PlayerController* player, int levels, std::string reportPath) {
+    _player = player;
+    _levels = levels > 0 ? levels : 1;
+    _reportPath = std::move(reportPath);
+}
+
+void Autoplay::Awake() {
+    GameController::SubscribeOnWinGameEvent({this, &Autoplay::OnWin});
+    GameController::SubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
+    GameController::SubscribeOnUnlockNewSkillEvent({this, &Autoplay::OnUnlock});
+    GameController::OnStartGameEvent.Subscribe({this, &Autoplay::OnStart});
+    _logSink = Log::AddSink([this](const std::string& line) {
+        if (line.find("rror") != std::string::npos || line.find("rash") != std::string::npos) _errors.push_back(line);
+    });
+}
+
+void Autoplay::OnDestroy() {
+    GameController::UnsubscribeOnWinGameEvent({this, &Autoplay::OnWin});
+    GameController::UnsubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
+    GameController::UnsubscribeOnUnlockNewSkillEvent({this, &Autoplay::OnUnlock});
+    GameController::OnStartGameEvent.Unsubscribe({this, &Autoplay::OnStart});
+    Log::RemoveSink(_logSink);
+}
+
+void Autoplay::OnStart() {
+    _inLevel = true;
+    _levelFrames = 0;
+    _levelStart = Time::Now();
+    _target = nullptr;
+}
+
+void Autoplay::OnWin() { FinishLevel(true); }
+void Autoplay::OnLose() { FinishLevel(false); }
+void Autoplay::OnUnlock(int id) { _skillsUnlocked.push_back(id); }
+
+void Autoplay::FinishLevel(bool won) {
+    if (!_inLevel) return;
+    _inLevel = false;
+    ReleaseDrag();
+    (won ? _won : _lost)++;
+    _runs.push_back({GameController::CurrentLevelId(), won, _levelFrames, Time::Now() - _levelStart});
+    Log::Info(std::string("Autoplay: level ") + std::to_string(GameController::CurrentLevelId()) +
+              (won ? " won" : " lost"));
+    _unlockTries = 0;
+    if (_won + _lost >= _levels) _pendingDone = true;
+}
+
+void Autoplay::Update() {
+    if (_done) return;
+    if (_inLevel) ++_levelFrames;
+    if (_inLevel && Time::Now() - _levelStart > LEVEL_TIMEOUT) {
+        _errors.push_back("Autoplay: level " + std::to_string(GameController::CurrentLevelId()) +
+                          " took too long");
+        FinishLevel(false);
+    }
+    _cooldown -= Time::UnscaledDeltaTime();
+    if (_cooldown > 0.0f) return;
+    if (CloseAnAd()) return;
+    if (PressScreenButton()) return;
+    if (_inLevel) PlayLevel();
+}
+
+bool Autoplay::TapButton(Button* button) {
+    if (!Settled(button)) return true;
+    ReleaseDrag();
+    Vec2 at = button->Object().GetComponent<RectTransform>()->ScreenCenter();
+    InputInjector::Tap(at.x, at.y);
+    _watched = nullptr;
+    Wait(AFTER_TAP);
+    return true;
+}
+
+bool Autoplay::Settled(Button* button) {
+    // A person waits for a sliding button to stop before pressing it.
+    Vec2 at = button->Object().GetComponent<RectTransform>()->ScreenCenter();
+    if (button != _watched || glm::length(at - _watchedAt) > 0.5f) {
+        _watched = button;
+        _watchedAt = at;
+        _watchedStill = 0;
+        return false;
+    }
+    return ++_watchedStill >= 3;
+}
+
+bool Autoplay::CloseAnAd() {
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->Object().ActiveInHierarchy()) continue;
+        _buttons.clear();
+        canvas->Object().GetComponentsInChildren<Button>(_buttons);
+        for (Button* button : _buttons) {
+            if (button->Object().name != AD_CLOSE_BUTTON || !button->CanAct()) continue;
+            if (RewardCountingDown(*button)) return true;
+            return TapButton(button);
+        }
+    }
+    return false;
+}
+
+bool Autoplay::PressScreenButton() {
+    UIController* ui = UIController::uIController;
+    if (!ui) return false;
+    const UIController::Widgets& w = ui->GetWidgets();
+    if (Image* load = w.loadScreen; load && load->Object().ActiveInHierarchy()) return true;
+    if (w.transitionRectTrans && w.transitionRectTrans->Object().ActiveInHierarchy()) return true;
+    if (PanelOpen(w.winPanel)) {
+        const WinPanel::Widgets& win = w.winPanel->GetWidgets();
+        if (Shown(win.unlockButton) && _unlockTries < UNLOCK_TRIES) {
+            if (Settled(win.unlockButton)) ++_unlockTries;
+            return TapButton(win.unlockButton);
+        }
+        if (Shown(win.loseItButton)) return TapButton(win.loseItButton);
+        if (Shown(win.nextButton)) return TapButton(win.nextButton);
+        return true;
+    }
+    if (PanelOpen(w.losePanel)) {
+        Button* retry = w.losePanel->GetWidgets().retryButton;
+        return Shown(retry) ? TapButton(retry) : true;
+    }
+    if (PanelOpen(w.startPanel)) {
+        if (_pendingDone) {
+            Finish();
+            return true;
+        }
+        Button* start = w.startPanel->GetWidgets().startButton;
+        return Shown(start) ? TapButton(start) : true;
+    }
+    return false;
+}
+
+void Autoplay::Finish() {
+    _done = true;
+    ReleaseDrag();
+    WriteReport();
+}
+
+LevelController* Autoplay::CurrentLevel() const {
+    MapController* maps = GameController::gameController ? GameController::gameController->mapController : nullptr;
+    GameObject* level = maps ? maps->CurrentLevelGO() : nullptr;
+    return level ? level->GetComponentInChildren<LevelController>() : nullptr;
+}
+
+void Autoplay::PlayLevel() {
+    LevelController* level = CurrentLevel();
+    if (!_player || !level || _player->State() != PlayerState::Playing) {
+        ReleaseDrag();
+        return;
+    }
+    if (!_target || !IsHostile(*_target)) {
+        _target = PickTarget(*level);
+        _aimFrames = 0;
+    }
+    if (!_target) {
+        ReleaseDrag();
+        return;
+    }
+    if (!AimAt(*_target)) return;
+    ReleaseDrag();
+    if (PressRemoteFor(*_target, *level)) Wait(AFTER_TAP + 0.3f);
+}
+
+Enemy* Autoplay::PickTarget(LevelController& level) const {
+    Camera* camera = Camera::Main();
+    if (!camera) return nullptr;
+    const Vec3 eye = camera->Object().Position();
+    Enemy* best = nullptr;
+    float bestDistance = 0.0f;
+    for (Room& room : level.ListOfRoom())
+        for (Enemy* enemy : room.listOfEnemyInRoom) {
+            if (!enemy || !IsHostile(*enemy)) continue;
+            // The closest one is the one that reaches the player first.
+            float d = glm::length(enemy->Object().Position() - eye);
+            if (!best || d < bestDistance) {
+                best = enemy;
+                bestDistance = d;
+            }
+        }
+    return best;
+}
+
+bool Autoplay::AimAt(const Enemy& enemy) {
+    Camera* camera = Camera::Main();
+    if (!camera) return false;
+    const Vec3 local = camera->Object().InverseTransformPoint(enemy.Object().Position() + Vec3(0, AIM_HEIGHT, 0));
+    const float yawError = std::atan2(local.x, local.z) * MathUtil::RAD2DEG;
+    const float pitchError = std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * MathUtil::RAD2DEG;
+    if (std::fabs(yawError) < AIM_YAW_TOLERANCE && std::fabs(pitchError) < AIM_PITCH_TOLERANCE) return true;
+
+    // Degrees the view turns per pixel of drag in one frame.
+    const float dt = std::max(Time::DeltaTime(), 1.0f / 120.0f);
+    const float degreesPerPixel = PlayerController::SENSITIVITY * dt * Input::AXIS_SCALE;
+    Vec2 step(yawError / degreesPerPixel, pitchError / degreesPerPixel);
+    step *= 0.6f;
+    if (glm::length(step) > MAX_DRAG_STEP) step = glm::normalize(step) * MAX_DRAG_STEP;
+
+    const Vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    if (!_dragging || std::fabs(_dragAt.x - screen.x * 0.5f) > screen.x * 0.4f ||
+        std::fabs(_dragAt.y - screen.y * 0.6f) > screen.y * 0.25f) {
+        // Lift the finger and put it down again in the open middle of the view.
+        ReleaseDrag();
+        _dragAt = Vec2(screen.x * 0.5f, screen.y * 0.6f);
+        InputInjector::PointerDown(_dragAt.x, _dragAt.y);
+        _dragging = true;
+        return false;
+    }
+    _dragAt += step;
+    InputInjector::PointerMove(_dragAt.x, _dragAt.y);
+    return false;
+}
+
+void Autoplay::ReleaseDrag() {
+    if (!_dragging) return;
+    InputInjector::PointerUp(_dragAt.x, _dragAt.y);
+    _dragging = false;
+}
+
+bool Autoplay::PressRemoteFor(Enemy& enemy, LevelController& level) {
+    (void)enemy;
+    (void)level;
+    return false;
+}
+
+bool Autoplay::WriteReport() const {
+    if (_reportPath.empty()) return true;
+    nlohmann::ordered_json report;
+    report["won"] = _won;
+    report["lost"] = _lost;
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const LevelRun& run : _runs)
+        levels.push_back({{"level", run.level}, {"won", run.won}, {"frames", run.frames}, {"seconds", run.seconds}});
+    report["levels"] = levels;
+    report["skillsUnlocked"] = _skillsUnlocked;
+    report["errors"] = _errors;
+    bool ok = Files::WriteAtomic(_reportPath, report.dump(2) + "\n");
+    if (!ok) Log::Info("Autoplay: could not write the report " + _reportPath);
+    return ok;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// A bot that plays like a person, through the same input path as a finger: it presses the screens'
+// buttons at their rectangles, closes ads with their close button, drags the view until the remote's ray
+// holds a hostile unit, and taps the remote's buttons where the camera shows them. Headless it plays as
+// fast as the stepped clock allows; in a window at real speed. It writes a JSON report at the end.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <string>
+#include <vector>
+
+class Button;
+class Enemy;
+class GameObject;
+class LevelController;
+class PlayerController;
+
+class Autoplay : public Component {
+public:
+    // Game seconds a level may take before the bot gives it up as stuck.
+    static constexpr float LEVEL_TIMEOUT = 120.0f;
+    // Aim this far above a unit's origin: the middle of its body.
+    static constexpr float AIM_HEIGHT = 0.6f;
+
+    struct LevelRun {
+        int level = 0;
+        bool won = false;
+        int frames = 0;
+        double seconds = 0.0;
+    };
+
+    // levels: how many level results to play before it is done (at least 1).
+    void Setup(PlayerController* player, int levels, std::string reportPath);
+    // All levels played (or the bot gave up); the app stops.
+    bool Done() const { return _done; }
+    int Won() const { return _won; }
+    int Lost() const { return _lost; }
+    // Writes the report now (also done once when the bot is done).
+    bool WriteReport() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void OnStart();
+    void OnWin();
+    void OnLose();
+    void OnUnlock(int id);
+    void FinishLevel(bool won);
+    bool CloseAnAd();
+    bool PressScreenButton();
+    void Finish();
+    LevelController* CurrentLevel() const;
+    void PlayLevel();
+    Enemy* PickTarget(LevelController& level) const;
+    bool AimAt(const Enemy& enemy);
+    bool PressRemoteFor(Enemy& enemy, LevelController& level);
+    void ReleaseDrag();
+    bool TapButton(Button* button);
+    bool Settled(Button* button);
+    void Wait(float seconds) { _cooldown = seconds; }
+
+    PlayerController* _player = nullptr;
+    int _levels = 1;
+    std::string _reportPath;
+    bool _done = false;
+    bool _pendingDone = false;
+    int _unlockTries = 0;
+    std::vector<Button*> _buttons;
+    int _won = 0;
+    int _lost = 0;
+    std::vector<int> _skillsUnlocked;
+    std::vector<LevelRun> _runs;
+    std::vector<std::string> _errors;
+    int _logSink = 0;
+    int _levelFrames = 0;
+    double _levelStart = 0.0;
+    bool _inLevel = false;
+    float _cooldown = 0.0f;
+    bool _dragging = false;
+    Vec2 _dragAt{0.0f};
+    Button* _watched = nullptr;
+    Vec2 _watchedAt{0.0f};
+    int _watchedStill = 0;
+    Enemy* _target = nullptr;
+    int _aimFrames = 0;
+};

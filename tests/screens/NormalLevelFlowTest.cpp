@@ -1,0 +1,90 @@
+#include "app/GameApp.h"
+#include "game/GameController.h"
+#include "game/MapController.h"
+#include "level/LevelController.h"
+#include "level/PathFollow.h"
+#include "level/PlayerController.h"
+#include "level/PlayerState.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/InputInjector.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "screens/GamePlayPanel.h"
+#include "screens/LosePanel.h"
+#include "screens/StartPanel.h"
+#include "screens/UIController.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+// The whole game, headless, on a fresh data folder.
+class NormalLevelFlowTest : public ::testing::Test {
+protected:
+    NormalLevelFlowTest() {
+        Log::SetQuiet(true);
+        AppOptions options;
+        options.headless = true;
+        options.dataDir = _data.Path();
+        options.contentDir = ZW_TEST_CONTENT_DIR;
+        options.level = 1;
+        Random::Seed(12345);
+        _app = std::make_unique<GameApp>(options);
+        Prefs::Reload();
+    }
+    ~NormalLevelFlowTest() override {
+        _app.reset();
+        Log::SetQuiet(false);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) _app->Frame();
+    }
+    // A finger on the button, as a player presses it.
+    void Press(Button* button) {
+        Vec2 at = button->Object().GetComponent<RectTransform>()->ScreenCenter();
+        InputInjector::Tap(at.x, at.y);
+        Frames(3);
+    }
+    const UIController::Widgets& Panels() const { return UIController::uIController->GetWidgets(); }
+    PlayerController& Player() const { return *GameController::gameController->playerController; }
+    LevelController* Level() const {
+        GameObject* level = _app->Maps()->CurrentLevelGO();
+        return level ? level->GetComponentInChildren<LevelController>() : nullptr;
+    }
+
+private:
+    TempDir _data;
+    std::unique_ptr<GameApp> _app;
+};
+} // namespace
+
+TEST_F(NormalLevelFlowTest, AnIdlePlayerLosesAndRetryPutsThemBackIdleAtTheFirstPathPoint) {
+    Frames(4 * 60);
+    ASSERT_TRUE(Panels().startPanel->Object().ActiveSelf());
+    Press(Panels().startPanel->GetWidgets().startButton);
+    ASSERT_TRUE(Panels().gamePlayPanel->Object().ActiveSelf());
+
+    for (int frame = 0; frame < 60 * 60 && !Panels().losePanel->Object().ActiveSelf(); ++frame) Frames(1);
+    ASSERT_TRUE(Panels().losePanel->Object().ActiveSelf()) << "nobody reached the idle player";
+    EXPECT_FALSE(Panels().gamePlayPanel->Object().ActiveSelf());
+    Button* retry = Panels().losePanel->GetWidgets().retryButton;
+    ASSERT_TRUE(retry->CanAct());
+
+    Frames(60);
+    Press(retry);
+    Frames(2);
+    EXPECT_FALSE(Panels().losePanel->Object().ActiveSelf());
+    EXPECT_TRUE(Panels().startPanel->Object().ActiveSelf());
+    EXPECT_EQ(GameController::CurrentLevelId(), 1);
+    ASSERT_NE(Level(), nullptr);
+    const Vec3 first = Level()->GetPathFollow()->ListPathPoint().front();
+    const Vec3 at = Player().Object().Position();
+    EXPECT_EQ(Player().State(), PlayerState::Idle);
+    EXPECT_NEAR(at.x, first.x, 0.2f);
+    EXPECT_NEAR(at.z, first.z, 0.2f);
+}
