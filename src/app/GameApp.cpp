@@ -16,6 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/Sky.h"
 #include "platform/UtcTime.h"
+#include "remote/RemoteBuilder.h"
 #include "screens/ScreenLayout.h"
 #include "services/AudioController.h"
 #include "services/SystemCheck.h"
@@ -80,6 +81,7 @@ void GameApp::CreateWorld() {
 
 void GameApp::CreatePlayer() {
     _player = PlayerFactory::Create(_engine->GetScene());
+    RemoteBuilder::HandTo(*_player);
 }
 
 void GameApp::CreateGameFlow() {
