@@ -16,6 +16,8 @@
 #include "platform/Scene.h"
 #include "platform/Sky.h"
 #include "platform/UtcTime.h"
+#include "remote/RemoteBuilder.h"
+#include "remote/TutorialBuilder.h"
 #include "screens/ScreenLayout.h"
 #include "services/AudioController.h"
 #include "services/SystemCheck.h"
@@ -80,6 +82,7 @@ void GameApp::CreateWorld() {
 
 void GameApp::CreatePlayer() {
     _player = PlayerFactory::Create(_engine->GetScene());
+    RemoteBuilder::HandTo(*_player);
 }
 
 void GameApp::CreateGameFlow() {
@@ -93,7 +96,8 @@ void GameApp::CreateGameFlow() {
     _mapController->SetMapSO(&_mapSO);
     _gameController->mapController = _mapController;
     _gameController->playerController = _player;
-    _gameController->uIController = ScreenLayout::Build(scene, _player ? _player->CameraTrans() : nullptr, nullptr);
+    _gameController->uIController = ScreenLayout::Build(scene, _player ? _player->CameraTrans() : nullptr,
+                                                         TutorialBuilder::Build(scene, _player));
 }
 
 void GameApp::CreateDeviceServices() {

@@ -1,37 +1,67 @@
 #pragma once
-// The big stationary monster of a boss level: allied units hit it through the registry's hook, and its
-// death wins the level.
+// The big stationary monster: it summons units at a fixed interval, takes damage from allied units through
+// the registry's hook in a boss level, and its death wins the level. In the arena it only summons.
 #include "platform/Component.h"
 #include "platform/Template.h"
+#include "units/EnemyAnimation.h"
+#include "units/EnemyStateEnum.h"
 
+#include <vector>
+
+class Animator;
 class EnemyController;
+class UnitArena;
 
 class Boss : public Component {
 public:
+    static constexpr float TIME_TRANSITION_ANIMATION = 0.25f;
+
+    // Scene wiring by the unit builder.
+    void Configure(Animator* animator, int health, float timeBtwSummon, Template deathVFX,
+                   std::vector<EnemyAnimation> listOfAnimation, std::vector<Template> listOfEnemy);
+
     // Boss-level set-up: its damage becomes the registry's hook.
     void InitOfLevel(EnemyController& enemyController);
+    // Arena set-up: the last template is held back, and no damage reaches it.
+    void Init(UnitArena& survivalRoom);
     // Summoning on; the first summon after half an interval.
     void BossEnter();
     void BossStop();
+    // The held-back last template may be summoned too.
+    void CanSummonUnitSummoner();
+    // Summoned units come Angry (speakers still come Enemy).
+    void SpawnOnlyAngryEnemy();
 
-    void SetHealth(int health) { _health = health; }
-    void SetDeathVFX(Template vfx) { _deathVFX = std::move(vfx); }
     int Health() const { return _health; }
     bool IsDead() const { return _isDead; }
     bool CanSummon() const { return _canSummon; }
     float TimeBtwSummon() const { return _timeBtwSummon; }
     void SetTimeBtwSummon(float seconds) { _timeBtwSummon = seconds; }
 
+protected:
+    void Update() override;
+
 private:
+    void ChangeAnimation(EnemyAnimationEnum ani);
     void DealDamage(int damage);
     void Dead();
+    void SummoningEnemy();
+    Routine SummonCoroutine();
+    Vec3 GetRandomSpawnPos();
 
+    Animator* _animator = nullptr;
     int _health = 100;
     bool _isDead = false;
     float _timeBtwSummon = 3.0f;
     float _timer = 0.0f;
+    float _enemySize = 1.7f;
     Template _deathVFX;
+    std::vector<EnemyAnimation> _listOfAnimation;
+    std::vector<Template> _listOfEnemy;
     EnemyController* _enemyController = nullptr;
     bool _canSummon = false;
     int _maxHealth = 100;
+    UnitArena* _survivalRoom = nullptr;
+    int _lengthListEnemy = 0;
+    EnemyStateEnum _stateFromSpawn = EnemyStateEnum::Enemy;
 };

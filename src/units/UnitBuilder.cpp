@@ -85,24 +85,42 @@ UnitVariant VariantOf(const std::string& name) {
 }
 
 float SettingFloat(const nlohmann::json& settings, const char* key, float fallback);
+// The looks a boss summons: its level's list, or the plain walker and the flyer.
+std::vector<std::string> BossSummons(const nlohmann::json& settings) {
+    std::vector<std::string> looks;
+    if (settings.is_object() && settings.contains("summons") && settings["summons"].is_array())
+        for (const auto& name : settings["summons"])
+            if (name.is_string()) looks.push_back(name.get<std::string>());
+    if (looks.empty()) looks = {"blob", "flyer"};
+    return looks;
+}
 
 // The boss stands where it is put: a static body that allied units run into, showing its hostile look.
 template <class FaceFor>
-void BuildBoss(GameObject& root, const UnitLook& look, const UnitOptions& options, FaceFor& faceFor,
-               MeshRenderer* skin) {
+void BuildBoss(GameObject& root, const UnitLookAssets& assets, const UnitOptions& options, FaceFor& faceFor) {
+    const UnitLook& look = assets.look;
     root.SetLayer(UnitLayer::BOSS_LAYER);
     root.SetTag("Untagged");
-    auto* boss = root.AddComponent<Boss>();
-    boss->SetHealth(static_cast<int>(SettingFloat(options.settings, "health", 100.0f)));
-    boss->SetTimeBtwSummon(SettingFloat(options.settings, "timeBtwSummon", 3.0f));
+    auto* animator = root.AddComponent<Animator>();
+    std::vector<EnemyAnimation> animations;
+    for (size_t i = 0; i < look.animations.size(); ++i) {
+        animator->AddState(assets.clips[i]->Name(), assets.clips[i]);
+        animations.push_back({look.animations[i].name, assets.clips[i]});
+    }
+    std::vector<Template> summons;
+    for (const std::string& name : BossSummons(options.settings))
+        summons.push_back(UnitBuilder::UnitTemplate(name, UnitBuilder::LookVariant(name)));
     const UnitLookState* hostile = look.FindState(EnemyStateEnum::Enemy);
-    boss->SetDeathVFX(UnitEffects::Get(look.death, hostile ? hostile->color : Color(1.0f)));
+    auto* boss = root.AddComponent<Boss>();
+    boss->Configure(animator, static_cast<int>(SettingFloat(options.settings, "health", 100.0f)),
+                    SettingFloat(options.settings, "timeBtwSummon", 3.0f),
+                    UnitEffects::Get(look.death, hostile ? hostile->color : Color(1.0f)),
+                    std::move(animations), std::move(summons));
     if (!hostile) return;
     faceFor(hostile->face)->SetActive(true);
     if (hostile->vfx.empty()) return;
-    GameObject* holder = root.FindChild("VFXHolder");
-    if (holder) root.GetScene().Instantiate(UnitEffects::Get(hostile->vfx), holder);
-    (void)skin;
+    if (GameObject* holder = root.FindChild("VFXHolder"))
+        root.GetScene().Instantiate(UnitEffects::Get(hostile->vfx), holder);
 }
 
 float SettingFloat(const nlohmann::json& settings, const char* key, float fallback) {
@@ -168,7 +186,7 @@ Enemy* UnitBuilder::Build(GameObject& root, const std::string& lookName, const U
     auto* collider = root.AddComponent<CapsuleCollider>(look.colliderRadius, look.colliderHeight);
     collider->SetCenter(look.colliderCenter);
     if (options.variant == UnitVariant::Boss) {
-        BuildBoss(root, look, options, faceFor, skinRenderer);
+        BuildBoss(root, *assets, options, faceFor);
         return nullptr;
     }
     auto* rigidbody = root.AddComponent<Rigidbody>();

@@ -47,10 +47,8 @@ TEST_F(GameAppTest, AFreshStartWritesOnlyTheUserFileAndTheSettings) {
     auto app = Launch(5);
     EXPECT_FALSE(Has("SHOP_DATA.json"));
     EXPECT_FALSE(Has("SKILL_DATA.json"));
-    // The user file comes from the remote applying the loaded skin, once it is in the scene.
-    if (Has("USER_DATA.json")) {
-        EXPECT_EQ(Read("USER_DATA.json"), RESET_USER);
-    }
+    // The remote applies the loaded skin when the player initialises it: the one start-up write.
+    EXPECT_EQ(Read("USER_DATA.json"), RESET_USER);
     std::string prefs = Read("prefs.json");
     for (const char* key :
          {"\"Audio_Sound\":\"True\"", "\"Audio_Music\":\"True\"", "\"Vibrate_Setting\":\"True\""})

@@ -1,4 +1,5 @@
 #include "units/Boss.h"
+#include "units/FlyEnemy.h"
 #include "units/UnitFixture.h"
 
 namespace {
@@ -9,7 +10,7 @@ protected:
         LevelData data = Straight(1, points);
         data.haveBoss = true;
         UnitSpawn boss = Unit(UnitVariant::Boss, 0, Vec3(0, 0, 20));
-        boss.settings = {{"health", health}};
+        boss.settings = {{"health", health}, {"timeBtwSummon", 3}, {"summons", {"flyer"}}};
         data.boss = boss;
         data.units = {Unit(UnitVariant::Ground, 0, Vec3(0, 0, 12))};
         Load(data);
@@ -43,4 +44,22 @@ TEST_F(UnitBossTest, TheHitAfterTheOneThatEmptiesTheHealthFellsTheBoss) {
     EXPECT_EQ(LogLinesWith("===> Win Game"), 1);
     _registry->BossGetAttackAction(5);
     EXPECT_EQ(LogLinesWith("===> Boss Dead"), 1) << "a dead boss does not die again";
+}
+
+TEST_F(UnitBossTest, TheBossSummonsAfterHalfAnIntervalAndASecondAtOnePointSevenTimesTheSize) {
+    LoadBossLevel(100);
+    ASSERT_EQ(_registry->ListOfEnemy().size(), 1u);
+    Advance(1.45);
+    EXPECT_NE(_registry->GetBoss()->Object().GetComponent<Animator>()->CurrentStateName(), "Boss_Summoning");
+    Advance(0.1);
+    EXPECT_EQ(_registry->GetBoss()->Object().GetComponent<Animator>()->CurrentStateName(), "Boss_Summoning");
+    Advance(0.9);
+    EXPECT_EQ(_registry->ListOfEnemy().size(), 1u);
+    Advance(0.15);
+    ASSERT_EQ(_registry->ListOfEnemy().size(), 2u) << "a second of summoning, then the unit";
+    Enemy& summoned = *_registry->ListOfEnemy().back();
+    EXPECT_NEAR(summoned.Object().LocalScale().x, 1.7f, 1e-4f);
+    EXPECT_EQ(summoned.CurrentState(), EnemyStateEnum::Enemy);
+    EXPECT_EQ(Hostile(), 2u);
+    EXPECT_NE(summoned.Object().GetComponent<FlyEnemy>(), nullptr);
 }

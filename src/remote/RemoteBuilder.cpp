@@ -1,0 +1,276 @@
+#include "remote/RemoteBuilder.h"
+
+#include "game/UnitLayer.h"
+#include "level/PlayerController.h"
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/Beam.h"
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Scene.h"
+#include "platform/WorldText.h"
+#include "remote/BlackHoleButton.h"
+#include "remote/ChangeButton.h"
+#include "remote/DecreaseButton.h"
+#include "remote/GiftBoxButton.h"
+#include "remote/IceFreezeButton.h"
+#include "remote/IncreaseButton.h"
+#include "remote/LightningButton.h"
+#include "remote/MuteButton.h"
+#include "remote/PowerButton.h"
+#include "remote/RemoteController.h"
+#include "remote/RemoteEffects.h"
+#include "remote/RemoteIcons.h"
+#include "remote/RemoteSkins.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+// Held low in the portrait view, its face tilted towards the eye and its tip up and ahead.
+const Vec3 HAND_POSITION{0.05f, -0.178f, 0.6f};
+const Vec3 HAND_TILT{-50.0f, -10.0f, -6.0f};
+const Vec3 BODY_SIZE{0.13f, 0.034f, 0.33f};
+constexpr float FACE_HEIGHT = 0.017f;
+constexpr float TIP_Z = 0.172f;
+constexpr float BUTTON_RADIUS = 0.0145f;
+constexpr float SKILL_RADIUS = 0.0135f;
+constexpr float PRESS_DIP = 0.006f;
+constexpr float PRESS_CLIP_LENGTH = 0.35f;
+constexpr float IDLE_CLIP_LENGTH = 2.6f;
+constexpr float BEAM_WIDTH = 0.02f;
+constexpr float COUNT_TEXT_PIXELS = 58.0f;
+
+struct ButtonSpec {
+    const char* name;
+    RemoteAnimationName animation;
+    RemoteIcon icon;
+    unsigned color;
+    Vec2 at; // x across the face, z along it
+    float radius;
+};
+
+const ButtonSpec BUTTONS[] = {
+    {"Mute", RemoteAnimationName::Press_Mute, RemoteIcon::Mute, 0xFF9F43, {-0.042f, 0.098f}, BUTTON_RADIUS},
+    {"Power", RemoteAnimationName::Press_Power, RemoteIcon::Power, 0xFF4D6A, {0.0f, 0.098f}, BUTTON_RADIUS * 1.1f},
+    {"Change", RemoteAnimationName::Press_Change, RemoteIcon::Change, 0x22C3B4, {0.042f, 0.098f}, BUTTON_RADIUS},
+    {"Increase", RemoteAnimationName::Press_Increase, RemoteIcon::Increase, 0x3CCB5A, {-0.036f, 0.045f}, BUTTON_RADIUS},
+    {"Decrease", RemoteAnimationName::Press_Decrease, RemoteIcon::Decrease, 0x3D8BFF, {0.036f, 0.045f}, BUTTON_RADIUS},
+    {"BlackHole", RemoteAnimationName::Press_Skill_01, RemoteIcon::BlackHole, 0x7B4DFF, {-0.031f, -0.018f}, SKILL_RADIUS},
+    {"IceFreeze", RemoteAnimationName::Press_Skill_02, RemoteIcon::IceFreeze, 0x1FB5EA, {0.031f, -0.018f}, SKILL_RADIUS},
+    {"Lightning", RemoteAnimationName::Press_Skill_03, RemoteIcon::Lightning, 0xF5A800, {-0.031f, -0.075f}, SKILL_RADIUS},
+    {"GiftBox", RemoteAnimationName::Press_Skill_04, RemoteIcon::GiftBox, 0xFF4F9A, {0.031f, -0.075f}, SKILL_RADIUS},
+};
+
+const char* ClipName(RemoteAnimationName name) {
+    switch (name) {
+    case RemoteAnimationName::Idle: return "remote_idle";
+    case RemoteAnimationName::Press_Power: return "remote_press_power";
+    case RemoteAnimationName::Press_Increase: return "remote_press_increase";
+    case RemoteAnimationName::Press_Decrease: return "remote_press_decrease";
+    case RemoteAnimationName::Press_Change: return "remote_press_change";
+    case RemoteAnimationName::Press_Mute: return "remote_press_mute";
+    case RemoteAnimationName::Press_Skill_01: return "remote_press_skill_01";
+    case RemoteAnimationName::Press_Skill_02: return "remote_press_skill_02";
+    case RemoteAnimationName::Press_Skill_03: return "remote_press_skill_03";
+    case RemoteAnimationName::Press_Skill_04: return "remote_press_skill_04";
+    }
+    return "remote_idle";
+}
+
+// The mesh with its texture coordinates squeezed into one half of the skin texture.
+std::shared_ptr<Mesh> InSkinHalf(const std::shared_ptr<Mesh>& mesh, float uMin, float uMax) {
+    std::vector<Vertex> vertices = mesh->Vertices();
+    for (Vertex& v : vertices) v.uv.x = uMin + glm::clamp(v.uv.x, 0.0f, 1.0f) * (uMax - uMin);
+    return std::make_shared<Mesh>(std::move(vertices), mesh->Indices());
+}
+
+std::shared_ptr<Material> Paint(unsigned rgb, float emission = 0.0f) {
+    auto material = Material::Create(MathUtil::Hex(rgb));
+    material->emission = MathUtil::Hex(rgb) * emission;
+    material->emission.a = 1.0f;
+    return material;
+}
+
+GameObject* Part(GameObject& parent, const std::string& name, std::shared_ptr<Mesh> mesh,
+                 std::shared_ptr<Material> material, const Vec3& position) {
+    GameObject* part = parent.GetScene().CreateObject(name, &parent);
+    part->SetLocalPosition(position);
+    part->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return part;
+}
+
+void BuildBody(GameObject& body, GameObject& model) {
+    auto shell = Material::Create(Color(1.0f), "RemoteShell");
+    shell->rim = 0.5f;
+    Part(body, "Shell", InSkinHalf(Mesh::RoundedBox(BODY_SIZE, 0.016f, 4), RemoteSkins::U_BODY_MIN,
+                                   RemoteSkins::U_BODY_MAX),
+         shell, Vec3(0.0f));
+    Part(body, "Grip", InSkinHalf(Mesh::RoundedBox(Vec3(0.11f, 0.02f, 0.15f), 0.01f, 3), RemoteSkins::U_BODY_MIN,
+                                  RemoteSkins::U_BODY_MAX),
+         shell, Vec3(0.0f, -0.018f, -0.07f));
+    Part(model, "Nose", Mesh::RoundedBox(Vec3(BODY_SIZE.x * 0.96f, BODY_SIZE.y * 1.06f, 0.035f), 0.014f, 3),
+         Paint(0x26243A, 0.05f), Vec3(0.0f, 0.0f, BODY_SIZE.z * 0.5f - 0.012f));
+    Part(model, "Emitter", Mesh::Sphere(0.011f, 14, 10), Paint(0xFF6B6B, 0.9f), Vec3(0.0f, 0.004f, TIP_Z - 0.004f));
+}
+
+RemoteButton* AddButtonComponent(GameObject& object, const ButtonSpec& spec) {
+    switch (spec.animation) {
+    case RemoteAnimationName::Press_Power: return object.AddComponent<PowerButton>();
+    case RemoteAnimationName::Press_Increase: return object.AddComponent<IncreaseButton>();
+    case RemoteAnimationName::Press_Decrease: return object.AddComponent<DecreaseButton>();
+    case RemoteAnimationName::Press_Change: return object.AddComponent<ChangeButton>();
+    case RemoteAnimationName::Press_Mute: return object.AddComponent<MuteButton>();
+    case RemoteAnimationName::Press_Skill_01: {
+        auto* skill = object.AddComponent<BlackHoleButton>();
+        skill->SetEffect(RemoteEffects::BlackHole());
+        skill->SetId(1);
+        return skill;
+    }
+    case RemoteAnimationName::Press_Skill_02: {
+        auto* skill = object.AddComponent<IceFreezeButton>();
+        skill->SetEffects(RemoteEffects::Frostbite(), RemoteEffects::IceBlock(), RemoteEffects::IcePieces());
+        skill->SetId(2);
+        return skill;
+    }
+    case RemoteAnimationName::Press_Skill_03: {
+        auto* skill = object.AddComponent<LightningButton>();
+        skill->SetEffect(RemoteEffects::Lightning());
+        skill->SetId(3);
+        return skill;
+    }
+    case RemoteAnimationName::Press_Skill_04: {
+        auto* skill = object.AddComponent<GiftBoxButton>();
+        skill->SetGiftBox(RemoteEffects::GiftBox());
+        skill->SetId(4);
+        return skill;
+    }
+    case RemoteAnimationName::Idle: break;
+    }
+    return nullptr;
+}
+
+// The cap (first renderer: the one that takes the skin and shows on and off), a coloured collar, the
+// icon, and a collider a little wider than the cap so a fingertip finds it.
+RemoteButton* BuildButton(GameObject& holder, const ButtonSpec& spec) {
+    Scene& scene = holder.GetScene();
+    GameObject* button = scene.CreateObject(spec.name, &holder);
+    button->SetLocalPosition(Vec3(spec.at.x, FACE_HEIGHT + 0.004f, spec.at.y));
+    auto cap = Material::Create(Color(1.0f), std::string("Cap") + spec.name);
+    button->AddComponent<MeshRenderer>(
+        InSkinHalf(Mesh::Cylinder(spec.radius, 0.008f, 28), RemoteSkins::U_BUTTON_MIN, RemoteSkins::U_BUTTON_MAX), cap);
+    Part(*button, "Collar", Mesh::Cylinder(spec.radius * 1.24f, 0.006f, 28), Paint(spec.color, 0.12f),
+         Vec3(0.0f, -0.002f, 0.0f));
+    auto icon = Material::Create(MathUtil::Hex(spec.color), std::string("Icon") + spec.name);
+    icon->mainTexture = RemoteIcons::For(spec.icon);
+    icon->unlit = true;
+    icon->transparent = true;
+    Part(*button, "Icon", Mesh::Plane(Vec2(spec.radius * 1.55f), 1), icon, Vec3(0.0f, 0.0046f, 0.0f));
+    auto* collider = button->AddComponent<BoxCollider>(Vec3(spec.radius * 2.5f, 0.02f, spec.radius * 2.5f));
+    collider->SetTrigger(true);
+    RemoteButton* remoteButton = AddButtonComponent(*button, spec);
+    if (auto* power = dynamic_cast<PowerButton*>(remoteButton)) {
+        GameObject* label = scene.CreateObject("PowerCount", button);
+        label->SetLocalPosition(Vec3(0.0f, 0.006f, spec.radius * 2.2f));
+        auto* text = label->AddComponent<WorldText>();
+        text->SetSize(COUNT_TEXT_PIXELS, glm::length(HAND_POSITION));
+        text->SetColor(Color(1.0f));
+        power->SetPowerCountText(text);
+    }
+    return remoteButton;
+}
+
+std::shared_ptr<AnimationClip> IdleClip() {
+    auto clip = std::make_shared<AnimationClip>(ClipName(RemoteAnimationName::Idle), IDLE_CLIP_LENGTH, true);
+    clip->SetPositionCurve("Model", [](float t) {
+        const float a = t * 6.2831853f;
+        return Vec3(std::sin(a) * 0.0015f, std::sin(a * 2.0f) * 0.0025f, 0.0f);
+    });
+    clip->SetRotationCurve("Model", [](float t) { return MathUtil::Euler(std::sin(t * 6.2831853f) * 0.8f, 0.0f, 0.0f); });
+    return clip;
+}
+
+// The button sinks and springs back while the whole remote gives a small nod.
+std::shared_ptr<AnimationClip> PressClip(const ButtonSpec& spec) {
+    auto clip = std::make_shared<AnimationClip>(ClipName(spec.animation), PRESS_CLIP_LENGTH, false);
+    const std::string node = std::string("Model/Buttons/") + spec.name;
+    const Vec3 rest(spec.at.x, FACE_HEIGHT + 0.004f, spec.at.y);
+    clip->AddPositionKey(node, 0.0f, rest);
+    clip->AddPositionKey(node, 0.25f, rest - Vec3(0.0f, PRESS_DIP, 0.0f));
+    clip->AddPositionKey(node, 1.0f, rest);
+    clip->AddScaleKey(node, 0.0f, Vec3(1.0f));
+    clip->AddScaleKey(node, 0.25f, Vec3(1.12f, 0.7f, 1.12f));
+    clip->AddScaleKey(node, 1.0f, Vec3(1.0f));
+    clip->AddRotationKey("Model", 0.0f, Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    clip->AddRotationKey("Model", 0.3f, MathUtil::Euler(5.0f, spec.at.x * 40.0f, 0.0f));
+    clip->AddRotationKey("Model", 1.0f, Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    clip->AddPositionKey("Model", 0.0f, Vec3(0.0f));
+    clip->AddPositionKey("Model", 0.3f, Vec3(0.0f, -0.006f, -0.004f));
+    clip->AddPositionKey("Model", 1.0f, Vec3(0.0f));
+    return clip;
+}
+
+// The ray leaves the tip along its node's -z and meets the middle of the view at AIM_DISTANCE.
+GameObject* BuildRay(GameObject& model, GameObject& camera, RemoteController::Setup& setup) {
+    Scene& scene = model.GetScene();
+    GameObject* ray = scene.CreateObject("Ray", &model);
+    ray->SetLocalPosition(Vec3(0.0f, 0.004f, TIP_Z));
+    ray->LookAt(camera.TransformPoint(Vec3(0.0f, 0.0f, RemoteBuilder::AIM_DISTANCE)), camera.Up());
+    ray->SetLocalRotation(ray->LocalRotation() * MathUtil::Euler(0.0f, 180.0f, 0.0f));
+    GameObject* beamNode = scene.CreateObject("Beam", ray);
+    beamNode->SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+    auto* beam = beamNode->AddComponent<Beam>();
+    beam->width = BEAM_WIDTH;
+    setup.raycastTrans = ray;
+    setup.raycastBeam = beam;
+    return ray;
+}
+} // namespace
+
+RemoteController* RemoteBuilder::Build(GameObject& camera) {
+    Scene& scene = camera.GetScene();
+    Scene::BuildScope build(scene);
+    GameObject* root = scene.CreateObject("Remote", &camera);
+    root->SetLocalPosition(HAND_POSITION);
+    root->SetLocalEulerAngles(HAND_TILT);
+    GameObject* model = scene.CreateObject("Model", root);
+    GameObject* body = scene.CreateObject("Body", model);
+    BuildBody(*body, *model);
+    GameObject* buttons = scene.CreateObject("Buttons", model);
+
+    RemoteController::Setup setup;
+    auto* animator = root->AddComponent<Animator>();
+    auto idle = IdleClip();
+    animator->AddState(idle->Name(), idle);
+    setup.listOfAnimation.push_back({RemoteAnimationName::Idle, idle});
+    for (const ButtonSpec& spec : BUTTONS) {
+        BuildButton(*buttons, spec);
+        auto clip = PressClip(spec);
+        animator->AddState(clip->Name(), clip);
+        setup.listOfAnimation.push_back({spec.animation, clip});
+    }
+    setup.animator = animator;
+    setup.bodyHolder = body;
+    setup.buttonHolder = buttons;
+    setup.raycastLength = BEAM_LENGTH;
+    setup.mask = 1 << UnitLayer::MONTER_LAYER;
+    BuildRay(*model, camera, setup);
+    auto* remote = root->AddComponent<RemoteController>();
+    remote->Configure(std::move(setup));
+    return remote;
+}
+
+RemoteController* RemoteBuilder::HandTo(PlayerController& player) {
+    GameObject* camera = player.Object().FindDeep("Main Camera");
+    if (!camera) {
+        Log::Info("Remote: the player has no \"Main Camera\"; it holds no remote");
+        return nullptr;
+    }
+    RemoteController* remote = Build(*camera);
+    player.SetRemote(remote);
+    return remote;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Builds the remote the player holds: the body in the skin's texture, the coloured buttons with their
+// icons and colliders, the tip with its beam, the clips on the animator, and the skills' effects.
+class GameObject;
+class PlayerController;
+class RemoteController;
+
+class RemoteBuilder {
+public:
+    // Where the ray from the tip meets the middle of the view, in front of the camera.
+    static constexpr float AIM_DISTANCE = 12.0f;
+    // The length of the visible beam (the ray's length until the player sets its own).
+    static constexpr float BEAM_LENGTH = 25.0f;
+
+    // Builds the remote as a child of the camera and returns its controller.
+    static RemoteController* Build(GameObject& camera);
+    // Builds the remote under the player's camera and hands it to the player.
+    static RemoteController* HandTo(PlayerController& player);
+};

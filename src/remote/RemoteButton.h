@@ -1,0 +1,29 @@
+#pragma once
+// A button of the remote model. A tap on its collider goes to the remote, which accepts the press only
+// while enabled, idle and aimed at a unit, and then runs OnPressAction with the target.
+#include "platform/Component.h"
+#include "remote/PressAction.h"
+#include "remote/RemoteAnimationName.h"
+
+class Enemy;
+class RemoteController;
+
+class RemoteButton : public Component {
+public:
+    PressAction OnPressAction;
+
+    // Called once by the remote while it sets up its buttons.
+    virtual void Init(RemoteController* remoteController);
+    RemoteAnimationName AnimationName() const { return _animationName; }
+    // Scene wiring: the remote's clip for a press of this button.
+    void SetAnimationName(RemoteAnimationName name) { _animationName = name; }
+    bool IsInitialised() const { return _remoteController != nullptr; }
+
+protected:
+    // The button's effect on the target unit.
+    virtual void PressButtonAction(Enemy* enemy) { (void)enemy; }
+    void OnTapped() override;
+
+    RemoteController* _remoteController = nullptr;
+    RemoteAnimationName _animationName = RemoteAnimationName::Idle;
+};

@@ -1,0 +1,157 @@
+#include "remote/RemoteIcons.h"
+
+#include "platform/Math.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+constexpr int SIZE = 96;
+constexpr float PI = 3.14159265f;
+
+// A shape as the signed distance of a point (icon space: -1..1, y up) to its edge; negative inside.
+using Shape = std::function<float(Vec2)>;
+
+float Segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
+    const Vec2 pa = p - a, ba = b - a;
+    const float h = glm::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - halfWidth;
+}
+
+float Disc(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+
+float Rect(Vec2 p, Vec2 c, Vec2 half) {
+    const Vec2 d = glm::abs(p - c) - half;
+    return glm::length(glm::max(d, Vec2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f);
+}
+
+// Distance to a convex or concave polygon, signed by the even-odd rule.
+float Polygon(Vec2 p, const std::vector<Vec2>& v) {
+    float d = glm::dot(p - v[0], p - v[0]);
+    bool inside = false;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+        const Vec2 e = v[j] - v[i], w = p - v[i];
+        const Vec2 b = w - e * glm::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, glm::dot(b, b));
+        if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+            inside = !inside;
+    }
+    return (inside ? -1.0f : 1.0f) * std::sqrt(d);
+}
+
+// An arc of a ring from angle a0 to a1 (radians, counter-clockwise from +x).
+float Arc(Vec2 p, float radius, float halfWidth, float a0, float a1) {
+    float angle = std::atan2(p.y, p.x);
+    while (angle < a0) angle += 2.0f * PI;
+    if (angle <= a1) return std::abs(glm::length(p) - radius) - halfWidth;
+    const Vec2 e0(std::cos(a0) * radius, std::sin(a0) * radius), e1(std::cos(a1) * radius, std::sin(a1) * radius);
+    return std::min(glm::length(p - e0), glm::length(p - e1)) - halfWidth;
+}
+
+float Union(std::initializer_list<float> ds) {
+    float d = 1e9f;
+    for (float x : ds) d = std::min(d, x);
+    return d;
+}
+
+Shape ShapeOf(RemoteIcon icon) {
+    switch (icon) {
+    case RemoteIcon::Power:
+        return [](Vec2 p) {
+            return Union({Arc(p, 0.6f, 0.13f, PI * 0.5f + 0.75f, PI * 2.5f - 0.75f),
+                          Segment(p, Vec2(0, 0.15f), Vec2(0, 0.8f), 0.13f)});
+        };
+    case RemoteIcon::Increase:
+        return [](Vec2 p) {
+            return Union({Segment(p, Vec2(-0.62f, 0), Vec2(0.62f, 0), 0.16f),
+                          Segment(p, Vec2(0, -0.62f), Vec2(0, 0.62f), 0.16f)});
+        };
+    case RemoteIcon::Decrease:
+        return [](Vec2 p) { return Segment(p, Vec2(-0.62f, 0), Vec2(0.62f, 0), 0.16f); };
+    case RemoteIcon::Change:
+        return [](Vec2 p) {
+            const float up = Polygon(p, {{-0.75f, 0.1f}, {-0.3f, 0.72f}, {0.15f, 0.1f}});
+            const float down = Polygon(p, {{-0.15f, -0.1f}, {0.75f - 0.45f, -0.72f}, {0.75f, -0.1f}});
+            return Union({up, down, Segment(p, Vec2(-0.3f, 0.2f), Vec2(-0.3f, -0.7f), 0.12f),
+                          Segment(p, Vec2(0.3f, -0.2f), Vec2(0.3f, 0.7f), 0.12f)});
+        };
+    case RemoteIcon::Mute:
+        return [](Vec2 p) {
+            const float body = Polygon(p, {{-0.8f, -0.25f}, {-0.45f, -0.25f}, {0.05f, -0.65f}, {0.05f, 0.65f},
+                                           {-0.45f, 0.25f}, {-0.8f, 0.25f}});
+            return Union({body, Segment(p, Vec2(0.3f, -0.35f), Vec2(0.8f, 0.35f), 0.1f),
+                          Segment(p, Vec2(0.3f, 0.35f), Vec2(0.8f, -0.35f), 0.1f)});
+        };
+    case RemoteIcon::BlackHole:
+        return [](Vec2 p) {
+            const float r = glm::length(p);
+            float angle = std::atan2(p.y, p.x);
+            // Distance to a spiral that widens by 0.3 a turn, over its first turns.
+            float best = 1e9f;
+            for (int k = 0; k < 3; ++k) {
+                const float theta = (angle < 0 ? angle + 2 * PI : angle) + 2 * PI * k;
+                const float sr = 0.08f + theta / (2 * PI) * 0.3f;
+                if (sr < 0.85f) best = std::min(best, std::abs(r - sr));
+            }
+            return Union({best - 0.08f, Disc(p, Vec2(0), 0.14f)});
+        };
+    case RemoteIcon::IceFreeze:
+        return [](Vec2 p) {
+            float d = 1e9f;
+            for (int i = 0; i < 3; ++i) {
+                const float a = PI / 3.0f * i + PI / 2.0f;
+                const Vec2 dir(std::cos(a), std::sin(a));
+                d = std::min(d, Segment(p, -dir * 0.8f, dir * 0.8f, 0.09f));
+                for (int s = -1; s <= 1; s += 2) {
+                    const Vec2 base = dir * 0.5f * static_cast<float>(s);
+                    const Vec2 side(-dir.y, dir.x);
+                    d = std::min(d, Segment(p, base, base + (dir * static_cast<float>(s) + side) * 0.22f, 0.07f));
+                    d = std::min(d, Segment(p, base, base + (dir * static_cast<float>(s) - side) * 0.22f, 0.07f));
+                }
+            }
+            return d;
+        };
+    case RemoteIcon::Lightning:
+        return [](Vec2 p) {
+            return Polygon(p, {{0.2f, 0.9f}, {-0.5f, -0.05f}, {-0.02f, -0.05f}, {-0.25f, -0.9f}, {0.55f, 0.15f},
+                               {0.05f, 0.15f}});
+        };
+    case RemoteIcon::GiftBox:
+        return [](Vec2 p) {
+            const float box = Rect(p, Vec2(0, -0.25f), Vec2(0.62f, 0.45f));
+            const float lid = Rect(p, Vec2(0, 0.28f), Vec2(0.72f, 0.13f));
+            const float bows = Union({Arc(p - Vec2(-0.26f, 0.6f), 0.2f, 0.09f, 0.0f, 2 * PI),
+                                      Arc(p - Vec2(0.26f, 0.6f), 0.2f, 0.09f, 0.0f, 2 * PI)});
+            const float body = Union({box, lid});
+            // The ribbon is a clear stripe through the box, so it shows in the cap's colour.
+            return Union({std::max(body, 0.06f - std::abs(p.x)), bows});
+        };
+    }
+    return [](Vec2) { return 1.0f; };
+}
+
+std::shared_ptr<Texture> Paint(const Shape& shape) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(SIZE) * SIZE * 4);
+    const float pixel = 2.0f / SIZE;
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+            const Vec2 p((x + 0.5f) * pixel - 1.0f, 1.0f - (y + 0.5f) * pixel);
+            const float coverage = glm::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
+            uint8_t* out = &pixels[(static_cast<size_t>(y) * SIZE + x) * 4];
+            out[0] = out[1] = out[2] = 255;
+            out[3] = static_cast<uint8_t>(std::round(coverage * 255.0f));
+        }
+    auto texture = Texture::FromPixels(SIZE, SIZE, pixels);
+    texture->repeat = false;
+    return texture;
+}
+} // namespace
+
+std::shared_ptr<Texture> RemoteIcons::For(RemoteIcon icon) {
+    static std::array<std::shared_ptr<Texture>, 9> painted;
+    auto& slot = painted[static_cast<size_t>(icon)];
+    if (!slot) slot = Paint(ShapeOf(icon));
+    return slot;
+}
