@@ -17,6 +17,7 @@
 #include "platform/Sky.h"
 #include "platform/UtcTime.h"
 #include "remote/RemoteBuilder.h"
+#include "remote/TutorialBuilder.h"
 #include "screens/ScreenLayout.h"
 #include "services/AudioController.h"
 #include "services/SystemCheck.h"
@@ -95,7 +96,8 @@ void GameApp::CreateGameFlow() {
     _mapController->SetMapSO(&_mapSO);
     _gameController->mapController = _mapController;
     _gameController->playerController = _player;
-    _gameController->uIController = ScreenLayout::Build(scene, _player ? _player->CameraTrans() : nullptr, nullptr);
+    _gameController->uIController = ScreenLayout::Build(scene, _player ? _player->CameraTrans() : nullptr,
+                                                         TutorialBuilder::Build(scene, _player));
 }
 
 void GameApp::CreateDeviceServices() {

@@ -92,7 +92,8 @@ void StartPanel::UpdateLevelText() {
 
 void StartPanel::TestLevel() {
     std::optional<int> level = ParseDecimal(_w.inputField->GetText());
-    if (!level) return;
+    // Level ids start at 1: anything below changes nothing.
+    if (!level || *level < 1) return;
     GameController::TestLevel(*level);
     UpdateLevelText();
     _w.inputField->SetText("");

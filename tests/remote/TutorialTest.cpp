@@ -1,0 +1,98 @@
+#include "RemoteTest.h"
+
+#include "platform/MeshRenderer.h"
+#include "remote/ButtonTutorial.h"
+#include "remote/TutorialBuilder.h"
+#include "remote/TutorialPanel.h"
+
+#include <set>
+
+namespace {
+const Vec3 AHEAD{0.0f, 0.0f, 6.0f};
+const Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
+const Color WHITE{1.0f};
+} // namespace
+
+class TutorialTest : public RemoteTest {
+protected:
+    TutorialTest() {
+        panel = TutorialBuilder::Build(GetScene(), remote);
+        Frames(1);
+        panel->Init();
+    }
+
+    void ShowInLevel(int level) {
+        user.SetCurrentLevelId(level);
+        panel->ShowTutorial();
+    }
+
+    std::set<std::string> Shown() const {
+        std::set<std::string> shown;
+        for (ButtonTutorial* hint : panel->Hints())
+            if (hint->Object().ActiveSelf()) shown.insert(hint->GetRemoteButton()->Object().name);
+        return shown;
+    }
+
+    Color CapColor(const std::string& button) {
+        return camera->FindDeep(button)->GetComponent<MeshRenderer>()->MaterialInstance().color;
+    }
+
+    TutorialPanel* panel = nullptr;
+};
+
+TEST_F(TutorialTest, EachLevelShowsOnlyTheHintsOfTheButtonsItIntroduces) {
+    const std::pair<int, std::set<std::string>> cases[] = {
+        {1, {"Power"}}, {2, {"Change"}}, {3, {"Increase", "Decrease"}}, {4, {"Mute"}}, {9, {}}};
+    for (const auto& [level, expected] : cases) {
+        ShowInLevel(level);
+        EXPECT_EQ(Shown(), expected) << "level " << level;
+    }
+}
+
+TEST_F(TutorialTest, TheHintedButtonFlashesForTwoAndAHalfSecondsThenStaysWhite) {
+    ShowInLevel(1);
+    EXPECT_EQ(CapColor("Power"), GREY);
+    Advance(0.2);
+    EXPECT_EQ(CapColor("Power"), WHITE);
+    Advance(0.15);
+    EXPECT_EQ(CapColor("Power"), GREY);
+    Advance(2.1);
+    EXPECT_EQ(CapColor("Power"), WHITE);
+    Advance(1.0);
+    EXPECT_EQ(CapColor("Power"), WHITE) << "the flash does not repeat";
+    EXPECT_EQ(Shown(), std::set<std::string>{"Power"}) << "the hint itself stays until a press";
+}
+
+TEST_F(TutorialTest, OnlyAnAcceptedPressOfAHintedButtonClosesTheHints) {
+    Spawn(AHEAD);
+    ShowInLevel(3);
+    remote->SetIsEnable(false);
+    Aim(AHEAD);
+    Press("Increase");
+    EXPECT_EQ(Shown().size(), 2u) << "a refused tap leaves the hints";
+
+    remote->SetIsEnable(true);
+    AimAway();
+    Press("Increase");
+    EXPECT_EQ(Shown().size(), 2u);
+
+    Aim(AHEAD);
+    Press("BlackHole");
+    EXPECT_FALSE(remote->CanPress());
+    EXPECT_EQ(Shown().size(), 2u) << "an accepted press of a button that no hint names leaves the hints";
+
+    Advance(0.5);
+    Press("Decrease");
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(CapColor("Increase"), WHITE);
+    EXPECT_EQ(CapColor("Decrease"), WHITE);
+}
+
+TEST_F(TutorialTest, TheStartScreenClosesTheHintsAndReplayingTheLevelShowsThemAgain) {
+    ShowInLevel(2);
+    panel->CloseTutorial(nullptr);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(CapColor("Change"), WHITE);
+    ShowInLevel(2);
+    EXPECT_EQ(Shown(), std::set<std::string>{"Change"});
+}
