@@ -36,6 +36,8 @@ constexpr float MAX_DRAG_STEP = 45.0f;
 constexpr float AIM_YAW_TOLERANCE = 2.5f;
 constexpr float AIM_PITCH_TOLERANCE = 4.0f;
 constexpr int UNLOCK_TRIES = 3;
+// A person looks at a screen for a moment before pressing on it.
+constexpr float READ_TIME = 0.8f;
 
 bool IsHostile(const Enemy& enemy) {
     EnemyStateEnum s = enemy.CurrentState();
@@ -129,14 +131,18 @@ bool Autoplay::TapButton(Button* button) {
 
 bool Autoplay::Settled(Button* button) {
     // A person waits for a sliding button to stop before pressing it.
-    Vec2 at = button->Object().GetComponent<RectTransform>()->ScreenCenter();
-    if (button != _watched || glm::length(at - _watchedAt) > 0.5f) {
+    RectTransform* rect = button->Object().GetComponent<RectTransform>();
+    const Vec2 at = rect->ScreenCenter();
+    const UiRect onScreen = rect->ScreenRect();
+    const bool inView = onScreen.min.x >= 0.0f && onScreen.Max().x <= static_cast<float>(Screen::Width()) &&
+                        onScreen.min.y >= 0.0f && onScreen.Max().y <= static_cast<float>(Screen::Height());
+    if (button != _watched || glm::length(at - _watchedAt) > 0.5f || !inView) {
         _watched = button;
         _watchedAt = at;
-        _watchedStill = 0;
+        _watchedSince = Time::UnscaledNow();
         return false;
     }
-    return ++_watchedStill >= 3;
+    return Time::UnscaledNow() - _watchedSince >= READ_TIME;
 }
 
 bool Autoplay::CloseAnAd() {
@@ -162,26 +168,32 @@ bool Autoplay::PressScreenButton() {
     if (PanelOpen(w.winPanel)) {
         const WinPanel::Widgets& win = w.winPanel->GetWidgets();
         if (Shown(win.unlockButton) && _unlockTries < UNLOCK_TRIES) {
-            if (Settled(win.unlockButton)) ++_unlockTries;
-            return TapButton(win.unlockButton);
+            bool pressing = Settled(win.unlockButton) && !_pendingDone;
+            if (pressing) ++_unlockTries;
+            return PressResultButton(win.unlockButton);
         }
-        if (Shown(win.loseItButton)) return TapButton(win.loseItButton);
-        if (Shown(win.nextButton)) return TapButton(win.nextButton);
+        if (Shown(win.loseItButton)) return PressResultButton(win.loseItButton);
+        if (Shown(win.nextButton)) return PressResultButton(win.nextButton);
         return true;
     }
     if (PanelOpen(w.losePanel)) {
         Button* retry = w.losePanel->GetWidgets().retryButton;
-        return Shown(retry) ? TapButton(retry) : true;
+        return Shown(retry) ? PressResultButton(retry) : true;
     }
     if (PanelOpen(w.startPanel)) {
-        if (_pendingDone) {
-            Finish();
-            return true;
-        }
         Button* start = w.startPanel->GetWidgets().startButton;
         return Shown(start) ? TapButton(start) : true;
     }
     return false;
+}
+
+bool Autoplay::PressResultButton(Button* button) {
+    // After the last level the bot stops on its result screen, which is what the run ends on.
+    if (_pendingDone) {
+        if (Settled(button)) Finish();
+        return true;
+    }
+    return TapButton(button);
 }
 
 void Autoplay::Finish() {

@@ -29,7 +29,8 @@ public:
         double seconds = 0.0;
     };
 
-    // levels: how many level results to play before it is done (at least 1).
+    // levels: how many level results to play before it is done (at least 1); it stops on the last
+    // result screen.
     void Setup(PlayerController* player, int levels, std::string reportPath);
     // All levels played (or the bot gave up); the app stops.
     bool Done() const { return _done; }
@@ -59,6 +60,7 @@ private:
     bool PressRemoteFor(Enemy& enemy, LevelController& level);
     void ReleaseDrag();
     bool TapButton(Button* button);
+    bool PressResultButton(Button* button);
     bool Settled(Button* button);
     void Wait(float seconds) { _cooldown = seconds; }
 
@@ -83,7 +85,7 @@ private:
     Vec2 _dragAt{0.0f};
     Button* _watched = nullptr;
     Vec2 _watchedAt{0.0f};
-    int _watchedStill = 0;
+    double _watchedSince = 0.0;
     Enemy* _target = nullptr;
     int _aimFrames = 0;
 };

@@ -4,6 +4,8 @@
 #include "platform/Screen.h"
 
 TweenRef PanelTween::SlideX(RectTransform* rect, const Vec2& start, float endX, float duration, Ease ease) {
+    // A slide started again replaces the running one, so two never fight over the element.
+    Tweens::Kill(rect);
     rect->SetAnchoredPosition(start);
     return Tweens::To([rect] { return rect->AnchoredPosition().x; },
                       [rect](float x) { rect->SetAnchoredPosition(Vec2(x, rect->AnchoredPosition().y)); }, endX,
@@ -12,6 +14,7 @@ TweenRef PanelTween::SlideX(RectTransform* rect, const Vec2& start, float endX, 
 }
 
 TweenRef PanelTween::SlideY(RectTransform* rect, const Vec2& start, float endY, float duration, Ease ease) {
+    Tweens::Kill(rect);
     rect->SetAnchoredPosition(start);
     return MoveY(rect, endY, duration, ease);
 }

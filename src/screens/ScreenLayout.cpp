@@ -78,7 +78,6 @@ Button* RoundButton(Scene& scene, const char* name, GameObject* parent, Vec2 anc
 
 Image* Dim(Scene& scene, GameObject* panel, float alpha) {
     Image* dim = FullScreen(scene, "Dim", panel)->AddComponent<Image>();
-    dim->SetSprite("white");
     dim->SetColor(Color(INK.r, INK.g, INK.b, alpha));
     return dim;
 }
@@ -178,7 +177,7 @@ ParticleSystem* BuildConfetti(Scene& scene, GameObject* camera) {
     confetti->bursts = {{0.0f, 90}, {0.35f, 60}};
     confetti->coneAngle = 70.0f;
     confetti->startSpeed = FloatRange(2.5f, 5.0f);
-    confetti->startSize = FloatRange(0.06f, 0.12f);
+    confetti->startSize = FloatRange(0.04f, 0.08f);
     confetti->startLifetime = FloatRange(1.6f, 2.4f);
     confetti->gravity = 0.25f;
     confetti->startColor = MathUtil::Hex(0xFFD23F);
@@ -203,11 +202,11 @@ WinPanel* BuildWin(Scene& scene, GameObject* canvas, GameObject* camera) {
     w.skillPanelRectTrans = block->GetComponent<RectTransform>();
     Picture(block, "panel");
     Label(Widget(scene, "SkillTitle", block, Vec2(0.5f, 1.0f), Vec2(0, -90), Vec2(560, 100)), "NEW SKILL", 72, WHITE);
-    GameObject* holder = Widget(scene, "SkillIcon", block, Vec2(0.5f), Vec2(0, 10), Vec2(192));
-    holder->SetLocalScale(Vec3(1.25f, 1.25f, 1.0f));
-    w.skill_Image = Picture(FullScreen(scene, "SkillImage", holder), "skill_black_hole");
+    GameObject* holder = Widget(scene, "SkillIcon", block, Vec2(0.5f), Vec2(0, 20), Vec2(192));
+    holder->SetLocalScale(Vec3(1.4f, 1.4f, 1.0f));
+    w.skill_Image = Picture(Widget(scene, "SkillImage", holder, Vec2(0.5f), Vec2(0.0f), Vec2(192)), "skill_black_hole");
     w.skill_Image->SetColor(Color(0.35f, 0.33f, 0.45f, 0.55f));
-    w.skillFill_Image = Picture(FullScreen(scene, "SkillFill", holder), "skill_black_hole");
+    w.skillFill_Image = Picture(Widget(scene, "SkillFill", holder, Vec2(0.5f), Vec2(0.0f), Vec2(192)), "skill_black_hole");
     w.skillFill_Image->SetFilled(Image::FillMethod::Vertical, 0.0f);
     GameObject* percent = Widget(scene, "PercentText", block, Vec2(0.5f, 0.0f), Vec2(0, 110), Vec2(400, 130));
     w.percentText = Label(percent, "0%", 110, SUN);
@@ -228,9 +227,9 @@ WinPanel* BuildWin(Scene& scene, GameObject* canvas, GameObject* camera) {
 Image* BuildLoadScreen(Scene& scene, GameObject* covers) {
     GameObject* load = FullScreen(scene, "LoadScreen", covers);
     Image* image = load->AddComponent<Image>();
-    image->SetSprite("white");
     image->SetColor(MathUtil::Hex(0x8FD3FF));
-    Picture(Widget(scene, "Title", load, Vec2(0.5f), Vec2(0, 220), Vec2(1000, 420)), "title");
+    // Where the start panel has its title, so the fade reveals the same art in place.
+    Picture(Widget(scene, "Title", load, Vec2(0.5f, 1.0f), Vec2(0, -360), Vec2(900, 378)), "title");
     Picture(Widget(scene, "Remote", load, Vec2(0.5f), Vec2(0, -200), Vec2(220)), "icon_remote");
     Label(Widget(scene, "Loading", load, Vec2(0.5f, 0.0f), Vec2(0, 260), Vec2(800, 100)), "Loading...", 72, WHITE);
     load->SetActive(false);
@@ -240,7 +239,6 @@ Image* BuildLoadScreen(Scene& scene, GameObject* covers) {
 RectTransform* BuildTransition(Scene& scene, GameObject* covers) {
     GameObject* cover = FullScreen(scene, "TransitionImage", covers);
     Image* image = cover->AddComponent<Image>();
-    image->SetSprite("white");
     image->SetColor(MathUtil::Hex(0xB69CFF));
     Picture(Widget(scene, "Icon", cover, Vec2(0.5f), Vec2(0, 0), Vec2(300)), "icon_survival");
     return cover->GetComponent<RectTransform>();

@@ -122,6 +122,8 @@ void WinPanel::UpdateProgress(Skill* skill) {
 }
 
 void WinPanel::ShowPanel() {
+    // Shown again while open (a second win report): the running entry must not add its progress too.
+    HideAnimation();
     UIPanel::ShowPanel();
     ShowAnimation();
 }

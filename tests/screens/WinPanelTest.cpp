@@ -151,3 +151,14 @@ TEST_F(ScreensFixture, OnceEverySkillIsUnlockedOnlyTheNextButtonShows) {
     EXPECT_TRUE(Shown(Win().GetWidgets().nextButton));
     EXPECT_FALSE(Shown(Win().GetWidgets().unlockButton));
 }
+
+TEST_F(ScreensFixture, AWinReportedTwiceAtOnceAdvancesTheSkillOnce) {
+    StartGame();
+    GameController::StartGameEvent();
+    GameController::WinGameEvent();
+    GameController::WinGameEvent();
+    Advance(3.5);
+    EXPECT_TRUE(Open(Win()));
+    EXPECT_EQ(TextOf(Win()), "33%");
+    EXPECT_FLOAT_EQ(skills.ListOfSkill[0].percent, 33.333336f);
+}

@@ -127,3 +127,16 @@ TEST_F(UnitBehaviourTest, SleepTakesAUnitOutOfItsRoomAndWakingCountsItAgain) {
     EXPECT_EQ(LogLinesWith("Clear Room"), 1);
     EXPECT_EQ(LogLinesWith("===> Win Game"), 1);
 }
+
+TEST_F(UnitBehaviourTest, UnitsOfARoomNotYetEnteredWaitWhereTheyStand) {
+    LoadUnits({Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 12)),
+               Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 36), 2),
+               Unit(UnitVariant::Fly, ENEMY, Vec3(2, 2, 36), 2)},
+              2);
+    U(0).SetCurrentSpeed(0.0f);
+    Vec3 ground = U(1).Object().Position(), flyer = U(2).Object().Position();
+    Advance(2.0);
+    EXPECT_LT(glm::distance(U(1).Object().Position(), ground), 0.05f);
+    EXPECT_LT(glm::distance(U(2).Object().Position(), flyer), 0.05f);
+    EXPECT_EQ(Hostile(2), 2u) << "counted in their room all the same";
+}

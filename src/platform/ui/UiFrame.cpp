@@ -31,8 +31,9 @@ void AppendCanvas(UiMesh& mesh, const Canvas& canvas) {
 
 void BuildUiFrame(UiMesh& mesh) {
     mesh.Clear();
+    // World labels belong to the 3D view: every screen canvas (panels, the loading screen) covers them.
+    WorldText::AppendAll(mesh);
     for (const Canvas* canvas : Canvas::All())
         if (canvas->IsActiveAndEnabled()) AppendCanvas(mesh, *canvas);
-    WorldText::AppendAll(mesh);
     OverlayLabel::AppendMesh(mesh, Canvas::ScreenSize().y);
 }
