@@ -23,7 +23,13 @@
 #include "screens/StartPanel.h"
 #include "screens/UIController.h"
 #include "screens/WinPanel.h"
+#include "remote/ChangeButton.h"
+#include "remote/MuteButton.h"
+#include "remote/PowerButton.h"
+#include "remote/RemoteButton.h"
+#include "remote/RemoteController.h"
 #include "units/Enemy.h"
+#include "units/SpeakerEnemy.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -36,12 +42,16 @@ constexpr float MAX_DRAG_STEP = 45.0f;
 constexpr float AIM_YAW_TOLERANCE = 2.5f;
 constexpr float AIM_PITCH_TOLERANCE = 4.0f;
 constexpr int UNLOCK_TRIES = 3;
+// Presses held back because another unit takes the ray, before the bot aims elsewhere.
+constexpr int BLOCKED_LIMIT = 4;
 // A person looks at a screen for a moment before pressing on it.
 constexpr float READ_TIME = 0.8f;
 
-bool IsHostile(const Enemy& enemy) {
+bool LooksHostile(const Enemy& enemy) {
     EnemyStateEnum s = enemy.CurrentState();
-    return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && enemy.Object().ActiveInHierarchy();
+    auto* speaker = dynamic_cast<const SpeakerEnemy*>(&enemy);
+    return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && !enemy.IsSleep() &&
+           !(speaker && speaker->IsMuted()) && enemy.Object().ActiveInHierarchy();
 }
 
 bool Shown(Button* button) { return button && button->CanAct(); }
@@ -214,7 +224,14 @@ void Autoplay::PlayLevel() {
         ReleaseDrag();
         return;
     }
-    if (!_target || !IsHostile(*_target)) {
+    if (_target && !IsHostile(*_target, *level)) _target = nullptr;
+    if (_blockedFrames > BLOCKED_LIMIT) {
+        // Something else stands in the ray's way: try another unit for a while.
+        _skipped = _target;
+        _target = nullptr;
+        _blockedFrames = 0;
+    }
+    if (!_target) {
         _target = PickTarget(*level);
         _aimFrames = 0;
     }
@@ -233,9 +250,13 @@ Enemy* Autoplay::PickTarget(LevelController& level) const {
     const Vec3 eye = camera->Object().Position();
     Enemy* best = nullptr;
     float bestDistance = 0.0f;
+    int bestCount = 0;
+    for (Room& room : level.ListOfRoom())
+        for (Enemy* enemy : room.listOfEnemyInRoom)
+            if (enemy && LooksHostile(*enemy)) ++bestCount;
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom) {
-            if (!enemy || !IsHostile(*enemy)) continue;
+            if (!enemy || !LooksHostile(*enemy) || (enemy == _skipped && bestCount > 1)) continue;
             // The closest one is the one that reaches the player first.
             float d = glm::length(enemy->Object().Position() - eye);
             if (!best || d < bestDistance) {
@@ -249,7 +270,11 @@ Enemy* Autoplay::PickTarget(LevelController& level) const {
 bool Autoplay::AimAt(const Enemy& enemy) {
     Camera* camera = Camera::Main();
     if (!camera) return false;
-    const Vec3 local = camera->Object().InverseTransformPoint(enemy.Object().Position() + Vec3(0, AIM_HEIGHT, 0));
+    // The ray from the tip crosses the middle of the view some way ahead; while it misses, the bot
+    // nods the view a little up and down around the unit's middle.
+    const float nod = _aimFrames > 0 ? 0.35f * std::sin(static_cast<float>(_aimFrames) * 0.7f) : 0.0f;
+    const Vec3 aimPoint = enemy.Object().Position() + Vec3(0, AIM_HEIGHT + nod, 0);
+    const Vec3 local = camera->Object().InverseTransformPoint(aimPoint);
     const float yawError = std::atan2(local.x, local.z) * MathUtil::RAD2DEG;
     const float pitchError = std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * MathUtil::RAD2DEG;
     if (std::fabs(yawError) < AIM_YAW_TOLERANCE && std::fabs(pitchError) < AIM_PITCH_TOLERANCE) return true;
@@ -282,10 +307,57 @@ void Autoplay::ReleaseDrag() {
     _dragging = false;
 }
 
-bool Autoplay::PressRemoteFor(Enemy& enemy, LevelController& level) {
-    (void)enemy;
-    (void)level;
+RemoteController* Autoplay::Remote() const {
+    return _player ? dynamic_cast<RemoteController*>(_player->Remote()) : nullptr;
+}
+
+RemoteButton* Autoplay::ButtonFor(const Enemy& enemy) const {
+    RemoteController* remote = Remote();
+    if (!remote) return nullptr;
+    std::vector<RemoteButton*> buttons;
+    remote->Object().GetComponentsInChildren<RemoteButton>(buttons);
+    auto find = [&buttons](auto* typed) -> RemoteButton* {
+        for (RemoteButton* b : buttons)
+            if (dynamic_cast<decltype(typed)>(b)) return b;
+        return nullptr;
+    };
+    // What a player learns from the hints: mute a speaker, put the others to sleep while presses last,
+    // then change their mood until it is a friendly one.
+    if (auto* speaker = dynamic_cast<const SpeakerEnemy*>(&enemy); speaker && !speaker->IsMuted())
+        return find(static_cast<MuteButton*>(nullptr));
+    PowerButton* power = remote->GetPowerButton();
+    if (!dynamic_cast<const SpeakerEnemy*>(&enemy) && power && power->IsActive() && power->NumPressLeft() > 0)
+        return power;
+    return find(static_cast<ChangeButton*>(nullptr));
+}
+
+bool Autoplay::IsHostile(const Enemy& enemy, LevelController& level) {
+    if (!LooksHostile(enemy)) return false;
+    for (Room& room : level.ListOfRoom())
+        for (Enemy* e : room.listOfEnemyInRoom)
+            if (e == &enemy) return true;
     return false;
+}
+
+bool Autoplay::PressRemoteFor(Enemy& enemy, LevelController& level) {
+    RemoteController* remote = Remote();
+    Camera* camera = Camera::Main();
+    if (!remote || !camera || !remote->CanPress()) return false;
+    Enemy* aimed = remote->TargetEnemy();
+    if (!aimed || !IsHostile(*aimed, level)) {
+        // Centred but the ray from the tip passes by: a small nod of the view finds it.
+        ++_aimFrames;
+        if (aimed) ++_blockedFrames;
+        return false;
+    }
+    _blockedFrames = 0;
+    RemoteButton* button = ButtonFor(*aimed);
+    (void)enemy;
+    if (!button) return false;
+    const Vec3 at = camera->WorldToScreenPoint(button->Object().Position());
+    if (at.z <= 0.0f) return false;
+    InputInjector::Tap(at.x, at.y);
+    return true;
 }
 
 bool Autoplay::WriteReport() const {

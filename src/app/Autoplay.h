@@ -14,6 +14,8 @@ class Enemy;
 class GameObject;
 class LevelController;
 class PlayerController;
+class RemoteButton;
+class RemoteController;
 
 class Autoplay : public Component {
 public:
@@ -58,6 +60,9 @@ private:
     Enemy* PickTarget(LevelController& level) const;
     bool AimAt(const Enemy& enemy);
     bool PressRemoteFor(Enemy& enemy, LevelController& level);
+    static bool IsHostile(const Enemy& enemy, LevelController& level);
+    RemoteController* Remote() const;
+    RemoteButton* ButtonFor(const Enemy& enemy) const;
     void ReleaseDrag();
     bool TapButton(Button* button);
     bool PressResultButton(Button* button);
@@ -88,4 +93,6 @@ private:
     double _watchedSince = 0.0;
     Enemy* _target = nullptr;
     int _aimFrames = 0;
+    int _blockedFrames = 0;
+    Enemy* _skipped = nullptr;
 };
