@@ -3,6 +3,7 @@
 #include "level/ContentChecker.h"
 #include "level/LevelChecker.h"
 #include "platform/DataFolder.h"
+#include "remote/RemoteChecker.h"
 #include "units/UnitLookChecker.h"
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 void AddContentChecks(ContentChecker& checker) {
     checker.Add("levels", &LevelChecker::CheckAll);
     checker.Add("units", &UnitLookChecker::CheckAll);
+    checker.Add("remote", &RemoteChecker::CheckAll);
 }
 
 int RunContentCheck(const AppOptions& options) {

@@ -52,6 +52,7 @@ struct ButtonSpec {
     unsigned color;
     Vec2 at; // x across the face, z along it
     float radius;
+    int skillId = 0; // the skill a skill button stands for
 };
 
 const ButtonSpec BUTTONS[] = {
@@ -60,10 +61,10 @@ const ButtonSpec BUTTONS[] = {
     {"Change", RemoteAnimationName::Press_Change, RemoteIcon::Change, 0x22C3B4, {0.042f, 0.098f}, BUTTON_RADIUS},
     {"Increase", RemoteAnimationName::Press_Increase, RemoteIcon::Increase, 0x3CCB5A, {-0.036f, 0.045f}, BUTTON_RADIUS},
     {"Decrease", RemoteAnimationName::Press_Decrease, RemoteIcon::Decrease, 0x3D8BFF, {0.036f, 0.045f}, BUTTON_RADIUS},
-    {"BlackHole", RemoteAnimationName::Press_Skill_01, RemoteIcon::BlackHole, 0x7B4DFF, {-0.031f, -0.018f}, SKILL_RADIUS},
-    {"IceFreeze", RemoteAnimationName::Press_Skill_02, RemoteIcon::IceFreeze, 0x1FB5EA, {0.031f, -0.018f}, SKILL_RADIUS},
-    {"Lightning", RemoteAnimationName::Press_Skill_03, RemoteIcon::Lightning, 0xF5A800, {-0.031f, -0.075f}, SKILL_RADIUS},
-    {"GiftBox", RemoteAnimationName::Press_Skill_04, RemoteIcon::GiftBox, 0xFF4F9A, {0.031f, -0.075f}, SKILL_RADIUS},
+    {"BlackHole", RemoteAnimationName::Press_Skill_01, RemoteIcon::BlackHole, 0x7B4DFF, {-0.031f, -0.018f}, SKILL_RADIUS, 1},
+    {"IceFreeze", RemoteAnimationName::Press_Skill_02, RemoteIcon::IceFreeze, 0x1FB5EA, {0.031f, -0.018f}, SKILL_RADIUS, 2},
+    {"Lightning", RemoteAnimationName::Press_Skill_03, RemoteIcon::Lightning, 0xF5A800, {-0.031f, -0.075f}, SKILL_RADIUS, 3},
+    {"GiftBox", RemoteAnimationName::Press_Skill_04, RemoteIcon::GiftBox, 0xFF4F9A, {0.031f, -0.075f}, SKILL_RADIUS, 4},
 };
 
 const char* ClipName(RemoteAnimationName name) {
@@ -128,25 +129,25 @@ RemoteButton* AddButtonComponent(GameObject& object, const ButtonSpec& spec) {
     case RemoteAnimationName::Press_Skill_01: {
         auto* skill = object.AddComponent<BlackHoleButton>();
         skill->SetEffect(RemoteEffects::BlackHole());
-        skill->SetId(1);
+        skill->SetId(spec.skillId);
         return skill;
     }
     case RemoteAnimationName::Press_Skill_02: {
         auto* skill = object.AddComponent<IceFreezeButton>();
         skill->SetEffects(RemoteEffects::Frostbite(), RemoteEffects::IceBlock(), RemoteEffects::IcePieces());
-        skill->SetId(2);
+        skill->SetId(spec.skillId);
         return skill;
     }
     case RemoteAnimationName::Press_Skill_03: {
         auto* skill = object.AddComponent<LightningButton>();
         skill->SetEffect(RemoteEffects::Lightning());
-        skill->SetId(3);
+        skill->SetId(spec.skillId);
         return skill;
     }
     case RemoteAnimationName::Press_Skill_04: {
         auto* skill = object.AddComponent<GiftBoxButton>();
         skill->SetGiftBox(RemoteEffects::GiftBox());
-        skill->SetId(4);
+        skill->SetId(spec.skillId);
         return skill;
     }
     case RemoteAnimationName::Idle: break;
@@ -243,16 +244,11 @@ RemoteController* RemoteBuilder::Build(GameObject& camera) {
     GameObject* buttons = scene.CreateObject("Buttons", model);
 
     RemoteController::Setup setup;
+    for (const ButtonSpec& spec : BUTTONS) BuildButton(*buttons, spec);
     auto* animator = root->AddComponent<Animator>();
-    auto idle = IdleClip();
-    animator->AddState(idle->Name(), idle);
-    setup.listOfAnimation.push_back({RemoteAnimationName::Idle, idle});
-    for (const ButtonSpec& spec : BUTTONS) {
-        BuildButton(*buttons, spec);
-        auto clip = PressClip(spec);
-        animator->AddState(clip->Name(), clip);
-        setup.listOfAnimation.push_back({spec.animation, clip});
-    }
+    setup.listOfAnimation = ListOfAnimation();
+    for (const RemoteAnimation& animation : setup.listOfAnimation)
+        animator->AddState(animation.animationClip->Name(), animation.animationClip);
     setup.animator = animator;
     setup.bodyHolder = body;
     setup.buttonHolder = buttons;
@@ -262,6 +258,32 @@ RemoteController* RemoteBuilder::Build(GameObject& camera) {
     auto* remote = root->AddComponent<RemoteController>();
     remote->Configure(std::move(setup));
     return remote;
+}
+
+std::vector<RemoteAnimation> RemoteBuilder::ListOfAnimation() {
+    std::vector<RemoteAnimation> list;
+    list.push_back({RemoteAnimationName::Idle, IdleClip()});
+    for (const ButtonSpec& spec : BUTTONS) list.push_back({spec.animation, PressClip(spec)});
+    return list;
+}
+
+std::vector<RemoteAnimationName> RemoteBuilder::ButtonAnimations() {
+    std::vector<RemoteAnimationName> names;
+    for (const ButtonSpec& spec : BUTTONS) names.push_back(spec.animation);
+    return names;
+}
+
+std::vector<std::string> RemoteBuilder::ButtonNames() {
+    std::vector<std::string> names;
+    for (const ButtonSpec& spec : BUTTONS) names.push_back(spec.name);
+    return names;
+}
+
+std::vector<int> RemoteBuilder::SkillIds() {
+    std::vector<int> ids;
+    for (const ButtonSpec& spec : BUTTONS)
+        if (spec.skillId > 0) ids.push_back(spec.skillId);
+    return ids;
 }
 
 RemoteController* RemoteBuilder::HandTo(PlayerController& player) {

@@ -67,7 +67,9 @@ void BuildBlackHole(GameObject& root) {
     core->SetLocalScale(Vec3(0.35f, 0.05f, 0.35f));
 }
 
-std::shared_ptr<AnimationClip> GiftClip() {
+} // namespace
+
+std::shared_ptr<AnimationClip> RemoteEffects::GiftBoxClip() {
     auto clip = std::make_shared<AnimationClip>("gift_wrap", RemoteEffects::GIFT_BOX_CLIP_LENGTH, false);
     clip->AddScaleKey("Gift/Box", 0.0f, Vec3(1.05f, 0.0f, 1.05f));
     clip->AddScaleKey("Gift/Box", 0.28f, Vec3(1.05f, 1.1f, 1.05f));
@@ -89,6 +91,8 @@ std::shared_ptr<AnimationClip> GiftClip() {
     clip->AddEvent(RemoteEffects::GIFT_BOX_BOXED_TIME, GiftBoxBehavior::BOXED_EVENT);
     return clip;
 }
+
+namespace {
 
 void BuildGiftBox(GameObject& root) {
     GameObject* gift = Node(root, "Gift");
@@ -117,7 +121,7 @@ void BuildGiftBox(GameObject& root) {
     confetti->startColor = MathUtil::Hex(0xFFE066);
     confetti->endColor = MathUtil::Hex(0xFF7AC0);
     auto* animator = root.AddComponent<Animator>();
-    animator->AddState("gift_wrap", GiftClip());
+    animator->AddState("gift_wrap", RemoteEffects::GiftBoxClip());
     root.AddComponent<GiftBoxBehavior>();
 }
 

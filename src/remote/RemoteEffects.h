@@ -1,7 +1,10 @@
 #pragma once
 // The skills' effects, as templates the skill buttons copy into the scene. Each is sized for a unit of
 // scale 1 standing with its feet at the copy's origin.
+#include "platform/AnimationClip.h"
 #include "platform/Template.h"
+
+#include <memory>
 
 class RemoteEffects {
 public:
@@ -12,6 +15,7 @@ public:
     static Template BlackHole();
     // A present that drops over the unit; its clip fires "BoxedAction" once the box is shut.
     static Template GiftBox();
+    static std::shared_ptr<AnimationClip> GiftBoxClip();
     // Frost creeping up round the unit.
     static Template Frostbite();
     // A clear blue block round the unit.
