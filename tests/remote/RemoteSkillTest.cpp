@@ -118,3 +118,17 @@ TEST_F(RemoteTest, AGiftBoxWhoseClipEndsWithoutItsEventLeavesTheUnitInPlay) {
     EXPECT_TRUE(unit->Object().ActiveSelf());
     EXPECT_EQ(GetScene().Find("SilentBox"), nullptr);
 }
+
+// A level that goes while a skill is still at work takes its unit with it; the skill's stages and tweens
+// let go of the unit and clear their effects.
+TEST_P(SkillTimingTest, AUnitDestroyedMidSkillLeavesNoEffectBehind) {
+    Enemy* unit = Spawn(AHEAD);
+    Aim(AHEAD);
+    Button<SkillButton>(GetParam().button)->SetIsActive(true);
+    Press(GetParam().button);
+    Advance(0.3);
+    GetScene().Destroy(&unit->Object());
+    Advance(2.5);
+    for (const char* effect : {"BlackHoleEffect", "GiftBoxEffect", "FrostbiteEffect", "IceBlockEffect"})
+        EXPECT_EQ(GetScene().Find(effect), nullptr) << effect;
+}
