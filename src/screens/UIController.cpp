@@ -7,6 +7,7 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Tween.h"
+#include "remote/TutorialPanel.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/LosePanel.h"
 #include "screens/PanelTween.h"
@@ -14,10 +15,6 @@
 #include "screens/UIPanel.h"
 #include "screens/WinPanel.h"
 
-#if __has_include("remote/TutorialPanel.h")
-#include "remote/TutorialPanel.h"
-#define ZW_HAS_TUTORIAL_PANEL 1
-#endif
 
 #include <vector>
 
@@ -48,9 +45,7 @@ void UIController::Init() {
 
 void UIController::InitPanel() {
     UIPanel* panels[] = {_w.startPanel, _w.gamePlayPanel, _w.winPanel, _w.losePanel, _w.shopPanel, _w.settingPanel,
-#ifdef ZW_HAS_TUTORIAL_PANEL
                          _w.tutorialPanel,
-#endif
                          _w.startSurvivalPanel, _w.gamePlaySurvivalPanel, _w.resultSurvivalPanel};
     for (UIPanel* panel : panels)
         if (panel) panel->Init();
@@ -130,18 +125,14 @@ void UIController::Close(UIPanel* panel) {
 
 void UIController::ShowStartPanel() {
     Show(uIController->_w.startPanel);
-#ifdef ZW_HAS_TUTORIAL_PANEL
     if (uIController->_w.tutorialPanel) uIController->_w.tutorialPanel->CloseTutorial(nullptr);
-#endif
 }
 
 void UIController::CloseStartPanel() { Close(uIController->_w.startPanel); }
 
 void UIController::ShowGamePlayPanel() {
     Show(uIController->_w.gamePlayPanel);
-#ifdef ZW_HAS_TUTORIAL_PANEL
     if (uIController->_w.tutorialPanel) uIController->_w.tutorialPanel->ShowTutorial();
-#endif
 }
 
 void UIController::CloseGamePlayPanel() { Close(uIController->_w.gamePlayPanel); }

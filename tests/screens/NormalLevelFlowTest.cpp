@@ -88,3 +88,21 @@ TEST_F(NormalLevelFlowTest, AnIdlePlayerLosesAndRetryPutsThemBackIdleAtTheFirstP
     EXPECT_NEAR(at.x, first.x, 0.2f);
     EXPECT_NEAR(at.z, first.z, 0.2f);
 }
+
+#include "remote/ButtonTutorial.h"
+#include "remote/TutorialPanel.h"
+
+TEST_F(NormalLevelFlowTest, TheFirstLevelShowsItsButtonHintWhileItIsPlayed) {
+    Frames(4 * 60);
+    TutorialPanel* tutorial = Panels().tutorialPanel;
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_FALSE(tutorial->Hints().empty());
+    auto shown = [tutorial] {
+        int n = 0;
+        for (ButtonTutorial* hint : tutorial->Hints()) n += hint->Object().ActiveInHierarchy() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shown(), 0);
+    Press(Panels().startPanel->GetWidgets().startButton);
+    EXPECT_GE(shown(), 1);
+}
