@@ -48,11 +48,14 @@ Routine BlackHoleButton::Swallow(Enemy* enemy, std::shared_ptr<const bool> alive
 void BlackHoleButton::BlackHoleBehavior(GameObject* hole, Enemy* enemy, const Vec3& scale) {
     AudioController::PlaySound(SoundClips::BlackHole, 1.0f, 1.0f);
     hole->SetLocalScale(scale);
-    ScaleTo(hole, scale * 0.8f, TIME_SCALE).SetEase(Ease::Linear).SetLoops(PULSES, LoopType::Yoyo).OnComplete([hole] {
-        ScaleTo(hole, Vec3(0.0f), TIME_SCALE).SetEase(Ease::InQuad).OnComplete([hole] {
-            Scene::Current().Destroy(hole);
+    ScaleTo(hole, scale * 0.8f, TIME_SCALE)
+        .SetEase(Ease::Linear)
+        .SetLoops(PULSES, LoopType::Yoyo)
+        .OnComplete([hole] {
+            ScaleTo(hole, Vec3(0.0f), TIME_SCALE).SetEase(Ease::InQuad).OnComplete([hole] {
+                Scene::Current().Destroy(hole);
+            });
         });
-    });
     GameObject* unit = &enemy->Object();
     ScaleTo(unit, Vec3(0.0f), TIME_SCALE * PULSES * 1.2f).SetEase(Ease::InExpo).OnComplete([enemy] {
         enemy->Dead();

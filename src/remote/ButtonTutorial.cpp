@@ -27,9 +27,13 @@ void ButtonTutorial::Configure(const Setup& setup) {
     _pointer = setup.pointer;
 }
 
-void ButtonTutorial::ShowTut() { ButtonFlashing(); }
+void ButtonTutorial::ShowTut() {
+    ButtonFlashing();
+}
 
-void ButtonTutorial::ButtonFlashing() { _flashButtonCoroutine = StartRoutine(Flash()); }
+void ButtonTutorial::ButtonFlashing() {
+    _flashButtonCoroutine = StartRoutine(Flash());
+}
 
 Routine ButtonTutorial::Flash() {
     if (!_meshButtonRender) co_return;

@@ -19,7 +19,8 @@ void LightningButton::PressButtonAction(Enemy* enemy) {
 
 void LightningButton::LightningStrike(Enemy* enemy) {
     Scene& scene = Scene::Current();
-    GameObject* bolt = scene.Instantiate(_vfxLightning, enemy->Object().Position(), Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    GameObject* bolt =
+        scene.Instantiate(_vfxLightning, enemy->Object().Position(), Quat(1.0f, 0.0f, 0.0f, 0.0f));
     bolt->SetLocalScale(enemy->Object().LocalScale() * BOLT_SCALE);
     enemy->Dead();
     AudioController::PlaySound(SoundClips::Lighting, 1.0f, 1.0f);

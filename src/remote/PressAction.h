@@ -14,7 +14,8 @@ public:
         if (handler) _handlers.push_back(std::move(handler));
     }
     void operator()(Enemy* enemy) const {
-        for (size_t i = 0; i < _handlers.size(); ++i) _handlers[i](enemy);
+        for (size_t i = 0; i < _handlers.size(); ++i)
+            _handlers[i](enemy);
     }
     int Count() const { return static_cast<int>(_handlers.size()); }
 

@@ -57,28 +57,82 @@ struct ButtonSpec {
 
 const ButtonSpec BUTTONS[] = {
     {"Mute", RemoteAnimationName::Press_Mute, RemoteIcon::Mute, 0xFF9F43, {-0.042f, 0.098f}, BUTTON_RADIUS},
-    {"Power", RemoteAnimationName::Press_Power, RemoteIcon::Power, 0xFF4D6A, {0.0f, 0.098f}, BUTTON_RADIUS * 1.1f},
-    {"Change", RemoteAnimationName::Press_Change, RemoteIcon::Change, 0x22C3B4, {0.042f, 0.098f}, BUTTON_RADIUS},
-    {"Increase", RemoteAnimationName::Press_Increase, RemoteIcon::Increase, 0x3CCB5A, {-0.036f, 0.045f}, BUTTON_RADIUS},
-    {"Decrease", RemoteAnimationName::Press_Decrease, RemoteIcon::Decrease, 0x3D8BFF, {0.036f, 0.045f}, BUTTON_RADIUS},
-    {"BlackHole", RemoteAnimationName::Press_Skill_01, RemoteIcon::BlackHole, 0x7B4DFF, {-0.031f, -0.018f}, SKILL_RADIUS, 1},
-    {"IceFreeze", RemoteAnimationName::Press_Skill_02, RemoteIcon::IceFreeze, 0x1FB5EA, {0.031f, -0.018f}, SKILL_RADIUS, 2},
-    {"Lightning", RemoteAnimationName::Press_Skill_03, RemoteIcon::Lightning, 0xF5A800, {-0.031f, -0.075f}, SKILL_RADIUS, 3},
-    {"GiftBox", RemoteAnimationName::Press_Skill_04, RemoteIcon::GiftBox, 0xFF4F9A, {0.031f, -0.075f}, SKILL_RADIUS, 4},
+    {"Power",
+     RemoteAnimationName::Press_Power,
+     RemoteIcon::Power,
+     0xFF4D6A,
+     {0.0f, 0.098f},
+     BUTTON_RADIUS * 1.1f},
+    {"Change",
+     RemoteAnimationName::Press_Change,
+     RemoteIcon::Change,
+     0x22C3B4,
+     {0.042f, 0.098f},
+     BUTTON_RADIUS},
+    {"Increase",
+     RemoteAnimationName::Press_Increase,
+     RemoteIcon::Increase,
+     0x3CCB5A,
+     {-0.036f, 0.045f},
+     BUTTON_RADIUS},
+    {"Decrease",
+     RemoteAnimationName::Press_Decrease,
+     RemoteIcon::Decrease,
+     0x3D8BFF,
+     {0.036f, 0.045f},
+     BUTTON_RADIUS},
+    {"BlackHole",
+     RemoteAnimationName::Press_Skill_01,
+     RemoteIcon::BlackHole,
+     0x7B4DFF,
+     {-0.031f, -0.018f},
+     SKILL_RADIUS,
+     1},
+    {"IceFreeze",
+     RemoteAnimationName::Press_Skill_02,
+     RemoteIcon::IceFreeze,
+     0x1FB5EA,
+     {0.031f, -0.018f},
+     SKILL_RADIUS,
+     2},
+    {"Lightning",
+     RemoteAnimationName::Press_Skill_03,
+     RemoteIcon::Lightning,
+     0xF5A800,
+     {-0.031f, -0.075f},
+     SKILL_RADIUS,
+     3},
+    {"GiftBox",
+     RemoteAnimationName::Press_Skill_04,
+     RemoteIcon::GiftBox,
+     0xFF4F9A,
+     {0.031f, -0.075f},
+     SKILL_RADIUS,
+     4},
 };
 
 const char* ClipName(RemoteAnimationName name) {
     switch (name) {
-    case RemoteAnimationName::Idle: return "remote_idle";
-    case RemoteAnimationName::Press_Power: return "remote_press_power";
-    case RemoteAnimationName::Press_Increase: return "remote_press_increase";
-    case RemoteAnimationName::Press_Decrease: return "remote_press_decrease";
-    case RemoteAnimationName::Press_Change: return "remote_press_change";
-    case RemoteAnimationName::Press_Mute: return "remote_press_mute";
-    case RemoteAnimationName::Press_Skill_01: return "remote_press_skill_01";
-    case RemoteAnimationName::Press_Skill_02: return "remote_press_skill_02";
-    case RemoteAnimationName::Press_Skill_03: return "remote_press_skill_03";
-    case RemoteAnimationName::Press_Skill_04: return "remote_press_skill_04";
+    case RemoteAnimationName::Idle:
+        return "remote_idle";
+    case RemoteAnimationName::Press_Power:
+        return "remote_press_power";
+    case RemoteAnimationName::Press_Increase:
+        return "remote_press_increase";
+    case RemoteAnimationName::Press_Decrease:
+        return "remote_press_decrease";
+    case RemoteAnimationName::Press_Change:
+        return "remote_press_change";
+    case RemoteAnimationName::Press_Mute:
+        return "remote_press_mute";
+    case RemoteAnimationName::Press_Skill_01:
+        return "remote_press_skill_01";
+    case RemoteAnimationName::Press_Skill_02:
+        return "remote_press_skill_02";
+    case RemoteAnimationName::Press_Skill_03:
+        return "remote_press_skill_03";
+    case RemoteAnimationName::Press_Skill_04:
+        return "remote_press_skill_04";
     }
     return "remote_idle";
 }
@@ -86,7 +140,8 @@ const char* ClipName(RemoteAnimationName name) {
 // The mesh with its texture coordinates squeezed into one half of the skin texture.
 std::shared_ptr<Mesh> InSkinHalf(const std::shared_ptr<Mesh>& mesh, float uMin, float uMax) {
     std::vector<Vertex> vertices = mesh->Vertices();
-    for (Vertex& v : vertices) v.uv.x = uMin + glm::clamp(v.uv.x, 0.0f, 1.0f) * (uMax - uMin);
+    for (Vertex& v : vertices)
+        v.uv.x = uMin + glm::clamp(v.uv.x, 0.0f, 1.0f) * (uMax - uMin);
     return std::make_shared<Mesh>(std::move(vertices), mesh->Indices());
 }
 
@@ -108,24 +163,31 @@ GameObject* Part(GameObject& parent, const std::string& name, std::shared_ptr<Me
 void BuildBody(GameObject& body, GameObject& model) {
     auto shell = Material::Create(Color(1.0f), "RemoteShell");
     shell->rim = 0.5f;
-    Part(body, "Shell", InSkinHalf(Mesh::RoundedBox(BODY_SIZE, 0.016f, 4), RemoteSkins::U_BODY_MIN,
-                                   RemoteSkins::U_BODY_MAX),
+    Part(body, "Shell",
+         InSkinHalf(Mesh::RoundedBox(BODY_SIZE, 0.016f, 4), RemoteSkins::U_BODY_MIN, RemoteSkins::U_BODY_MAX),
          shell, Vec3(0.0f));
-    Part(body, "Grip", InSkinHalf(Mesh::RoundedBox(Vec3(0.11f, 0.02f, 0.15f), 0.01f, 3), RemoteSkins::U_BODY_MIN,
-                                  RemoteSkins::U_BODY_MAX),
+    Part(body, "Grip",
+         InSkinHalf(Mesh::RoundedBox(Vec3(0.11f, 0.02f, 0.15f), 0.01f, 3), RemoteSkins::U_BODY_MIN,
+                    RemoteSkins::U_BODY_MAX),
          shell, Vec3(0.0f, -0.018f, -0.07f));
     Part(model, "Nose", Mesh::RoundedBox(Vec3(BODY_SIZE.x * 0.96f, BODY_SIZE.y * 1.06f, 0.035f), 0.014f, 3),
          Paint(0x26243A, 0.05f), Vec3(0.0f, 0.0f, BODY_SIZE.z * 0.5f - 0.012f));
-    Part(model, "Emitter", Mesh::Sphere(0.011f, 14, 10), Paint(0xFF6B6B, 0.9f), Vec3(0.0f, 0.004f, TIP_Z - 0.004f));
+    Part(model, "Emitter", Mesh::Sphere(0.011f, 14, 10), Paint(0xFF6B6B, 0.9f),
+         Vec3(0.0f, 0.004f, TIP_Z - 0.004f));
 }
 
 RemoteButton* AddButtonComponent(GameObject& object, const ButtonSpec& spec) {
     switch (spec.animation) {
-    case RemoteAnimationName::Press_Power: return object.AddComponent<PowerButton>();
-    case RemoteAnimationName::Press_Increase: return object.AddComponent<IncreaseButton>();
-    case RemoteAnimationName::Press_Decrease: return object.AddComponent<DecreaseButton>();
-    case RemoteAnimationName::Press_Change: return object.AddComponent<ChangeButton>();
-    case RemoteAnimationName::Press_Mute: return object.AddComponent<MuteButton>();
+    case RemoteAnimationName::Press_Power:
+        return object.AddComponent<PowerButton>();
+    case RemoteAnimationName::Press_Increase:
+        return object.AddComponent<IncreaseButton>();
+    case RemoteAnimationName::Press_Decrease:
+        return object.AddComponent<DecreaseButton>();
+    case RemoteAnimationName::Press_Change:
+        return object.AddComponent<ChangeButton>();
+    case RemoteAnimationName::Press_Mute:
+        return object.AddComponent<MuteButton>();
     case RemoteAnimationName::Press_Skill_01: {
         auto* skill = object.AddComponent<BlackHoleButton>();
         skill->SetEffect(RemoteEffects::BlackHole());
@@ -150,7 +212,8 @@ RemoteButton* AddButtonComponent(GameObject& object, const ButtonSpec& spec) {
         skill->SetId(spec.skillId);
         return skill;
     }
-    case RemoteAnimationName::Idle: break;
+    case RemoteAnimationName::Idle:
+        break;
     }
     return nullptr;
 }
@@ -162,8 +225,9 @@ RemoteButton* BuildButton(GameObject& holder, const ButtonSpec& spec) {
     GameObject* button = scene.CreateObject(spec.name, &holder);
     button->SetLocalPosition(Vec3(spec.at.x, FACE_HEIGHT + 0.004f, spec.at.y));
     auto cap = Material::Create(Color(1.0f), std::string("Cap") + spec.name);
-    button->AddComponent<MeshRenderer>(
-        InSkinHalf(Mesh::Cylinder(spec.radius, 0.008f, 28), RemoteSkins::U_BUTTON_MIN, RemoteSkins::U_BUTTON_MAX), cap);
+    button->AddComponent<MeshRenderer>(InSkinHalf(Mesh::Cylinder(spec.radius, 0.008f, 28),
+                                                  RemoteSkins::U_BUTTON_MIN, RemoteSkins::U_BUTTON_MAX),
+                                       cap);
     Part(*button, "Collar", Mesh::Cylinder(spec.radius * 1.24f, 0.006f, 28), Paint(spec.color, 0.12f),
          Vec3(0.0f, -0.002f, 0.0f));
     auto icon = Material::Create(MathUtil::Hex(spec.color), std::string("Icon") + spec.name);
@@ -191,7 +255,8 @@ std::shared_ptr<AnimationClip> IdleClip() {
         const float a = t * 6.2831853f;
         return Vec3(std::sin(a) * 0.0015f, std::sin(a * 2.0f) * 0.0025f, 0.0f);
     });
-    clip->SetRotationCurve("Model", [](float t) { return MathUtil::Euler(std::sin(t * 6.2831853f) * 0.8f, 0.0f, 0.0f); });
+    clip->SetRotationCurve(
+        "Model", [](float t) { return MathUtil::Euler(std::sin(t * 6.2831853f) * 0.8f, 0.0f, 0.0f); });
     return clip;
 }
 
@@ -244,7 +309,8 @@ RemoteController* RemoteBuilder::Build(GameObject& camera) {
     GameObject* buttons = scene.CreateObject("Buttons", model);
 
     RemoteController::Setup setup;
-    for (const ButtonSpec& spec : BUTTONS) BuildButton(*buttons, spec);
+    for (const ButtonSpec& spec : BUTTONS)
+        BuildButton(*buttons, spec);
     auto* animator = root->AddComponent<Animator>();
     setup.listOfAnimation = ListOfAnimation();
     for (const RemoteAnimation& animation : setup.listOfAnimation)
@@ -263,19 +329,22 @@ RemoteController* RemoteBuilder::Build(GameObject& camera) {
 std::vector<RemoteAnimation> RemoteBuilder::ListOfAnimation() {
     std::vector<RemoteAnimation> list;
     list.push_back({RemoteAnimationName::Idle, IdleClip()});
-    for (const ButtonSpec& spec : BUTTONS) list.push_back({spec.animation, PressClip(spec)});
+    for (const ButtonSpec& spec : BUTTONS)
+        list.push_back({spec.animation, PressClip(spec)});
     return list;
 }
 
 std::vector<RemoteAnimationName> RemoteBuilder::ButtonAnimations() {
     std::vector<RemoteAnimationName> names;
-    for (const ButtonSpec& spec : BUTTONS) names.push_back(spec.animation);
+    for (const ButtonSpec& spec : BUTTONS)
+        names.push_back(spec.animation);
     return names;
 }
 
 std::vector<std::string> RemoteBuilder::ButtonNames() {
     std::vector<std::string> names;
-    for (const ButtonSpec& spec : BUTTONS) names.push_back(spec.name);
+    for (const ButtonSpec& spec : BUTTONS)
+        names.push_back(spec.name);
     return names;
 }
 

@@ -34,7 +34,8 @@ std::set<int> CheckSkins(ContentChecker& checker) {
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string field = "listOfSkin[" + std::to_string(i) + "]";
-        if (list[i].value("idSkin", nlohmann::json()).is_number_integer()) ids.insert(list[i]["idSkin"].get<int>());
+        if (list[i].value("idSkin", nlohmann::json()).is_number_integer())
+            ids.insert(list[i]["idSkin"].get<int>());
         const nlohmann::json texture = list[i].value("texture", nlohmann::json());
         if (!texture.is_string()) {
             checker.Error(SHOP, field + ".texture", "is missing");
@@ -45,7 +46,8 @@ std::set<int> CheckSkins(ContentChecker& checker) {
         if (!entry.is_object() || !IsColour(entry.value("body", nlohmann::json())) ||
             !IsColour(entry.value("buttons", nlohmann::json())))
             checker.Error(SHOP, field + ".texture",
-                          "\"" + name + "\" has no \"body\" and \"buttons\" colours (#RRGGBB) in " + RemoteSkins::FILE);
+                          "\"" + name + "\" has no \"body\" and \"buttons\" colours (#RRGGBB) in " +
+                              RemoteSkins::FILE);
     }
     return ids;
 }
@@ -64,8 +66,9 @@ void CheckSkills(ContentChecker& checker) {
     const nlohmann::json& list = (*skills)["listOfSkill"];
     const std::vector<int> buttons = RemoteBuilder::SkillIds();
     if (!list.is_array() || list.size() != buttons.size()) {
-        checker.Error(SKILLS, "listOfSkill", "needs one skill per skill button of the remote (" +
-                                                 std::to_string(buttons.size()) + ")");
+        checker.Error(SKILLS, "listOfSkill",
+                      "needs one skill per skill button of the remote (" + std::to_string(buttons.size()) +
+                          ")");
         return;
     }
     for (size_t i = 0; i < list.size(); ++i) {
@@ -96,7 +99,8 @@ void CheckClips(ContentChecker& checker) {
     });
     if (!closes)
         checker.Error("remote", "gift box clip",
-                      std::string("fires no \"") + GiftBoxBehavior::BOXED_EVENT + "\" before it ends: its unit would stay");
+                      std::string("fires no \"") + GiftBoxBehavior::BOXED_EVENT +
+                          "\" before it ends: its unit would stay");
 }
 
 void CheckTutorial(ContentChecker& checker) {
@@ -112,7 +116,8 @@ void CheckTutorial(ContentChecker& checker) {
     for (size_t i = 0; i < hints.size(); ++i) {
         const std::string field = "hints[" + std::to_string(i) + "]";
         const nlohmann::json button = hints[i].value("button", nlohmann::json());
-        if (!button.is_string() || std::find(buttons.begin(), buttons.end(), button.get<std::string>()) == buttons.end())
+        if (!button.is_string() ||
+            std::find(buttons.begin(), buttons.end(), button.get<std::string>()) == buttons.end())
             checker.Error(TutorialBuilder::FILE, field + ".button", "names no button of the remote");
         const nlohmann::json level = hints[i].value("level", nlohmann::json());
         if (!level.is_number_integer() || level.get<int>() < 1)

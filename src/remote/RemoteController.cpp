@@ -20,9 +20,9 @@ const Color HIT_COLOR{0.0f, 1.0f, 0.0f, 1.0f};
 const Color MISS_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
 
 const char* AnimationLabel(RemoteAnimationName name) {
-    static const char* const LABELS[] = {"Idle",           "Press_Power",    "Press_Increase", "Press_Decrease",
-                                         "Press_Change",   "Press_Mute",     "Press_Skill_01", "Press_Skill_02",
-                                         "Press_Skill_03", "Press_Skill_04"};
+    static const char* const LABELS[] = {
+        "Idle",       "Press_Power",    "Press_Increase", "Press_Decrease", "Press_Change",
+        "Press_Mute", "Press_Skill_01", "Press_Skill_02", "Press_Skill_03", "Press_Skill_04"};
     const int index = static_cast<int>(name);
     return index >= 0 && index < 10 ? LABELS[index] : "?";
 }
@@ -48,9 +48,13 @@ void RemoteController::Init() {
     GameController::ChangeSkin(GameController::CurrentSkinId());
 }
 
-void RemoteController::InitOfLevel() { EnableActiveSkill(); }
+void RemoteController::InitOfLevel() {
+    EnableActiveSkill();
+}
 
-void RemoteController::InitSurvivalMode() { DisableAllSkillButton(); }
+void RemoteController::InitSurvivalMode() {
+    DisableAllSkillButton();
+}
 
 void RemoteController::SetPowerButton(int num) {
     if (_powerButton) _powerButton->SetUpButton(num);
@@ -84,11 +88,17 @@ const Color& RemoteController::BeamColor() const {
     return _raycastBeam ? _raycastBeam->color : NONE;
 }
 
-void RemoteController::Start() { InitRayCast(); }
+void RemoteController::Start() {
+    InitRayCast();
+}
 
-void RemoteController::Update() { RayCasting(); }
+void RemoteController::Update() {
+    RayCasting();
+}
 
-void RemoteController::OnDisable() { RemoveActionOfRemote(); }
+void RemoteController::OnDisable() {
+    RemoveActionOfRemote();
+}
 
 void RemoteController::InitRemote() {
     _canPress = true;
@@ -126,7 +136,8 @@ void RemoteController::EnableActiveSkill() {
 }
 
 void RemoteController::DisableAllSkillButton() {
-    for (SkillButton* button : _listOfSkillButton) button->SetIsActive(false);
+    for (SkillButton* button : _listOfSkillButton)
+        button->SetIsActive(false);
 }
 
 void RemoteController::InitBodyPart() {
@@ -134,7 +145,8 @@ void RemoteController::InitBodyPart() {
     if (!_bodyHolder) return;
     std::vector<MeshRenderer*> renderers;
     _bodyHolder->GetComponentsInChildren<MeshRenderer>(renderers, true);
-    for (MeshRenderer* renderer : renderers) _listOfBodyMaterial.push_back(&renderer->MaterialInstance());
+    for (MeshRenderer* renderer : renderers)
+        _listOfBodyMaterial.push_back(&renderer->MaterialInstance());
 }
 
 void RemoteController::AddActionOfRemote() {
@@ -142,7 +154,8 @@ void RemoteController::AddActionOfRemote() {
     _subscribed = true;
     GameController::SubscribeOnUnlockNewSkillEvent({this, &RemoteController::UnlockSkillButton});
     GameController::SubscribeOnChangeSkinEvent({this, &RemoteController::ChangeRemoteSkin});
-    GameController::SubscribeOnUnlockRandomSkillSurvival({this, &RemoteController::OnUnlockRandomSkillSurvival});
+    GameController::SubscribeOnUnlockRandomSkillSurvival(
+        {this, &RemoteController::OnUnlockRandomSkillSurvival});
 }
 
 void RemoteController::RemoveActionOfRemote() {
@@ -150,7 +163,8 @@ void RemoteController::RemoveActionOfRemote() {
     _subscribed = false;
     GameController::UnsubscribeOnUnlockNewSkillEvent({this, &RemoteController::UnlockSkillButton});
     GameController::UnsubscribeOnChangeSkinEvent({this, &RemoteController::ChangeRemoteSkin});
-    GameController::UnsubscribeOnUnlockRandomSkillSurvival({this, &RemoteController::OnUnlockRandomSkillSurvival});
+    GameController::UnsubscribeOnUnlockRandomSkillSurvival(
+        {this, &RemoteController::OnUnlockRandomSkillSurvival});
 }
 
 void RemoteController::UnlockSkillButton(int id) {
@@ -178,7 +192,8 @@ void RemoteController::ChangeRemoteSkin(int id) {
     if (_powerButton && _powerButton->GetMaterial()) _powerButton->GetMaterial()->mainTexture = texture;
     for (SkillButton* button : _listOfSkillButton)
         if (button->GetMaterial()) button->GetMaterial()->mainTexture = texture;
-    for (Material* material : _listOfBodyMaterial) material->mainTexture = texture;
+    for (Material* material : _listOfBodyMaterial)
+        material->mainTexture = texture;
 }
 
 void RemoteController::PressButtonAnimation(RemoteAnimationName animationName) {
@@ -190,7 +205,9 @@ void RemoteController::PressButtonAnimation(RemoteAnimationName animationName) {
     CrossFade(animation);
 }
 
-void RemoteController::IdleAniamtion() { CrossFade(_remoteIdleAnimation); }
+void RemoteController::IdleAniamtion() {
+    CrossFade(_remoteIdleAnimation);
+}
 
 void RemoteController::CrossFade(const RemoteAnimation* animation) {
     if (!_animator || !animation || !animation->animationClip) return;

@@ -27,7 +27,8 @@ public:
     struct Setup {
         Animator* animator = nullptr;
         GameObject* bodyHolder = nullptr;
-        GameObject* raycastTrans = nullptr; // the ray runs along its local -z; its z scale is the beam's length
+        GameObject* raycastTrans =
+            nullptr; // the ray runs along its local -z; its z scale is the beam's length
         Beam* raycastBeam = nullptr;
         GameObject* buttonHolder = nullptr;
         float raycastLength = 10.0f;

@@ -33,8 +33,8 @@ std::shared_ptr<Material> Glow(unsigned rgb, float alpha = 1.0f) {
     return material;
 }
 
-GameObject* Part(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                 const Vec3& position = Vec3(0.0f)) {
+GameObject* Part(GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
+                 std::shared_ptr<Material> material, const Vec3& position = Vec3(0.0f)) {
     GameObject* part = parent.GetScene().CreateObject(name, &parent);
     part->SetLocalPosition(position);
     part->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
@@ -107,7 +107,8 @@ void BuildGiftBox(GameObject& root) {
     Part(*lid, "RibbonX", Mesh::Box(Vec3(0.36f, 0.44f, 2.14f)), ribbon, Vec3(0.0f, 0.12f, 0.0f));
     Part(*lid, "RibbonZ", Mesh::Box(Vec3(2.14f, 0.44f, 0.36f)), ribbon, Vec3(0.0f, 0.12f, 0.0f));
     for (int side = -1; side <= 1; side += 2) {
-        GameObject* loop = Part(*lid, "Bow", Mesh::Torus(0.32f, 0.1f, 20, 8), ribbon, Vec3(0.32f * side, 0.55f, 0.0f));
+        GameObject* loop =
+            Part(*lid, "Bow", Mesh::Torus(0.32f, 0.1f, 20, 8), ribbon, Vec3(0.32f * side, 0.55f, 0.0f));
         loop->SetLocalEulerAngles(Vec3(90.0f, 0.0f, 25.0f * side));
     }
     auto* confetti = Node(root, "Confetti", Vec3(0.0f, 1.4f, 0.0f))->AddComponent<ParticleSystem>();
@@ -150,7 +151,8 @@ void BuildIceBlock(GameObject& root) {
          Vec3(0.0f, 0.72f, 0.0f));
     Part(root, "Shine", Mesh::Box(Vec3(0.08f, 1.1f, 0.02f)), Glow(0xFFFFFF, 0.7f), Vec3(-0.42f, 0.8f, -0.71f))
         ->SetLocalEulerAngles(Vec3(0.0f, 0.0f, 12.0f));
-    Part(root, "Shine", Mesh::Box(Vec3(0.05f, 0.6f, 0.02f)), Glow(0xFFFFFF, 0.6f), Vec3(-0.26f, 0.95f, -0.71f))
+    Part(root, "Shine", Mesh::Box(Vec3(0.05f, 0.6f, 0.02f)), Glow(0xFFFFFF, 0.6f),
+         Vec3(-0.26f, 0.95f, -0.71f))
         ->SetLocalEulerAngles(Vec3(0.0f, 0.0f, 12.0f));
 }
 
@@ -160,22 +162,24 @@ void BuildIcePieces(GameObject& root) {
     for (int y = 0; y < 3; ++y)
         for (int i = 0; i < 4; ++i) {
             const float a = PI * 0.5f * i + y * 0.6f;
-            GameObject* piece = Part(root, "Piece", mesh, ice, Vec3(std::cos(a) * 0.45f, 0.25f + y * 0.45f, std::sin(a) * 0.45f));
+            GameObject* piece = Part(root, "Piece", mesh, ice,
+                                     Vec3(std::cos(a) * 0.45f, 0.25f + y * 0.45f, std::sin(a) * 0.45f));
             piece->SetLocalEulerAngles(Vec3(17.0f * i, 31.0f * y, 11.0f * (i + y)));
             piece->AddComponent<BoxCollider>(Vec3(0.3f, 0.26f, 0.3f));
             piece->AddComponent<Rigidbody>()->SetMass(0.15f);
         }
 }
 
-void Segment(GameObject& parent, const Vec3& from, const Vec3& to, float width, std::shared_ptr<Material> material) {
+void Segment(GameObject& parent, const Vec3& from, const Vec3& to, float width,
+             std::shared_ptr<Material> material) {
     const float length = glm::length(to - from);
-    GameObject* segment = Part(parent, "Bolt", Mesh::Box(Vec3(width, width, length)), std::move(material),
-                               (from + to) * 0.5f);
+    GameObject* segment =
+        Part(parent, "Bolt", Mesh::Box(Vec3(width, width, length)), std::move(material), (from + to) * 0.5f);
     segment->LookAt(segment->Position() + (to - from));
 }
 
 void BuildLightning(GameObject& root) {
-    const std::vector<Vec3> points = {{0.0f, 10.0f, 0.0f}, {0.5f, 8.2f, 0.2f}, {-0.3f, 6.6f, -0.1f},
+    const std::vector<Vec3> points = {{0.0f, 10.0f, 0.0f}, {0.5f, 8.2f, 0.2f},   {-0.3f, 6.6f, -0.1f},
                                       {0.45f, 4.9f, 0.1f}, {-0.35f, 3.3f, 0.0f}, {0.25f, 1.9f, -0.15f},
                                       {0.0f, 0.6f, 0.0f}};
     auto core = Glow(0xFFFBE0);
@@ -184,7 +188,8 @@ void BuildLightning(GameObject& root) {
         Segment(root, points[i - 1], points[i], 0.14f, core);
         Segment(root, points[i - 1], points[i], 0.42f, halo);
     }
-    GameObject* flash = Part(root, "Flash", Mesh::Sphere(0.5f, 20, 14), Glow(0xFFF2A0, 0.45f), Vec3(0.0f, 0.6f, 0.0f));
+    GameObject* flash =
+        Part(root, "Flash", Mesh::Sphere(0.5f, 20, 14), Glow(0xFFF2A0, 0.45f), Vec3(0.0f, 0.6f, 0.0f));
     flash->SetLocalScale(Vec3(2.2f));
     auto* sparks = Node(root, "Sparks", Vec3(0.0f, 0.4f, 0.0f))->AddComponent<ParticleSystem>();
     sparks->bursts = {{0.0f, 45}};
@@ -198,9 +203,21 @@ void BuildLightning(GameObject& root) {
 }
 } // namespace
 
-Template RemoteEffects::BlackHole() { return Template("BlackHoleEffect", BuildBlackHole); }
-Template RemoteEffects::GiftBox() { return Template("GiftBoxEffect", BuildGiftBox); }
-Template RemoteEffects::Frostbite() { return Template("FrostbiteEffect", BuildFrostbite); }
-Template RemoteEffects::IceBlock() { return Template("IceBlockEffect", BuildIceBlock); }
-Template RemoteEffects::IcePieces() { return Template("IcePiecesEffect", BuildIcePieces); }
-Template RemoteEffects::Lightning() { return Template("LightningEffect", BuildLightning); }
+Template RemoteEffects::BlackHole() {
+    return Template("BlackHoleEffect", BuildBlackHole);
+}
+Template RemoteEffects::GiftBox() {
+    return Template("GiftBoxEffect", BuildGiftBox);
+}
+Template RemoteEffects::Frostbite() {
+    return Template("FrostbiteEffect", BuildFrostbite);
+}
+Template RemoteEffects::IceBlock() {
+    return Template("IceBlockEffect", BuildIceBlock);
+}
+Template RemoteEffects::IcePieces() {
+    return Template("IcePiecesEffect", BuildIcePieces);
+}
+Template RemoteEffects::Lightning() {
+    return Template("LightningEffect", BuildLightning);
+}

@@ -20,7 +20,9 @@ float Segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
     return glm::length(pa - ba * h) - halfWidth;
 }
 
-float Disc(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float Disc(Vec2 p, Vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 
 float Rect(Vec2 p, Vec2 c, Vec2 half) {
     const Vec2 d = glm::abs(p - c) - half;
@@ -35,7 +37,8 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
         const Vec2 e = v[j] - v[i], w = p - v[i];
         const Vec2 b = w - e * glm::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+        if ((v[i].y > p.y) != (v[j].y > p.y) &&
+            p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
             inside = !inside;
     }
     return (inside ? -1.0f : 1.0f) * std::sqrt(d);
@@ -44,15 +47,18 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
 // An arc of a ring from angle a0 to a1 (radians, counter-clockwise from +x).
 float Arc(Vec2 p, float radius, float halfWidth, float a0, float a1) {
     float angle = std::atan2(p.y, p.x);
-    while (angle < a0) angle += 2.0f * PI;
+    while (angle < a0)
+        angle += 2.0f * PI;
     if (angle <= a1) return std::abs(glm::length(p) - radius) - halfWidth;
-    const Vec2 e0(std::cos(a0) * radius, std::sin(a0) * radius), e1(std::cos(a1) * radius, std::sin(a1) * radius);
+    const Vec2 e0(std::cos(a0) * radius, std::sin(a0) * radius),
+        e1(std::cos(a1) * radius, std::sin(a1) * radius);
     return std::min(glm::length(p - e0), glm::length(p - e1)) - halfWidth;
 }
 
 float Union(std::initializer_list<float> ds) {
     float d = 1e9f;
-    for (float x : ds) d = std::min(d, x);
+    for (float x : ds)
+        d = std::min(d, x);
     return d;
 }
 
@@ -79,8 +85,12 @@ Shape ShapeOf(RemoteIcon icon) {
         };
     case RemoteIcon::Mute:
         return [](Vec2 p) {
-            const float body = Polygon(p, {{-0.8f, -0.25f}, {-0.45f, -0.25f}, {0.05f, -0.65f}, {0.05f, 0.65f},
-                                           {-0.45f, 0.25f}, {-0.8f, 0.25f}});
+            const float body = Polygon(p, {{-0.8f, -0.25f},
+                                           {-0.45f, -0.25f},
+                                           {0.05f, -0.65f},
+                                           {0.05f, 0.65f},
+                                           {-0.45f, 0.25f},
+                                           {-0.8f, 0.25f}});
             return Union({body, Segment(p, Vec2(0.3f, -0.35f), Vec2(0.8f, 0.35f), 0.1f),
                           Segment(p, Vec2(0.3f, 0.35f), Vec2(0.8f, -0.35f), 0.1f)});
         };
@@ -107,15 +117,21 @@ Shape ShapeOf(RemoteIcon icon) {
                 for (int s = -1; s <= 1; s += 2) {
                     const Vec2 base = dir * 0.5f * static_cast<float>(s);
                     const Vec2 side(-dir.y, dir.x);
-                    d = std::min(d, Segment(p, base, base + (dir * static_cast<float>(s) + side) * 0.22f, 0.07f));
-                    d = std::min(d, Segment(p, base, base + (dir * static_cast<float>(s) - side) * 0.22f, 0.07f));
+                    d = std::min(
+                        d, Segment(p, base, base + (dir * static_cast<float>(s) + side) * 0.22f, 0.07f));
+                    d = std::min(
+                        d, Segment(p, base, base + (dir * static_cast<float>(s) - side) * 0.22f, 0.07f));
                 }
             }
             return d;
         };
     case RemoteIcon::Lightning:
         return [](Vec2 p) {
-            return Polygon(p, {{0.2f, 0.9f}, {-0.5f, -0.05f}, {-0.02f, -0.05f}, {-0.25f, -0.9f}, {0.55f, 0.15f},
+            return Polygon(p, {{0.2f, 0.9f},
+                               {-0.5f, -0.05f},
+                               {-0.02f, -0.05f},
+                               {-0.25f, -0.9f},
+                               {0.55f, 0.15f},
                                {0.05f, 0.15f}});
         };
     case RemoteIcon::GiftBox:

@@ -31,7 +31,8 @@ std::optional<Color> ParseHex(const nlohmann::json& value) {
 
 void Put(std::vector<uint8_t>& pixels, int x, int y, const Color& c) {
     uint8_t* p = &pixels[(static_cast<size_t>(y) * SIZE + x) * 4];
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(std::round(glm::clamp(c[i], 0.0f, 1.0f) * 255.0f));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(std::round(glm::clamp(c[i], 0.0f, 1.0f) * 255.0f));
 }
 
 // The body: its colour, lighter towards the top; the caps: the button colour, shaded top to bottom.
@@ -79,8 +80,8 @@ std::shared_ptr<Texture> RemoteSkins::TextureFor(const std::string& name) {
     std::shared_ptr<Texture> texture;
     if (std::optional<nlohmann::json> skins = ReadSkins()) {
         const nlohmann::json* entry = skins->contains(name) ? &(*skins)[name] : nullptr;
-        std::optional<Color> body = entry && entry->is_object() ? ParseHex(entry->value("body", nlohmann::json()))
-                                                                : std::nullopt;
+        std::optional<Color> body =
+            entry && entry->is_object() ? ParseHex(entry->value("body", nlohmann::json())) : std::nullopt;
         std::optional<Color> buttons =
             entry && entry->is_object() ? ParseHex(entry->value("buttons", nlohmann::json())) : std::nullopt;
         if (body && buttons)
@@ -92,4 +93,6 @@ std::shared_ptr<Texture> RemoteSkins::TextureFor(const std::string& name) {
     return texture;
 }
 
-void RemoteSkins::Forget() { Cache().clear(); }
+void RemoteSkins::Forget() {
+    Cache().clear();
+}

@@ -50,7 +50,8 @@ std::vector<Hint> ReadHints() {
     for (const nlohmann::json& entry : json["hints"]) {
         if (!entry.is_object() || !entry.value("button", nlohmann::json()).is_string() ||
             !entry.value("level", nlohmann::json()).is_number_integer()) {
-            Log::Info(std::string("Tutorial: a hint in ") + TutorialBuilder::FILE + " lacks its button or level");
+            Log::Info(std::string("Tutorial: a hint in ") + TutorialBuilder::FILE +
+                      " lacks its button or level");
             continue;
         }
         Hint hint;
@@ -71,7 +72,8 @@ RemoteButton* FindButton(RemoteController* remote, const std::string& name) {
     return nullptr;
 }
 
-GameObject* Widget(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+GameObject* Widget(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
+                   Vec2 size) {
     GameObject* o = scene.CreateObject(name, parent);
     o->AddComponent<RectTransform>()->Place(anchor, position, size);
     return o;

@@ -1,5 +1,5 @@
-#include "level/ContentChecker.h"
 #include "remote/RemoteChecker.h"
+#include "level/ContentChecker.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +22,16 @@ const BrokenCase BROKEN[] = {
     {"SkinWithoutColours", "data/ShopSO.json",
      R"({"listOfSkin": [{"imagePreview": "p", "texture": "remote_plaid", "idSkin": 1, "isUnlock": true}]})",
      "remote_plaid"},
-    {"SavedSkinMissing", "data/UserSO.json", R"({"currentLevelId": 1, "currentSkinId": 99})", "currentSkinId"},
+    {"SavedSkinMissing", "data/UserSO.json", R"({"currentLevelId": 1, "currentSkinId": 99})",
+     "currentSkinId"},
     {"FewerSkillsThanButtons", "data/SkillSO.json",
      R"({"listOfSkill": [{"image": "i", "idSkill": 1, "percent": 0, "isUnlock": false}]})", "listOfSkill"},
     {"SkillsOutOfOrder", "data/SkillSO.json", R"({"listOfSkill": [
         {"image": "i", "idSkill": 2}, {"image": "i", "idSkill": 1}, {"image": "i", "idSkill": 3},
         {"image": "i", "idSkill": 4}]})",
      "listOfSkill[0].idSkill"},
-    {"HintForNoButton", "remote/tutorial.json", R"({"hints": [{"button": "Volume", "level": 1, "text": "Hi"}]})",
-     "hints[0].button"},
+    {"HintForNoButton", "remote/tutorial.json",
+     R"({"hints": [{"button": "Volume", "level": 1, "text": "Hi"}]})", "hints[0].button"},
     {"HintWithoutLevel", "remote/tutorial.json", R"({"hints": [{"button": "Power", "text": "Hi"}]})",
      "hints[0].level"},
 };
@@ -47,14 +48,17 @@ protected:
         checker.Add("remote", &RemoteChecker::CheckAll);
         checker.Run();
         std::string all;
-        for (const std::string& line : checker.Errors()) all += line + "\n";
+        for (const std::string& line : checker.Errors())
+            all += line + "\n";
         return all;
     }
     TempDir _dir;
 };
 } // namespace
 
-TEST_F(RemoteCheckerTest, TheShippedRemoteContentPasses) { EXPECT_EQ(Check(), ""); }
+TEST_F(RemoteCheckerTest, TheShippedRemoteContentPasses) {
+    EXPECT_EQ(Check(), "");
+}
 
 TEST_P(RemoteCheckerTest, ABrokenFileIsReportedWithItsField) {
     std::ofstream(_dir.File(GetParam().file)) << GetParam().text;
@@ -64,4 +68,6 @@ TEST_P(RemoteCheckerTest, ABrokenFileIsReportedWithItsField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Remote, RemoteCheckerTest, ::testing::ValuesIn(BROKEN),
-                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BrokenCase>& info) {
+                             return std::string(info.param.name);
+                         });

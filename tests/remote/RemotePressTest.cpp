@@ -1,8 +1,8 @@
 #include "RemoteTest.h"
 
 #include "game/UnitLayer.h"
-#include "platform/WorldText.h"
 #include "platform/MeshRenderer.h"
+#include "platform/WorldText.h"
 #include "remote/RemoteSkins.h"
 #include "units/SpeakerEnemy.h"
 
@@ -41,19 +41,19 @@ TEST_P(PressRefusedTest, ATapThatTheRemoteRefusesDoesNothingAtAll) {
 
 INSTANTIATE_TEST_SUITE_P(
     Remote, PressRefusedTest,
-    ::testing::Values(RefusedCase{"Disabled", [](RemoteTest&, RemoteController& remote) { remote.SetIsEnable(false); }},
-                      RefusedCase{"NoTarget", [](RemoteTest& test, RemoteController&) {
-                                      static_cast<PressRefusedTest&>(test).AimAway();
-                                  }},
-                      RefusedCase{"ColliderWithoutUnit",
-                                  [](RemoteTest& test, RemoteController&) {
-                                      auto& t = static_cast<PressRefusedTest&>(test);
-                                      GameObject* post = t.GetScene().CreateObject("Post");
-                                      post->SetLayer(UnitLayer::MONTER_LAYER);
-                                      post->SetLocalPosition(Vec3(0.0f, 0.5f, 3.0f));
-                                      post->AddComponent<BoxCollider>(Vec3(2.0f, 3.0f, 0.2f));
-                                      t.Aim(AHEAD);
-                                  }}),
+    ::testing::Values(
+        RefusedCase{"Disabled", [](RemoteTest&, RemoteController& remote) { remote.SetIsEnable(false); }},
+        RefusedCase{"NoTarget", [](RemoteTest& test,
+                                   RemoteController&) { static_cast<PressRefusedTest&>(test).AimAway(); }},
+        RefusedCase{"ColliderWithoutUnit",
+                    [](RemoteTest& test, RemoteController&) {
+                        auto& t = static_cast<PressRefusedTest&>(test);
+                        GameObject* post = t.GetScene().CreateObject("Post");
+                        post->SetLayer(UnitLayer::MONTER_LAYER);
+                        post->SetLocalPosition(Vec3(0.0f, 0.5f, 3.0f));
+                        post->AddComponent<BoxCollider>(Vec3(2.0f, 3.0f, 0.2f));
+                        t.Aim(AHEAD);
+                    }}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteTest, APressLocksTheRemoteForHalfASecondThenItIsIdleAgain) {

@@ -49,12 +49,15 @@ TEST_P(SkillTimingTest, TheSkillTakesTheUnitOutOfPlayOnTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Remote, SkillTimingTest, ::testing::ValuesIn(SKILLS),
-                         [](const ::testing::TestParamInfo<SkillCase>& info) { return std::string(info.param.button); });
+                         [](const ::testing::TestParamInfo<SkillCase>& info) {
+                             return std::string(info.param.button);
+                         });
 
 TEST_F(RemoteTest, InTheArenaEachUnlockGivesOneUseAndATakenUnitTakesNoSecondSkill) {
     controller->SetAuthoredGameMode(GameMode::Survival);
     remote->InitSurvivalMode();
-    for (SkillButton* button : remote->ListOfSkillButton()) EXPECT_FALSE(button->IsActive());
+    for (SkillButton* button : remote->ListOfSkillButton())
+        EXPECT_FALSE(button->IsActive());
 
     Random::Seed(7);
     GameController::UnlockRandomSkillSurvival();
@@ -88,9 +91,11 @@ TEST_F(RemoteTest, InTheArenaEachUnlockGivesOneUseAndATakenUnitTakesNoSecondSkil
 }
 
 TEST_F(RemoteTest, ARandomUnlockWithEveryButtonOnChangesNothing) {
-    for (SkillButton* button : remote->ListOfSkillButton()) button->SetIsActive(true);
+    for (SkillButton* button : remote->ListOfSkillButton())
+        button->SetIsActive(true);
     GameController::UnlockRandomSkillSurvival();
-    for (SkillButton* button : remote->ListOfSkillButton()) EXPECT_TRUE(button->IsActive());
+    for (SkillButton* button : remote->ListOfSkillButton())
+        EXPECT_TRUE(button->IsActive());
 }
 
 TEST_F(RemoteTest, ALevelStartSwitchesOnTheUnlockedSkillsAndNeverSwitchesOneOff) {
@@ -98,7 +103,8 @@ TEST_F(RemoteTest, ALevelStartSwitchesOnTheUnlockedSkillsAndNeverSwitchesOneOff)
     remote->ListOfSkillButton()[3]->SetIsActive(true); // as a survival unlock leaves it
     remote->InitOfLevel();
     const bool expected[] = {false, true, false, true};
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(remote->ListOfSkillButton()[i]->IsActive(), expected[i]) << i;
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(remote->ListOfSkillButton()[i]->IsActive(), expected[i]) << i;
     EXPECT_EQ(remote->ListOfSkillButton()[1]->GetMaterial()->color, Color(1.0f));
     EXPECT_EQ(remote->ListOfSkillButton()[0]->GetMaterial()->color, Color(0.5f, 0.5f, 0.5f, 1.0f));
 }
@@ -117,4 +123,18 @@ TEST_F(RemoteTest, AGiftBoxWhoseClipEndsWithoutItsEventLeavesTheUnitInPlay) {
     Advance(1.0);
     EXPECT_TRUE(unit->Object().ActiveSelf());
     EXPECT_EQ(GetScene().Find("SilentBox"), nullptr);
+}
+
+// A level that goes while a skill is still at work takes its unit with it; the skill's stages and tweens
+// let go of the unit and clear their effects.
+TEST_P(SkillTimingTest, AUnitDestroyedMidSkillLeavesNoEffectBehind) {
+    Enemy* unit = Spawn(AHEAD);
+    Aim(AHEAD);
+    Button<SkillButton>(GetParam().button)->SetIsActive(true);
+    Press(GetParam().button);
+    Advance(0.3);
+    GetScene().Destroy(&unit->Object());
+    Advance(2.5);
+    for (const char* effect : {"BlackHoleEffect", "GiftBoxEffect", "FrostbiteEffect", "IceBlockEffect"})
+        EXPECT_EQ(GetScene().Find(effect), nullptr) << effect;
 }

@@ -10,9 +10,9 @@
 #include "platform/InputInjector.h"
 #include "platform/Scene.h"
 #include "remote/PowerButton.h"
+#include "remote/RemoteBuilder.h"
 #include "remote/RemoteButton.h"
 #include "remote/RemoteController.h"
-#include "remote/RemoteBuilder.h"
 #include "remote/SkillButton.h"
 #include "services/AudioController.h"
 #include "support/EngineTest.h"
@@ -28,8 +28,10 @@ protected:
 
     RemoteTest() {
         const char* textures[] = {"remote_classic", "remote_bubblegum", "remote_mint", "remote_sunny"};
-        for (int id = 1; id <= 4; ++id) shop.ListOfSkin.push_back({"preview", textures[id - 1], id, id == 1});
-        for (int id = 1; id <= 4; ++id) skills.ListOfSkill.push_back({"icon", id, 0.0f, false});
+        for (int id = 1; id <= 4; ++id)
+            shop.ListOfSkin.push_back({"preview", textures[id - 1], id, id == 1});
+        for (int id = 1; id <= 4; ++id)
+            skills.ListOfSkill.push_back({"icon", id, 0.0f, false});
         Scene& scene = GetScene();
         {
             Scene::BuildScope build(scene);
