@@ -8,8 +8,9 @@ class UIController;
 
 class ScreenLayout {
 public:
-    // Canvas sort orders: panels under the loading and transition covers, which stay under the ads.
-    static constexpr int PANEL_SORT_ORDER = 100;
+    // Canvas sort orders: the panels above the remote's button hints (so a result screen's dim covers a
+    // hint still open), under the loading and transition covers, which stay under the ads.
+    static constexpr int PANEL_SORT_ORDER = 200;
     static constexpr int COVER_SORT_ORDER = 900;
 
     // Builds every widget and returns the controller, wired and awake (its Init runs in the start
