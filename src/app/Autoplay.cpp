@@ -46,6 +46,7 @@ constexpr int UNLOCK_TRIES = 3;
 constexpr int BLOCKED_LIMIT = 4;
 // A person looks at a screen for a moment before pressing on it.
 constexpr float READ_TIME = 0.8f;
+constexpr float LOOK_TIME = 1.5f;
 
 bool LooksHostile(const Enemy& enemy) {
     EnemyStateEnum s = enemy.CurrentState();
@@ -96,6 +97,8 @@ void Autoplay::OnStart() {
     _levelFrames = 0;
     _levelStart = Time::Now();
     _target = nullptr;
+    // A person takes in the room and the hint before the first move.
+    Wait(LOOK_TIME);
 }
 
 void Autoplay::OnWin() { FinishLevel(true); }
@@ -121,6 +124,12 @@ void Autoplay::Update() {
         _errors.push_back("Autoplay: level " + std::to_string(GameController::CurrentLevelId()) +
                           " took too long");
         FinishLevel(false);
+    }
+    if (Time::Now() > LEVEL_TIMEOUT * (_levels + 1)) {
+        // Stuck outside a level (a screen that never offers its button): end the run with a reason.
+        _errors.push_back("Autoplay: the run took too long");
+        Finish();
+        return;
     }
     _cooldown -= Time::UnscaledDeltaTime();
     if (_cooldown > 0.0f) return;
