@@ -18,16 +18,16 @@
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
-#include "screens/GamePlayPanel.h"
-#include "screens/LosePanel.h"
-#include "screens/StartPanel.h"
-#include "screens/UIController.h"
-#include "screens/WinPanel.h"
 #include "remote/ChangeButton.h"
 #include "remote/MuteButton.h"
 #include "remote/PowerButton.h"
 #include "remote/RemoteButton.h"
 #include "remote/RemoteController.h"
+#include "screens/GamePlayPanel.h"
+#include "screens/LosePanel.h"
+#include "screens/StartPanel.h"
+#include "screens/UIController.h"
+#include "screens/WinPanel.h"
 #include "units/Enemy.h"
 #include "units/SpeakerEnemy.h"
 
@@ -46,6 +46,7 @@ constexpr int UNLOCK_TRIES = 3;
 constexpr int BLOCKED_LIMIT = 4;
 // A person looks at a screen for a moment before pressing on it.
 constexpr float READ_TIME = 0.8f;
+constexpr float LOOK_TIME = 1.5f;
 
 bool LooksHostile(const Enemy& enemy) {
     EnemyStateEnum s = enemy.CurrentState();
@@ -54,9 +55,13 @@ bool LooksHostile(const Enemy& enemy) {
            !(speaker && speaker->IsMuted()) && enemy.Object().ActiveInHierarchy();
 }
 
-bool Shown(Button* button) { return button && button->CanAct(); }
+bool Shown(Button* button) {
+    return button && button->CanAct();
+}
 
-bool PanelOpen(const UIPanel* panel) { return panel && panel->Object().ActiveInHierarchy(); }
+bool PanelOpen(const UIPanel* panel) {
+    return panel && panel->Object().ActiveInHierarchy();
+}
 
 // Text on the ad card that tells the player to wait for the reward.
 bool RewardCountingDown(const Button& close) {
@@ -79,7 +84,8 @@ void Autoplay::Awake() {
     GameController::SubscribeOnUnlockNewSkillEvent({this, &Autoplay::OnUnlock});
     GameController::OnStartGameEvent.Subscribe({this, &Autoplay::OnStart});
     _logSink = Log::AddSink([this](const std::string& line) {
-        if (line.find("rror") != std::string::npos || line.find("rash") != std::string::npos) _errors.push_back(line);
+        if (line.find("rror") != std::string::npos || line.find("rash") != std::string::npos)
+            _errors.push_back(line);
     });
 }
 
@@ -96,11 +102,19 @@ void Autoplay::OnStart() {
     _levelFrames = 0;
     _levelStart = Time::Now();
     _target = nullptr;
+    // A person takes in the room and the hint before the first move.
+    Wait(LOOK_TIME);
 }
 
-void Autoplay::OnWin() { FinishLevel(true); }
-void Autoplay::OnLose() { FinishLevel(false); }
-void Autoplay::OnUnlock(int id) { _skillsUnlocked.push_back(id); }
+void Autoplay::OnWin() {
+    FinishLevel(true);
+}
+void Autoplay::OnLose() {
+    FinishLevel(false);
+}
+void Autoplay::OnUnlock(int id) {
+    _skillsUnlocked.push_back(id);
+}
 
 void Autoplay::FinishLevel(bool won) {
     if (!_inLevel) return;
@@ -121,6 +135,12 @@ void Autoplay::Update() {
         _errors.push_back("Autoplay: level " + std::to_string(GameController::CurrentLevelId()) +
                           " took too long");
         FinishLevel(false);
+    }
+    if (Time::Now() > LEVEL_TIMEOUT * (_levels + 1)) {
+        // Stuck outside a level (a screen that never offers its button): end the run with a reason.
+        _errors.push_back("Autoplay: the run took too long");
+        Finish();
+        return;
     }
     _cooldown -= Time::UnscaledDeltaTime();
     if (_cooldown > 0.0f) return;
@@ -213,7 +233,8 @@ void Autoplay::Finish() {
 }
 
 LevelController* Autoplay::CurrentLevel() const {
-    MapController* maps = GameController::gameController ? GameController::gameController->mapController : nullptr;
+    MapController* maps =
+        GameController::gameController ? GameController::gameController->mapController : nullptr;
     GameObject* level = maps ? maps->CurrentLevelGO() : nullptr;
     return level ? level->GetComponentInChildren<LevelController>() : nullptr;
 }
@@ -276,7 +297,8 @@ bool Autoplay::AimAt(const Enemy& enemy) {
     const Vec3 aimPoint = enemy.Object().Position() + Vec3(0, AIM_HEIGHT + nod, 0);
     const Vec3 local = camera->Object().InverseTransformPoint(aimPoint);
     const float yawError = std::atan2(local.x, local.z) * MathUtil::RAD2DEG;
-    const float pitchError = std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * MathUtil::RAD2DEG;
+    const float pitchError =
+        std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * MathUtil::RAD2DEG;
     if (std::fabs(yawError) < AIM_YAW_TOLERANCE && std::fabs(pitchError) < AIM_PITCH_TOLERANCE) return true;
 
     // Degrees the view turns per pixel of drag in one frame.
@@ -367,7 +389,8 @@ bool Autoplay::WriteReport() const {
     report["lost"] = _lost;
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const LevelRun& run : _runs)
-        levels.push_back({{"level", run.level}, {"won", run.won}, {"frames", run.frames}, {"seconds", run.seconds}});
+        levels.push_back(
+            {{"level", run.level}, {"won", run.won}, {"frames", run.frames}, {"seconds", run.seconds}});
     report["levels"] = levels;
     report["skillsUnlocked"] = _skillsUnlocked;
     report["errors"] = _errors;

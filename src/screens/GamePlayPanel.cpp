@@ -53,9 +53,11 @@ void GamePlayPanel::ClosePanel() {
 }
 
 void GamePlayPanel::ShowButtonAnimation() {
-    PanelTween::SlideX(_backRectTrans, Vec2(-100, _backAnPos.y), _backAnPos.x, ANIMATION_TIME, Ease::OutQuart);
+    PanelTween::SlideX(_backRectTrans, Vec2(-100, _backAnPos.y), _backAnPos.x, ANIMATION_TIME,
+                       Ease::OutQuart);
     PanelTween::SlideX(_skipRectTrans, Vec2(200, _skipAnPos.y), _skipAnPos.x, ANIMATION_TIME, Ease::OutQuart);
-    PanelTween::SlideY(_w.processBarRectTrans, Vec2(0, 100), _processBarAnPos.y, ANIMATION_TIME, Ease::OutQuart);
+    PanelTween::SlideY(_w.processBarRectTrans, Vec2(0, 100), _processBarAnPos.y, ANIMATION_TIME,
+                       Ease::OutQuart);
 }
 
 void GamePlayPanel::HideButtonAnimation() {

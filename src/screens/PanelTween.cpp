@@ -8,8 +8,8 @@ TweenRef PanelTween::SlideX(RectTransform* rect, const Vec2& start, float endX, 
     Tweens::Kill(rect);
     rect->SetAnchoredPosition(start);
     return Tweens::To([rect] { return rect->AnchoredPosition().x; },
-                      [rect](float x) { rect->SetAnchoredPosition(Vec2(x, rect->AnchoredPosition().y)); }, endX,
-                      duration, rect)
+                      [rect](float x) { rect->SetAnchoredPosition(Vec2(x, rect->AnchoredPosition().y)); },
+                      endX, duration, rect)
         .SetEase(ease);
 }
 
@@ -21,9 +21,11 @@ TweenRef PanelTween::SlideY(RectTransform* rect, const Vec2& start, float endY, 
 
 TweenRef PanelTween::MoveY(RectTransform* rect, float endY, float duration, Ease ease) {
     return Tweens::To([rect] { return rect->AnchoredPosition().y; },
-                      [rect](float y) { rect->SetAnchoredPosition(Vec2(rect->AnchoredPosition().x, y)); }, endY,
-                      duration, rect)
+                      [rect](float y) { rect->SetAnchoredPosition(Vec2(rect->AnchoredPosition().x, y)); },
+                      endY, duration, rect)
         .SetEase(ease);
 }
 
-float PanelTween::ScreenWidth() { return static_cast<float>(Screen::Width()); }
+float PanelTween::ScreenWidth() {
+    return static_cast<float>(Screen::Width());
+}

@@ -25,7 +25,8 @@ const Color SUN = MathUtil::Hex(0xFFD23F);
 const Color ROSE = MathUtil::Hex(0xFF6B8B);
 const Color WHITE{1.0f};
 
-GameObject* Widget(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+GameObject* Widget(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
+                   Vec2 size) {
     GameObject* o = scene.CreateObject(name, parent);
     o->AddComponent<RectTransform>()->Place(anchor, position, size);
     return o;
@@ -61,14 +62,14 @@ Button* WideButton(Scene& scene, const char* name, GameObject* parent, Vec2 anch
     Button* button = o->AddComponent<Button>();
     const float iconSize = size.y * 0.55f;
     Picture(Widget(scene, "Icon", o, Vec2(0.0f, 0.5f), Vec2(size.y * 0.55f, 6), Vec2(iconSize)), icon);
-    Label(Widget(scene, "Caption", o, Vec2(0.5f), Vec2(size.y * 0.25f, 6), Vec2(size.x - size.y, size.y)), caption,
-          size.y * 0.4f, WHITE);
+    Label(Widget(scene, "Caption", o, Vec2(0.5f), Vec2(size.y * 0.25f, 6), Vec2(size.x - size.y, size.y)),
+          caption, size.y * 0.4f, WHITE);
     return button;
 }
 
 // A round button with one icon.
-Button* RoundButton(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, float size,
-                    const char* sprite, const char* icon) {
+Button* RoundButton(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
+                    float size, const char* sprite, const char* icon) {
     GameObject* o = Widget(scene, name, parent, anchor, position, Vec2(size));
     Picture(o, sprite, true);
     Button* button = o->AddComponent<Button>();
@@ -90,16 +91,18 @@ StartPanel* BuildStart(Scene& scene, GameObject* canvas) {
                         "Level 1", 110, SUN);
     w.startButton = WideButton(scene, "StartButton", panel, Vec2(0.5f, 0.0f), Vec2(0, 480), Vec2(640, 210),
                                "button_green", "icon_play", "PLAY");
-    w.survivalButton = WideButton(scene, "SurvivalButton", panel, Vec2(0.5f, 0.0f), Vec2(0, 250), Vec2(520, 160),
-                                  "button_purple", "icon_survival", "SURVIVAL");
+    w.survivalButton = WideButton(scene, "SurvivalButton", panel, Vec2(0.5f, 0.0f), Vec2(0, 250),
+                                  Vec2(520, 160), "button_purple", "icon_survival", "SURVIVAL");
     w.settingButton = RoundButton(scene, "SettingButton", panel, Vec2(0.0f, 1.0f), Vec2(110, -110), 150,
                                   "button_circle_blue", "icon_settings");
     w.shopButton = RoundButton(scene, "ShopButton", panel, Vec2(1.0f, 1.0f), Vec2(-110, -110), 150,
                                "button_circle_pink", "icon_shop");
     // Their panels come later; until then the buttons stay out of sight.
-    for (Button* b : {w.survivalButton, w.settingButton, w.shopButton}) b->Object().SetActive(false);
+    for (Button* b : {w.survivalButton, w.settingButton, w.shopButton})
+        b->Object().SetActive(false);
 
-    GameObject* input = Widget(scene, "TestLevelInput", panel, Vec2(0.0f, 0.0f), Vec2(130, 250), Vec2(200, 90));
+    GameObject* input =
+        Widget(scene, "TestLevelInput", panel, Vec2(0.0f, 0.0f), Vec2(130, 250), Vec2(200, 90));
     Image* back = Picture(input, "button_white", true);
     back->SetColor(Color(1.0f, 1.0f, 1.0f, 0.55f));
     w.inputField = input->AddComponent<InputField>();
@@ -142,7 +145,8 @@ GamePlayPanel* BuildGamePlay(Scene& scene, GameObject* canvas) {
     core->AddComponent<RectTransform>()->Stretch(8.0f);
     w.bossHealthCoreImage = Picture(core, "bar_fill_boss");
     w.bossHealthCoreImage->SetFilled(Image::FillMethod::Horizontal, 1.0f);
-    Picture(Widget(scene, "BossIcon", w.bossHealthBar, Vec2(0.0f, 0.5f), Vec2(-30, 0), Vec2(120)), "boss_icon");
+    Picture(Widget(scene, "BossIcon", w.bossHealthBar, Vec2(0.0f, 0.5f), Vec2(-30, 0), Vec2(120)),
+            "boss_icon");
 
     GamePlayPanel* play = panel->AddComponent<GamePlayPanel>();
     play->SetWidgets(w);
@@ -156,12 +160,14 @@ LosePanel* BuildLose(Scene& scene, GameObject* canvas) {
     GameObject* title = Widget(scene, "LoseTitle", panel, Vec2(0.5f), Vec2(0, 420), Vec2(900, 420));
     w.loseTitleRectTrans = title->GetComponent<RectTransform>();
     Picture(Widget(scene, "Face", title, Vec2(0.5f, 1.0f), Vec2(0, -90), Vec2(180)), "boss_icon");
-    Label(Widget(scene, "Caption", title, Vec2(0.5f, 0.0f), Vec2(0, 150), Vec2(900, 180)), "OH NO!", 150, ROSE);
-    Label(Widget(scene, "Sub", title, Vec2(0.5f, 0.0f), Vec2(0, 30), Vec2(900, 90)), "A monster got you", 64, WHITE);
-    w.retryButton = WideButton(scene, "RetryButton", panel, Vec2(0.5f), Vec2(0, -120), Vec2(620, 200), "button_green",
-                               "icon_retry", "RETRY");
-    w.skipButton = WideButton(scene, "SkipButton", panel, Vec2(0.5f), Vec2(0, -360), Vec2(560, 170), "button_yellow",
-                              "icon_video", "SKIP LEVEL");
+    Label(Widget(scene, "Caption", title, Vec2(0.5f, 0.0f), Vec2(0, 150), Vec2(900, 180)), "OH NO!", 150,
+          ROSE);
+    Label(Widget(scene, "Sub", title, Vec2(0.5f, 0.0f), Vec2(0, 30), Vec2(900, 90)), "A monster got you", 64,
+          WHITE);
+    w.retryButton = WideButton(scene, "RetryButton", panel, Vec2(0.5f), Vec2(0, -120), Vec2(620, 200),
+                               "button_green", "icon_retry", "RETRY");
+    w.skipButton = WideButton(scene, "SkipButton", panel, Vec2(0.5f), Vec2(0, -360), Vec2(560, 170),
+                              "button_yellow", "icon_video", "SKIP LEVEL");
     LosePanel* lose = panel->AddComponent<LosePanel>();
     lose->SetWidgets(w);
     return lose;
@@ -196,17 +202,21 @@ WinPanel* BuildWin(Scene& scene, GameObject* canvas, GameObject* camera) {
         Picture(Widget(scene, "Star", title, Vec2(0.5f, 1.0f), Vec2(i * 170.0f, i == 0 ? -70.0f : -95.0f),
                        Vec2(i == 0 ? 160.0f : 130.0f)),
                 "star");
-    Label(Widget(scene, "Caption", title, Vec2(0.5f, 0.0f), Vec2(0, 80), Vec2(940, 170)), "YOU WIN!", 140, SUN);
+    Label(Widget(scene, "Caption", title, Vec2(0.5f, 0.0f), Vec2(0, 80), Vec2(940, 170)), "YOU WIN!", 140,
+          SUN);
 
     GameObject* block = Widget(scene, "SkillPanel", panel, Vec2(0.5f), Vec2(0, 120), Vec2(620, 640));
     w.skillPanelRectTrans = block->GetComponent<RectTransform>();
     Picture(block, "panel");
-    Label(Widget(scene, "SkillTitle", block, Vec2(0.5f, 1.0f), Vec2(0, -90), Vec2(560, 100)), "NEW SKILL", 72, WHITE);
+    Label(Widget(scene, "SkillTitle", block, Vec2(0.5f, 1.0f), Vec2(0, -90), Vec2(560, 100)), "NEW SKILL", 72,
+          WHITE);
     GameObject* holder = Widget(scene, "SkillIcon", block, Vec2(0.5f), Vec2(0, 20), Vec2(192));
     holder->SetLocalScale(Vec3(1.4f, 1.4f, 1.0f));
-    w.skill_Image = Picture(Widget(scene, "SkillImage", holder, Vec2(0.5f), Vec2(0.0f), Vec2(192)), "skill_black_hole");
+    w.skill_Image =
+        Picture(Widget(scene, "SkillImage", holder, Vec2(0.5f), Vec2(0.0f), Vec2(192)), "skill_black_hole");
     w.skill_Image->SetColor(Color(0.35f, 0.33f, 0.45f, 0.55f));
-    w.skillFill_Image = Picture(Widget(scene, "SkillFill", holder, Vec2(0.5f), Vec2(0.0f), Vec2(192)), "skill_black_hole");
+    w.skillFill_Image =
+        Picture(Widget(scene, "SkillFill", holder, Vec2(0.5f), Vec2(0.0f), Vec2(192)), "skill_black_hole");
     w.skillFill_Image->SetFilled(Image::FillMethod::Vertical, 0.0f);
     GameObject* percent = Widget(scene, "PercentText", block, Vec2(0.5f, 0.0f), Vec2(0, 110), Vec2(400, 130));
     w.percentText = Label(percent, "0%", 110, SUN);
@@ -231,7 +241,8 @@ Image* BuildLoadScreen(Scene& scene, GameObject* covers) {
     // Where the start panel has its title, so the fade reveals the same art in place.
     Picture(Widget(scene, "Title", load, Vec2(0.5f, 1.0f), Vec2(0, -360), Vec2(900, 378)), "title");
     Picture(Widget(scene, "Remote", load, Vec2(0.5f), Vec2(0, -200), Vec2(220)), "icon_remote");
-    Label(Widget(scene, "Loading", load, Vec2(0.5f, 0.0f), Vec2(0, 260), Vec2(800, 100)), "Loading...", 72, WHITE);
+    Label(Widget(scene, "Loading", load, Vec2(0.5f, 0.0f), Vec2(0, 260), Vec2(800, 100)), "Loading...", 72,
+          WHITE);
     load->SetActive(false);
     return image;
 }

@@ -73,7 +73,8 @@ void StartPanel::ClosePanel() {
 
 void StartPanel::ShowButtonAnimation() {
     PanelTween::SlideY(_startRectTrans, Vec2(0, -200), _startAnPos.y, ANIMATION_TIME, Ease::OutQuart);
-    PanelTween::SlideX(_settingRectTrans, Vec2(-100, _settingAnPos.y), _settingAnPos.x, ANIMATION_TIME, Ease::OutQuart);
+    PanelTween::SlideX(_settingRectTrans, Vec2(-100, _settingAnPos.y), _settingAnPos.x, ANIMATION_TIME,
+                       Ease::OutQuart);
     PanelTween::SlideX(_shopRectTrans, Vec2(200, _shopAnPos.y), _shopAnPos.x, ANIMATION_TIME, Ease::OutQuart);
     PanelTween::SlideY(_survivalRectTrans, Vec2(0, -400), _survivalAnPos.y, ANIMATION_TIME, Ease::OutQuart);
     UpdateLevelText();

@@ -15,12 +15,13 @@
 #include "screens/UIPanel.h"
 #include "screens/WinPanel.h"
 
-
 #include <vector>
 
 UIController* UIController::uIController = nullptr;
 
-void UIController::Awake() { uIController = this; }
+void UIController::Awake() {
+    uIController = this;
+}
 
 void UIController::OnDestroy() {
     if (uIController != this) return;
@@ -44,9 +45,10 @@ void UIController::Init() {
 }
 
 void UIController::InitPanel() {
-    UIPanel* panels[] = {_w.startPanel, _w.gamePlayPanel, _w.winPanel, _w.losePanel, _w.shopPanel, _w.settingPanel,
-                         _w.tutorialPanel,
-                         _w.startSurvivalPanel, _w.gamePlaySurvivalPanel, _w.resultSurvivalPanel};
+    UIPanel* panels[] = {_w.startPanel,         _w.gamePlayPanel,      _w.winPanel,
+                         _w.losePanel,          _w.shopPanel,          _w.settingPanel,
+                         _w.tutorialPanel,      _w.startSurvivalPanel, _w.gamePlaySurvivalPanel,
+                         _w.resultSurvivalPanel};
     for (UIPanel* panel : panels)
         if (panel) panel->Init();
     if (_w.transitionRectTrans) _transitionAnPos = _w.transitionRectTrans->AnchoredPosition();
@@ -98,7 +100,8 @@ void UIController::ShowLoadingScreen() {
     Image* load = _w.loadScreen;
     if (!load) return;
     load->Object().SetActive(true);
-    Tweens::To([load] { return load->Alpha(); }, [this](float a) { SetLoadAlpha(a); }, 0.0f, LOADING_FADE_TIME, load)
+    Tweens::To([load] { return load->Alpha(); }, [this](float a) { SetLoadAlpha(a); }, 0.0f,
+               LOADING_FADE_TIME, load)
         .SetEase(Ease::InOutSine)
         .SetDelay(LOADING_HOLD_TIME)
         .OnComplete([load] { load->Object().SetActive(false); });
@@ -108,7 +111,8 @@ void UIController::SetLoadAlpha(float alpha) {
     // The title art on the loading image fades with it.
     std::vector<Graphic*> graphics;
     _w.loadScreen->Object().GetComponentsInChildren<Graphic>(graphics, true);
-    for (Graphic* g : graphics) g->SetAlpha(alpha);
+    for (Graphic* g : graphics)
+        g->SetAlpha(alpha);
 }
 
 void UIController::UpdateBossHealth(float currentHealth, float maxHealth) {
@@ -128,28 +132,60 @@ void UIController::ShowStartPanel() {
     if (uIController->_w.tutorialPanel) uIController->_w.tutorialPanel->CloseTutorial(nullptr);
 }
 
-void UIController::CloseStartPanel() { Close(uIController->_w.startPanel); }
+void UIController::CloseStartPanel() {
+    Close(uIController->_w.startPanel);
+}
 
 void UIController::ShowGamePlayPanel() {
     Show(uIController->_w.gamePlayPanel);
     if (uIController->_w.tutorialPanel) uIController->_w.tutorialPanel->ShowTutorial();
 }
 
-void UIController::CloseGamePlayPanel() { Close(uIController->_w.gamePlayPanel); }
-void UIController::ShowWinPanel() { Show(uIController->_w.winPanel); }
-void UIController::CloseWinPanel() { Close(uIController->_w.winPanel); }
-void UIController::ShowLosePanel() { Show(uIController->_w.losePanel); }
-void UIController::CloseLosePanel() { Close(uIController->_w.losePanel); }
-void UIController::ShowShopPanel() { Show(uIController->_w.shopPanel); }
-void UIController::CloseShopPanel() { Close(uIController->_w.shopPanel); }
-void UIController::ShowSettingPanel() { Show(uIController->_w.settingPanel); }
-void UIController::CloseSettingPanel() { Close(uIController->_w.settingPanel); }
-void UIController::ShowStartSurvivalPanel() { Show(uIController->_w.startSurvivalPanel); }
-void UIController::CloseStartSurvivalPanel() { Close(uIController->_w.startSurvivalPanel); }
-void UIController::ShowGamePlaySurvivalPanel() { Show(uIController->_w.gamePlaySurvivalPanel); }
-void UIController::CloseGamePlaySurvivalPanel() { Close(uIController->_w.gamePlaySurvivalPanel); }
-void UIController::ShowResultSurvivalPanel() { Show(uIController->_w.resultSurvivalPanel); }
-void UIController::CloseResultSurvivalPanel() { Close(uIController->_w.resultSurvivalPanel); }
+void UIController::CloseGamePlayPanel() {
+    Close(uIController->_w.gamePlayPanel);
+}
+void UIController::ShowWinPanel() {
+    Show(uIController->_w.winPanel);
+}
+void UIController::CloseWinPanel() {
+    Close(uIController->_w.winPanel);
+}
+void UIController::ShowLosePanel() {
+    Show(uIController->_w.losePanel);
+}
+void UIController::CloseLosePanel() {
+    Close(uIController->_w.losePanel);
+}
+void UIController::ShowShopPanel() {
+    Show(uIController->_w.shopPanel);
+}
+void UIController::CloseShopPanel() {
+    Close(uIController->_w.shopPanel);
+}
+void UIController::ShowSettingPanel() {
+    Show(uIController->_w.settingPanel);
+}
+void UIController::CloseSettingPanel() {
+    Close(uIController->_w.settingPanel);
+}
+void UIController::ShowStartSurvivalPanel() {
+    Show(uIController->_w.startSurvivalPanel);
+}
+void UIController::CloseStartSurvivalPanel() {
+    Close(uIController->_w.startSurvivalPanel);
+}
+void UIController::ShowGamePlaySurvivalPanel() {
+    Show(uIController->_w.gamePlaySurvivalPanel);
+}
+void UIController::CloseGamePlaySurvivalPanel() {
+    Close(uIController->_w.gamePlaySurvivalPanel);
+}
+void UIController::ShowResultSurvivalPanel() {
+    Show(uIController->_w.resultSurvivalPanel);
+}
+void UIController::CloseResultSurvivalPanel() {
+    Close(uIController->_w.resultSurvivalPanel);
+}
 
 void UIController::ShowTransitionImage() {
     if (RectTransform* t = uIController->_w.transitionRectTrans) t->Object().SetActive(true);

@@ -2,6 +2,10 @@
 
 #include "platform/GameObject.h"
 
-void UIPanel::ShowPanel() { Object().SetActive(true); }
+void UIPanel::ShowPanel() {
+    Object().SetActive(true);
+}
 
-void UIPanel::ClosePanel() { Object().SetActive(false); }
+void UIPanel::ClosePanel() {
+    Object().SetActive(false);
+}

@@ -74,11 +74,14 @@ Skill* WinPanel::SkillAt(int index) const {
     return index >= 0 && index < static_cast<int>(skills.size()) ? &skills[index] : nullptr;
 }
 
-const Skill* WinPanel::CurrentSkill() const { return SkillAt(_currentSkillProcess); }
+const Skill* WinPanel::CurrentSkill() const {
+    return SkillAt(_currentSkillProcess);
+}
 
 std::deque<int> WinPanel::QueuedSkillIds() const {
     std::deque<int> ids;
-    for (int index : _queueSkillNotUnlock) ids.push_back(SkillAt(index)->idSkill);
+    for (int index : _queueSkillNotUnlock)
+        ids.push_back(SkillAt(index)->idSkill);
     return ids;
 }
 
@@ -138,8 +141,8 @@ void WinPanel::ShowAnimation() {
     _w.nextButton->Object().SetActive(false);
     _w.unlockButton->Object().SetActive(false);
     _w.loseItButton->Object().SetActive(false);
-    PanelTween::SlideX(_w.winTitleRectTrans, Vec2(-PanelTween::ScreenWidth(), _winTitleAnPos.y), _winTitleAnPos.x,
-                       TITLE_TIME, Ease::OutQuint)
+    PanelTween::SlideX(_w.winTitleRectTrans, Vec2(-PanelTween::ScreenWidth(), _winTitleAnPos.y),
+                       _winTitleAnPos.x, TITLE_TIME, Ease::OutQuint)
         .OnComplete([this] {
             if (!_w.confettiVFX) return;
             _w.confettiVFX->Object().SetActive(true);
@@ -180,8 +183,10 @@ void WinPanel::ShowSkillArchivePercent() {
 void WinPanel::CheckUnlockNewSkill() {
     Skill* skill = SkillAt(_currentSkillProcess);
     skill->percent = _currentPercent;
-    if (skill->percent == 100.0f) UnlockAndLoseButton();
-    else ShowNextButton();
+    if (skill->percent == 100.0f)
+        UnlockAndLoseButton();
+    else
+        ShowNextButton();
 }
 
 void WinPanel::ShowNextButton() {

@@ -11,9 +11,9 @@ TEST(AutoplayRunTest, WinsTheFirstSevenLevelsAndEarnsTheFirstSkill) {
     TempDir data;
     const std::string report = data.File("r.json");
     const std::string log = data.File("run.log");
-    const std::string command = std::string(ZW_ZAPWELL_BINARY) + " --headless --autoplay --level 1 --levels 7" +
-                                " --content-dir " + ZW_TEST_CONTENT_DIR + " --data-dir " + data.Path() +
-                                " --report " + report + " > " + log + " 2>&1";
+    const std::string command =
+        std::string(ZW_ZAPWELL_BINARY) + " --headless --autoplay --level 1 --levels 7" + " --content-dir " +
+        ZW_TEST_CONTENT_DIR + " --data-dir " + data.Path() + " --report " + report + " > " + log + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << Files::ReadText(log).value_or("");
     const nlohmann::json r = nlohmann::json::parse(Files::ReadText(report).value_or("{}"), nullptr, false);
     ASSERT_TRUE(r.is_object()) << Files::ReadText(report).value_or("<no report>");

@@ -12,6 +12,8 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
+#include "remote/ButtonTutorial.h"
+#include "remote/TutorialPanel.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/LosePanel.h"
 #include "screens/StartPanel.h"
@@ -42,7 +44,8 @@ protected:
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) _app->Frame();
+        for (int i = 0; i < n; ++i)
+            _app->Frame();
     }
     // A finger on the button, as a player presses it.
     void Press(Button* button) {
@@ -69,7 +72,8 @@ TEST_F(NormalLevelFlowTest, AnIdlePlayerLosesAndRetryPutsThemBackIdleAtTheFirstP
     Press(Panels().startPanel->GetWidgets().startButton);
     ASSERT_TRUE(Panels().gamePlayPanel->Object().ActiveSelf());
 
-    for (int frame = 0; frame < 60 * 60 && !Panels().losePanel->Object().ActiveSelf(); ++frame) Frames(1);
+    for (int frame = 0; frame < 60 * 60 && !Panels().losePanel->Object().ActiveSelf(); ++frame)
+        Frames(1);
     ASSERT_TRUE(Panels().losePanel->Object().ActiveSelf()) << "nobody reached the idle player";
     EXPECT_FALSE(Panels().gamePlayPanel->Object().ActiveSelf());
     Button* retry = Panels().losePanel->GetWidgets().retryButton;
@@ -89,9 +93,6 @@ TEST_F(NormalLevelFlowTest, AnIdlePlayerLosesAndRetryPutsThemBackIdleAtTheFirstP
     EXPECT_NEAR(at.z, first.z, 0.2f);
 }
 
-#include "remote/ButtonTutorial.h"
-#include "remote/TutorialPanel.h"
-
 TEST_F(NormalLevelFlowTest, TheFirstLevelShowsItsButtonHintWhileItIsPlayed) {
     Frames(4 * 60);
     TutorialPanel* tutorial = Panels().tutorialPanel;
@@ -99,7 +100,8 @@ TEST_F(NormalLevelFlowTest, TheFirstLevelShowsItsButtonHintWhileItIsPlayed) {
     ASSERT_FALSE(tutorial->Hints().empty());
     auto shown = [tutorial] {
         int n = 0;
-        for (ButtonTutorial* hint : tutorial->Hints()) n += hint->Object().ActiveInHierarchy() ? 1 : 0;
+        for (ButtonTutorial* hint : tutorial->Hints())
+            n += hint->Object().ActiveInHierarchy() ? 1 : 0;
         return n;
     };
     EXPECT_EQ(shown(), 0);

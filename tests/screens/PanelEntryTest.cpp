@@ -15,7 +15,9 @@ struct Entry {
     float duration;
 };
 
-bool Horizontal(const Entry& e) { return e.start.y == e.home.y; }
+bool Horizontal(const Entry& e) {
+    return e.start.y == e.home.y;
+}
 } // namespace
 
 class PanelEntryTest : public ScreensFixture {
@@ -31,19 +33,31 @@ protected:
             return Entry{name, rect, start, home, duration};
         };
         std::vector<Entry> all;
-        auto add = [&](const char* name, RectTransform* rect, std::function<Vec2(Vec2)> start, float duration) {
-            all.push_back(make(name, rect, start(rect->AnchoredPosition()), rect->AnchoredPosition(), duration));
+        auto add = [&](const char* name, RectTransform* rect, std::function<Vec2(Vec2)> start,
+                       float duration) {
+            all.push_back(
+                make(name, rect, start(rect->AnchoredPosition()), rect->AnchoredPosition(), duration));
         };
-        add("start", RectOf(s.startButton), [](Vec2) { return Vec2(0, -200); }, 1.0f);
-        add("settings", RectOf(s.settingButton), [](Vec2 h) { return Vec2(-100, h.y); }, 1.0f);
-        add("shop", RectOf(s.shopButton), [](Vec2 h) { return Vec2(200, h.y); }, 1.0f);
-        add("survival", RectOf(s.survivalButton), [](Vec2) { return Vec2(0, -400); }, 1.0f);
-        add("back", RectOf(p.backButton), [](Vec2 h) { return Vec2(-100, h.y); }, 1.0f);
-        add("skip", RectOf(p.skipButton), [](Vec2 h) { return Vec2(200, h.y); }, 1.0f);
-        add("progress", p.processBarRectTrans, [](Vec2) { return Vec2(0, 100); }, 1.0f);
-        add("lose title", l.loseTitleRectTrans, [w](Vec2 h) { return Vec2(-w, h.y); }, 0.5f);
-        add("retry", RectOf(l.retryButton), [w](Vec2 h) { return Vec2(w, h.y); }, 0.5f);
-        add("lose skip", RectOf(l.skipButton), [w](Vec2 h) { return Vec2(-w, h.y); }, 0.5f);
+        add(
+            "start", RectOf(s.startButton), [](Vec2) { return Vec2(0, -200); }, 1.0f);
+        add(
+            "settings", RectOf(s.settingButton), [](Vec2 h) { return Vec2(-100, h.y); }, 1.0f);
+        add(
+            "shop", RectOf(s.shopButton), [](Vec2 h) { return Vec2(200, h.y); }, 1.0f);
+        add(
+            "survival", RectOf(s.survivalButton), [](Vec2) { return Vec2(0, -400); }, 1.0f);
+        add(
+            "back", RectOf(p.backButton), [](Vec2 h) { return Vec2(-100, h.y); }, 1.0f);
+        add(
+            "skip", RectOf(p.skipButton), [](Vec2 h) { return Vec2(200, h.y); }, 1.0f);
+        add(
+            "progress", p.processBarRectTrans, [](Vec2) { return Vec2(0, 100); }, 1.0f);
+        add(
+            "lose title", l.loseTitleRectTrans, [w](Vec2 h) { return Vec2(-w, h.y); }, 0.5f);
+        add(
+            "retry", RectOf(l.retryButton), [w](Vec2 h) { return Vec2(w, h.y); }, 0.5f);
+        add(
+            "lose skip", RectOf(l.skipButton), [w](Vec2 h) { return Vec2(-w, h.y); }, 0.5f);
         return all;
     }
     void ShowAll() {
@@ -66,8 +80,10 @@ TEST_F(PanelEntryTest, EveryElementStartsAtItsStartPositionAndSlidesOneAxisHome)
     for (const Entry& e : entries) {
         // Only one coordinate moves; the other keeps its start value, so the vertical slides end at x 0.
         const Vec2 now = e.rect->AnchoredPosition();
-        if (Horizontal(e)) EXPECT_FLOAT_EQ(now.y, e.start.y) << e.element;
-        else EXPECT_FLOAT_EQ(now.x, e.start.x) << e.element;
+        if (Horizontal(e))
+            EXPECT_FLOAT_EQ(now.y, e.start.y) << e.element;
+        else
+            EXPECT_FLOAT_EQ(now.x, e.start.x) << e.element;
     }
     Advance(0.6);
     for (const Entry& e : entries) {
@@ -80,8 +96,10 @@ TEST_F(PanelEntryTest, EveryElementStartsAtItsStartPositionAndSlidesOneAxisHome)
     Advance(0.5);
     for (const Entry& e : entries) {
         const Vec2 now = e.rect->AnchoredPosition();
-        if (Horizontal(e)) EXPECT_FLOAT_EQ(now.x, e.home.x) << e.element;
-        else EXPECT_FLOAT_EQ(now.y, e.home.y) << e.element;
+        if (Horizontal(e))
+            EXPECT_FLOAT_EQ(now.x, e.home.x) << e.element;
+        else
+            EXPECT_FLOAT_EQ(now.y, e.home.y) << e.element;
     }
 }
 
@@ -92,7 +110,8 @@ TEST_F(PanelEntryTest, ClosingMidSlideLeavesElementsWhereTheyAreAndShowingAgainS
     ShowAll();
     Advance(0.2);
     std::vector<Vec2> halfway;
-    for (const Entry& e : entries) halfway.push_back(e.rect->AnchoredPosition());
+    for (const Entry& e : entries)
+        halfway.push_back(e.rect->AnchoredPosition());
     UIController::CloseStartPanel();
     UIController::CloseGamePlayPanel();
     UIController::CloseLosePanel();
@@ -114,7 +133,11 @@ TEST_F(ScreensFixture, ProgressShowsThePlaceInTheBlockOfEightAndTheBossBarOnEver
     const struct {
         int level;
         const char* sprite; // null: the boss bar instead
-    } cases[] = {{8, nullptr}, {9, "level_progress_1"}, {15, "level_progress_7"}, {16, nullptr}, {3, "level_progress_3"}};
+    } cases[] = {{8, nullptr},
+                 {9, "level_progress_1"},
+                 {15, "level_progress_7"},
+                 {16, nullptr},
+                 {3, "level_progress_3"}};
     for (const auto& c : cases) {
         user.SetCurrentLevelId(c.level);
         w.bossHealthCoreImage->SetFillAmount(0.2f);

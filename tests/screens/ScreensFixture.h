@@ -25,7 +25,8 @@ class ScreensFixture : public EngineTest {
 protected:
     ScreensFixture() {
         const char* icons[] = {"skill_black_hole", "skill_ice_freeze", "skill_lightning", "skill_gift_box"};
-        for (int id = 1; id <= 4; ++id) skills.ListOfSkill.push_back({icons[id - 1], id, 0.0f, false});
+        for (int id = 1; id <= 4; ++id)
+            skills.ListOfSkill.push_back({icons[id - 1], id, 0.0f, false});
         shop.ListOfSkin.push_back({"preview", "texture", 1, true});
         user.SetCurrentLevelId(1);
         user.SetCurrentSkillProgressId(1);

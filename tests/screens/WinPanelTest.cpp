@@ -7,7 +7,9 @@
 #include <vector>
 
 namespace {
-std::string TextOf(const WinPanel& win) { return win.GetWidgets().percentText->GetText(); }
+std::string TextOf(const WinPanel& win) {
+    return win.GetWidgets().percentText->GetText();
+}
 } // namespace
 
 TEST_F(ScreensFixture, ThreeWinsFromZeroFillTheSkillAndTheThirdOffersTheChoice) {
@@ -62,7 +64,8 @@ TEST_F(ScreensFixture, CountFromZeroToThirtyThreeStepsByTwoEveryThirtiethOfASeco
     }
     std::vector<std::string> expected;
     // The first step lands at once, over the starting value.
-    for (int v = 2; v <= 32; v += 2) expected.push_back(std::to_string(v) + "%");
+    for (int v = 2; v <= 32; v += 2)
+        expected.push_back(std::to_string(v) + "%");
     expected.push_back("33%");
     EXPECT_EQ(written, expected);
 }
@@ -104,7 +107,8 @@ TEST_F(ScreensFixture, LosingASkillSendsItToTheBackAtFullAndTheNextOneTakesOverW
 }
 
 TEST_F(ScreensFixture, LosingTheOnlyLockedSkillKeepsItCurrentAndTheNextWinOffersItAgain) {
-    for (int i = 1; i < 4; ++i) skills.ListOfSkill[i].isUnlock = true;
+    for (int i = 1; i < 4; ++i)
+        skills.ListOfSkill[i].isUnlock = true;
     skills.ListOfSkill[0].percent = 100.0f;
     StartGame();
     ShowWinAndSettle();
@@ -139,7 +143,8 @@ TEST_F(ScreensFixture, DecliningTheUnlockRewardKeepsTheChoiceAndAcceptingUnlocks
 }
 
 TEST_F(ScreensFixture, OnceEverySkillIsUnlockedOnlyTheNextButtonShows) {
-    for (int i = 1; i < 4; ++i) skills.ListOfSkill[i].isUnlock = true;
+    for (int i = 1; i < 4; ++i)
+        skills.ListOfSkill[i].isUnlock = true;
     skills.ListOfSkill[0].percent = 70.0f;
     StartGame();
     ShowWinAndSettle();
