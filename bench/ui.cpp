@@ -24,67 +24,7 @@
 #include <new>
 #include <string>
 
-namespace {
-// Every heap allocation of the process goes through the operators below.
-size_t g_allocations = 0;
-
-void* Allocate(size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(size_t size, std::align_val_t align) {
-    ++g_allocations;
-    size_t a = static_cast<size_t>(align);
-    size = (size + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, size ? size : a)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(size_t size) {
-    return Allocate(size);
-}
-void* operator new[](size_t size) {
-    return Allocate(size);
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    return std::malloc(size ? size : 1);
-}
-void* operator new(size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void* operator new[](size_t size, std::align_val_t align) {
-    return AllocateAligned(size, align);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace {
 constexpr int WIDGETS = 40;

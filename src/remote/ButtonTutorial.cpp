@@ -45,13 +45,22 @@ Routine ButtonTutorial::Flash() {
         co_await Wait(FLASH_HALF_PERIOD);
     }
     material.color = WHITE;
+    RestoreButtonLook();
 }
 
 void ButtonTutorial::CloseTut() {
     if (_flashButtonCoroutine) StopRoutine(_flashButtonCoroutine);
     _flashButtonCoroutine = RoutineHandle();
     if (_meshButtonRender) _meshButtonRender->MaterialInstance().color = WHITE;
+    RestoreButtonLook();
     Object().SetActive(false);
+}
+
+void ButtonTutorial::RestoreButtonLook() {
+    // White is the look of a button that is on; a button that shows itself off (a spent power button)
+    // must not be left looking usable.
+    if (_remoteButton && _meshButtonRender && &_meshButtonRender->Object() == &_remoteButton->Object())
+        _remoteButton->RefreshLook();
 }
 
 void ButtonTutorial::LateUpdate() {

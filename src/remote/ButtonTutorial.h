@@ -36,6 +36,7 @@ protected:
 private:
     void ButtonFlashing();
     Routine Flash();
+    void RestoreButtonLook();
 
     RemoteButton* _remoteButton = nullptr;
     MeshRenderer* _meshButtonRender = nullptr;

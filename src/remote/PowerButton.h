@@ -18,6 +18,7 @@ public:
     int NumPressLeft() const { return _numPressLeft; }
     int NumberCanPress() const { return _numberCanPress; }
     bool IsActive() const { return _isActive; }
+    void RefreshLook() override { UpdateButtonStatus(); }
 
 protected:
     void PressButtonAction(Enemy* enemy) override;

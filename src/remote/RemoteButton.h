@@ -18,6 +18,8 @@ public:
     // Scene wiring: the remote's clip for a press of this button.
     void SetAnimationName(RemoteAnimationName name) { _animationName = name; }
     bool IsInitialised() const { return _remoteController != nullptr; }
+    // Shows the button's own state again on its cap (after something else has coloured it).
+    virtual void RefreshLook() {}
 
 protected:
     // The button's effect on the target unit.

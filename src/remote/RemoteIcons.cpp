@@ -136,13 +136,13 @@ Shape ShapeOf(RemoteIcon icon) {
         };
     case RemoteIcon::GiftBox:
         return [](Vec2 p) {
-            const float box = Rect(p, Vec2(0, -0.25f), Vec2(0.62f, 0.45f));
-            const float lid = Rect(p, Vec2(0, 0.28f), Vec2(0.72f, 0.13f));
-            const float bows = Union({Arc(p - Vec2(-0.26f, 0.6f), 0.2f, 0.09f, 0.0f, 2 * PI),
-                                      Arc(p - Vec2(0.26f, 0.6f), 0.2f, 0.09f, 0.0f, 2 * PI)});
-            const float body = Union({box, lid});
-            // The ribbon is a clear stripe through the box, so it shows in the cap's colour.
-            return Union({std::max(body, 0.06f - std::abs(p.x)), bows});
+            // Drawn in outline so that it reads as a parcel at a glance: box, lid, ribbon and bow.
+            const float box = std::abs(Rect(p, Vec2(0, -0.3f), Vec2(0.56f, 0.42f))) - 0.08f;
+            const float lid = Rect(p, Vec2(0, 0.22f), Vec2(0.7f, 0.12f));
+            const float ribbon = Segment(p, Vec2(0, -0.7f), Vec2(0, 0.3f), 0.08f);
+            const float bows = Union({Arc(p - Vec2(-0.22f, 0.5f), 0.18f, 0.08f, 0.0f, 2 * PI),
+                                      Arc(p - Vec2(0.22f, 0.5f), 0.18f, 0.08f, 0.0f, 2 * PI)});
+            return Union({box, lid, ribbon, bows});
         };
     }
     return [](Vec2) { return 1.0f; };

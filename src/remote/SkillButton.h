@@ -15,6 +15,7 @@ public:
     // Stores the value and shows it on the button.
     void SetIsActive(bool active);
     Material* GetMaterial() const { return _material; }
+    void RefreshLook() override { CheckIfButtonActive(); }
 
 protected:
     // The step every skill shares: the unit stops falling and is marked as taken.

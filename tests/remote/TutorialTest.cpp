@@ -96,3 +96,13 @@ TEST_F(TutorialTest, TheStartScreenClosesTheHintsAndReplayingTheLevelShowsThemAg
     ShowInLevel(2);
     EXPECT_EQ(Shown(), std::set<std::string>{"Change"});
 }
+
+TEST_F(TutorialTest, APowerButtonSpentByThePressThatClosesItsHintStaysGrey) {
+    Spawn(AHEAD);
+    Aim(AHEAD);
+    remote->SetPowerButton(1);
+    ShowInLevel(1);
+    Press("Power");
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(CapColor("Power"), GREY);
+}
