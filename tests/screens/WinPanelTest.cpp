@@ -1,5 +1,6 @@
 #include "ScreensFixture.h"
 
+#include "game/PrefsSettings.h"
 #include "screens/NumberCounter.h"
 
 #include <deque>
@@ -82,7 +83,7 @@ TEST_F(ScreensFixture, ClosingDuringTheCountLeavesTheLastValueWritten) {
 }
 
 TEST_F(ScreensFixture, OffersStartAtTheSavedSkillInProgressAndWrapAround) {
-    user.SetCurrentSkillProgressId(3);
+    PrefsSettings::SaveJson(GameController::UserData(1, 1, 3, 0), GameController::FILE_USER_DATA);
     StartGame();
     EXPECT_EQ(Win().QueuedSkillIds(), (std::deque<int>{3, 4, 1, 2}));
     EXPECT_EQ(Win().CurrentSkill()->idSkill, 3);
@@ -166,4 +167,13 @@ TEST_F(ScreensFixture, AWinReportedTwiceAtOnceAdvancesTheSkillOnce) {
     EXPECT_TRUE(Open(Win()));
     EXPECT_EQ(TextOf(Win()), "33%");
     EXPECT_FLOAT_EQ(skills.ListOfSkill[0].percent, 33.333336f);
+}
+
+TEST_F(ScreensFixture, AHandEditedProgressIdOutsideTheListStartsTheLineAtTheFirstSkill) {
+    PrefsSettings::SaveJson(GameController::UserData(1, 1, 9, 0), GameController::FILE_USER_DATA);
+    StartGame();
+    EXPECT_EQ(Win().QueuedSkillIds(), (std::deque<int>{1, 2, 3, 4}));
+    EXPECT_EQ(GameController::CurrentSkillProgressId(), 1);
+    ShowWinAndSettle();
+    EXPECT_EQ(TextOf(Win()), "33%");
 }
