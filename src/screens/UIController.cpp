@@ -100,6 +100,8 @@ void UIController::ShowLoadingScreen() {
     Image* load = _w.loadScreen;
     if (!load) return;
     load->Object().SetActive(true);
+    _loadGraphics.clear();
+    load->Object().GetComponentsInChildren<Graphic>(_loadGraphics, true);
     Tweens::To([load] { return load->Alpha(); }, [this](float a) { SetLoadAlpha(a); }, 0.0f,
                LOADING_FADE_TIME, load)
         .SetEase(Ease::InOutSine)
@@ -109,9 +111,7 @@ void UIController::ShowLoadingScreen() {
 
 void UIController::SetLoadAlpha(float alpha) {
     // The title art on the loading image fades with it.
-    std::vector<Graphic*> graphics;
-    _w.loadScreen->Object().GetComponentsInChildren<Graphic>(graphics, true);
-    for (Graphic* g : graphics)
+    for (Graphic* g : _loadGraphics)
         g->SetAlpha(alpha);
 }
 

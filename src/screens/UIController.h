@@ -5,7 +5,9 @@
 #include "platform/Math.h"
 
 #include <functional>
+#include <vector>
 
+class Graphic;
 class Image;
 class RectTransform;
 class UIPanel;
@@ -94,4 +96,5 @@ private:
 
     Widgets _w;
     Vec2 _transitionAnPos{0.0f};
+    std::vector<Graphic*> _loadGraphics; // the loading image and its art, faded together
 };
