@@ -31,6 +31,7 @@
 #include "units/Enemy.h"
 #include "units/SpeakerEnemy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 

@@ -14,6 +14,7 @@
 #include "screens/UIController.h"
 #include "services/AudioController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
