@@ -119,6 +119,12 @@ void UIController::UpdateBossHealth(float currentHealth, float maxHealth) {
     if (_w.gamePlayPanel) _w.gamePlayPanel->UpdateBossHealthBar(currentHealth, maxHealth);
 }
 
+const UIController::Widgets& UIController::Wired() {
+    // Before the screens exist (a scene without them) every static show and close does nothing.
+    static const Widgets none;
+    return uIController ? uIController->_w : none;
+}
+
 void UIController::Show(UIPanel* panel) {
     if (panel) panel->ShowPanel();
 }
@@ -128,74 +134,78 @@ void UIController::Close(UIPanel* panel) {
 }
 
 void UIController::ShowStartPanel() {
-    Show(uIController->_w.startPanel);
-    if (uIController->_w.tutorialPanel) uIController->_w.tutorialPanel->CloseTutorial(nullptr);
+    Show(Wired().startPanel);
+    if (Wired().tutorialPanel) Wired().tutorialPanel->CloseTutorial(nullptr);
 }
 
 void UIController::CloseStartPanel() {
-    Close(uIController->_w.startPanel);
+    Close(Wired().startPanel);
 }
 
 void UIController::ShowGamePlayPanel() {
-    Show(uIController->_w.gamePlayPanel);
-    if (uIController->_w.tutorialPanel) uIController->_w.tutorialPanel->ShowTutorial();
+    Show(Wired().gamePlayPanel);
+    if (Wired().tutorialPanel) Wired().tutorialPanel->ShowTutorial();
 }
 
 void UIController::CloseGamePlayPanel() {
-    Close(uIController->_w.gamePlayPanel);
+    Close(Wired().gamePlayPanel);
 }
 void UIController::ShowWinPanel() {
-    Show(uIController->_w.winPanel);
+    Show(Wired().winPanel);
 }
 void UIController::CloseWinPanel() {
-    Close(uIController->_w.winPanel);
+    Close(Wired().winPanel);
 }
 void UIController::ShowLosePanel() {
-    Show(uIController->_w.losePanel);
+    Show(Wired().losePanel);
 }
 void UIController::CloseLosePanel() {
-    Close(uIController->_w.losePanel);
+    Close(Wired().losePanel);
 }
 void UIController::ShowShopPanel() {
-    Show(uIController->_w.shopPanel);
+    Show(Wired().shopPanel);
 }
 void UIController::CloseShopPanel() {
-    Close(uIController->_w.shopPanel);
+    Close(Wired().shopPanel);
 }
 void UIController::ShowSettingPanel() {
-    Show(uIController->_w.settingPanel);
+    Show(Wired().settingPanel);
 }
 void UIController::CloseSettingPanel() {
-    Close(uIController->_w.settingPanel);
+    Close(Wired().settingPanel);
 }
 void UIController::ShowStartSurvivalPanel() {
-    Show(uIController->_w.startSurvivalPanel);
+    Show(Wired().startSurvivalPanel);
 }
 void UIController::CloseStartSurvivalPanel() {
-    Close(uIController->_w.startSurvivalPanel);
+    Close(Wired().startSurvivalPanel);
 }
 void UIController::ShowGamePlaySurvivalPanel() {
-    Show(uIController->_w.gamePlaySurvivalPanel);
+    Show(Wired().gamePlaySurvivalPanel);
 }
 void UIController::CloseGamePlaySurvivalPanel() {
-    Close(uIController->_w.gamePlaySurvivalPanel);
+    Close(Wired().gamePlaySurvivalPanel);
 }
 void UIController::ShowResultSurvivalPanel() {
-    Show(uIController->_w.resultSurvivalPanel);
+    Show(Wired().resultSurvivalPanel);
 }
 void UIController::CloseResultSurvivalPanel() {
-    Close(uIController->_w.resultSurvivalPanel);
+    Close(Wired().resultSurvivalPanel);
 }
 
 void UIController::ShowTransitionImage() {
-    if (RectTransform* t = uIController->_w.transitionRectTrans) t->Object().SetActive(true);
+    if (RectTransform* t = Wired().transitionRectTrans) t->Object().SetActive(true);
 }
 
 void UIController::CloseTransitionImage() {
-    if (RectTransform* t = uIController->_w.transitionRectTrans) t->Object().SetActive(false);
+    if (RectTransform* t = Wired().transitionRectTrans) t->Object().SetActive(false);
 }
 
 void UIController::TransitionImage(std::function<void()> callback) {
+    if (!uIController) {
+        if (callback) callback();
+        return;
+    }
     uIController->StartRoutine(uIController->TransitionRoutine(std::move(callback)));
 }
 

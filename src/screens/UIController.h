@@ -91,6 +91,7 @@ private:
     Routine TransitionRoutine(std::function<void()> callback);
     void SetLoadAlpha(float alpha);
 
+    static const Widgets& Wired();
     static void Show(UIPanel* panel);
     static void Close(UIPanel* panel);
 
