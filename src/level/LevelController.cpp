@@ -85,7 +85,11 @@ void LevelController::ClearRoom() {
     LevelServices::SetPlayerUnitContact(false);
     bool haveBoss = _enemyController && _enemyController->HaveBoss();
     if (!haveBoss && EveryRoomCleared()) {
-        GameController::WinGameEvent();
+        // A room entered with no hostile unit reports cleared from each of its entry checks.
+        if (!_winRaised) {
+            _winRaised = true;
+            GameController::WinGameEvent();
+        }
         return;
     }
     if (_playerController) _playerController->DisableRemote();

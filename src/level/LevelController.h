@@ -63,6 +63,7 @@ private:
     PlayerController* _playerController = nullptr;
     int _amountRoom = 1;
     int _currentRoomIndex = 0;
+    bool _winRaised = false; // a level is won once, however many clear checks report it
     int _powerButtonCount = 0;
     float _startYaw = 0.0f;
     std::vector<Room> _listOfRoom;

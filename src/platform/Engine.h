@@ -84,7 +84,7 @@ private:
     std::vector<Component*> _startQueue;    // joined, not yet started (waiting to be active)
     double _lastClock = 0.0;
     double _physicsAccumulator = 0.0;
-    int _maxSteps = 5;
+    int _maxSteps = 17; // a third of a second of physics, the longest frame the clock reports
     bool _quit = false;
     bool _componentsDirty = false;
 };

@@ -459,14 +459,18 @@ void Enemy::FreezeConstrains() {
 
 void Enemy::CollisionWithPlayer() {
     FreezeConstrains();
-    if (_playerTrans)
-        if (auto* player = _playerTrans->GetComponent<PlayerController>()) player->DisableRemote();
+    PlayerController* player = _playerTrans ? _playerTrans->GetComponent<PlayerController>() : nullptr;
+    if (player) player->DisableRemote();
     bool survival = InSurvival();
-    Attack([survival] {
-        if (survival)
+    Attack([survival, player] {
+        if (survival) {
             GameController::EndSurvivalEvent();
-        else
-            GameController::LoseGameEvent();
+            return;
+        }
+        // The level already ended while the blow swung (won, or lost to another unit's touch): the
+        // player is at rest, and one level ends once.
+        if (player && player->State() == PlayerState::Idle) return;
+        GameController::LoseGameEvent();
     });
 }
 

@@ -43,6 +43,15 @@ TEST_F(LevelPlayTest, OneRoomWinsAtOnceWithoutThePause) {
     EXPECT_EQ(_player->State(), S::Idle) << "no run after the last room";
 }
 
+TEST_F(LevelPlayTest, ALastRoomReportedClearedTwiceWinsOnce) {
+    Load(Straight(1, {{0, true}}));
+    AddHostile(1);
+    GameController::StartGameEvent();
+    ClearByHand(1);
+    _level->ClearRoomTrigger();
+    EXPECT_EQ(LogLinesWith("===> Win Game"), 1);
+}
+
 TEST_F(LevelPlayTest, ThreeRoomsPauseThenRunToEachStopPointAndWinAfterTheLast) {
     Load(Straight(3, {{0, true}, {8, false}, {16, true}, {24, false}, {32, true}}));
     for (int room = 1; room <= 3; ++room)

@@ -26,6 +26,15 @@ TEST_F(UnitBehaviourTest, AnEnemyTouchingThePlayerStopsTheRemoteAtOnceAndLosesHa
     EXPECT_EQ(LogLinesWith("===> Lose Game"), 1);
 }
 
+TEST_F(UnitBehaviourTest, TwoUnitsTouchingThePlayerTogetherLoseTheLevelOnce) {
+    LoadUnits({Unit(UnitVariant::Ground, ENEMY, Vec3(0.6f, 0, 2.2f)),
+               Unit(UnitVariant::Ground, ENEMY, Vec3(-0.6f, 0, 2.2f))});
+    ASSERT_TRUE(RunUntil([&] { return AnimState(0) == "Blob_Attack" && AnimState(1) == "Blob_Attack"; }, 300))
+        << "both units should reach the player";
+    Advance(1.0);
+    EXPECT_EQ(LogLinesWith("===> Lose Game"), 1);
+}
+
 TEST_F(UnitBehaviourTest, AnAllyHuntsTheNearestHostileUnitThenTheNextThenStops) {
     LoadUnits({Unit(UnitVariant::Ground, ALLY, Vec3(0, 0, 10)),
                Unit(UnitVariant::Ground, ENEMY, Vec3(3, 0, 10)),
