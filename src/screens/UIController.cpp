@@ -133,6 +133,11 @@ void UIController::Close(UIPanel* panel) {
     if (panel) panel->ClosePanel();
 }
 
+// A hint left open would print over the result screen's title; the next play screen shows it again.
+void UIController::CloseHints() {
+    if (Wired().tutorialPanel) Wired().tutorialPanel->CloseTutorial(nullptr);
+}
+
 void UIController::ShowStartPanel() {
     Show(Wired().startPanel);
     if (Wired().tutorialPanel) Wired().tutorialPanel->CloseTutorial(nullptr);
@@ -152,12 +157,14 @@ void UIController::CloseGamePlayPanel() {
 }
 void UIController::ShowWinPanel() {
     Show(Wired().winPanel);
+    CloseHints();
 }
 void UIController::CloseWinPanel() {
     Close(Wired().winPanel);
 }
 void UIController::ShowLosePanel() {
     Show(Wired().losePanel);
+    CloseHints();
 }
 void UIController::CloseLosePanel() {
     Close(Wired().losePanel);

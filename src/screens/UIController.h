@@ -81,6 +81,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static void CloseHints();
     void InitPanel();
     void FirstTimeOpenGame();
     void StartGameUI();
