@@ -14,8 +14,9 @@
 namespace {
 const Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
 const Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-// The hand points up with its fingertip near the top of its rectangle: it sits just under the cap.
-const Vec2 POINTER_OFFSET{12.0f, -88.0f};
+// The hand points up with its fingertip near the top of its rectangle; it stays under the cap, its tip
+// just below the rim even at the top of its bob, so the button's icon is never hidden.
+const Vec2 POINTER_OFFSET{12.0f, -140.0f};
 constexpr float BOB_SPEED = 7.0f;
 constexpr float BOB_HEIGHT = 14.0f;
 } // namespace

@@ -31,8 +31,10 @@
 #include <vector>
 
 namespace {
-// Held low in the portrait view, its face tilted towards the eye and its tip up and ahead.
-const Vec3 HAND_POSITION{0.05f, -0.178f, 0.6f};
+// Held low and to the right in the portrait view, as a right thumb holds it, and a little further out so
+// that the monsters ahead stay in sight above its tip while its lowest buttons stay clear of the banner
+// at the bottom; its face tilted towards the eye and its tip up and ahead.
+const Vec3 HAND_POSITION{0.115f, -0.24f, 0.73f};
 const Vec3 HAND_TILT{-50.0f, -10.0f, -6.0f};
 const Vec3 BODY_SIZE{0.13f, 0.034f, 0.33f};
 constexpr float FACE_HEIGHT = 0.017f;

@@ -1,10 +1,13 @@
 #include "RemoteTest.h"
 
 #include "platform/MeshRenderer.h"
+#include "platform/RectTransform.h"
+#include "platform/Screen.h"
 #include "remote/ButtonTutorial.h"
 #include "remote/TutorialBuilder.h"
 #include "remote/TutorialPanel.h"
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -105,4 +108,24 @@ TEST_F(TutorialTest, APowerButtonSpentByThePressThatClosesItsHintStaysGrey) {
     Press("Power");
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(CapColor("Power"), GREY);
+}
+
+TEST_F(TutorialTest, TheHandPointsAtItsButtonFromBelowAndNeverHidesItsIcon) {
+    Screen::SetSize(540, 960);
+    ShowInLevel(3);
+    for (ButtonTutorial* hint : panel->Hints()) {
+        if (!hint->Object().ActiveSelf()) continue;
+        GameObject& button = hint->GetRemoteButton()->Object();
+        const Vec3 icon = Camera::Main()->WorldToScreenPoint(button.FindChild("Icon")->Position());
+        const Vec3 rim = Camera::Main()->WorldToScreenPoint(
+            button.TransformPoint(Vec3(0.0f, 0.0f, button.GetComponent<BoxCollider>()->Size().z * 0.31f)));
+        const float iconBottom = icon.y - std::abs(rim.y - icon.y);
+        for (int frame = 0; frame < 60; ++frame) {
+            Frames(1);
+            const UiRect hand = hint->Object().FindChild("Pointer")->GetComponent<RectTransform>()->ScreenRect();
+            ASSERT_LT(hand.Max().y, iconBottom) << button.name << ", frame " << frame;
+            ASSERT_GT(hand.Max().y, iconBottom - hand.size.y * 0.5f) << button.name << " is pointed at from afar";
+            ASSERT_NEAR(hand.min.x + hand.size.x * 0.5f, icon.x, hand.size.x * 0.5f) << button.name;
+        }
+    }
 }
