@@ -31,7 +31,8 @@ std::map<std::string, double>& Figures() {
     return figures;
 }
 
-// With fights, allies hunt the hostile units: each blow and each death copies its effect.
+// With fights, allies hunt the hostile units: each blow changes a state and each death plays a poof, all
+// from the units' effect pool; what is left per frame is the blow's delayed call.
 LevelData Room(bool fights) {
     LevelData level;
     level.rooms = 1;

@@ -25,6 +25,8 @@ public:
     const Quat& Rotation() const { return _rotation; }
     // Fills a freshly created root (named after the template) with children and components.
     void Build(GameObject& root) const { (*_build)(root); }
+    // Copies of one template share this; pools tell kinds apart by it.
+    const void* Identity() const { return _build.get(); }
 
 private:
     std::string _name;

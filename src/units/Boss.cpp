@@ -13,6 +13,7 @@
 #include "units/EnemyController.h"
 #include "units/SpeakerEnemy.h"
 #include "units/UnitArena.h"
+#include "units/UnitEffectPool.h"
 
 #include <algorithm>
 
@@ -133,11 +134,9 @@ void Boss::Dead() {
     Log::Info("===> Boss Dead");
     _isDead = true;
     Object().SetActive(false);
-    if (_deathVFX.Valid()) {
-        Scene& scene = Object().GetScene();
-        scene.Destroy(scene.Instantiate(_deathVFX, Object().Position(), Quat(1, 0, 0, 0)),
-                      DEATH_VFX_LIFETIME);
-    }
+    if (_deathVFX.Valid())
+        UnitEffectPool::Get(Object().GetScene())
+            .PlayOnce(_deathVFX, Object().Position(), Vec3(1.0f), DEATH_VFX_LIFETIME);
     AudioController::PlaySound(SoundClips::BossDeath, 1.0f, 1.0f);
     VibrationController::VibrateShort();
     GameController::WinGameEvent();

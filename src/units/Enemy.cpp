@@ -20,15 +20,19 @@
 #include "units/Boss.h"
 #include "units/EnemyController.h"
 #include "units/UnitArena.h"
+#include "units/UnitEffectPool.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr float NEUTRAL_DISTANCE = 4.0f;
 constexpr float ARRIVED_DISTANCE = 0.5f;
 constexpr float NEUTRALISED_REMOVAL_DELAY = 2.0f;
 constexpr float DEAD_VFX_LIFETIME = 1.0f;
+// Death poofs of one colour kept ready: a few units of a look may fall within the same second.
+constexpr int DEATHS_AT_ONCE = 4;
 constexpr float SQUASH = 0.7f;
 
 bool Hostile(EnemyStateEnum s) {
@@ -82,6 +86,21 @@ void Enemy::Configure(Setup s) {
     _sleepVFX = std::move(s.sleepVFX);
     _listOfState = std::move(s.listOfState);
     _listOfAnimation = std::move(s.listOfAnimation);
+    ReserveEffects(true);
+}
+
+void Enemy::ReserveEffects(bool reserve) {
+    UnitEffectPool* pool =
+        reserve ? &UnitEffectPool::Get(Object().GetScene()) : UnitEffectPool::Find(Object().GetScene());
+    if (!pool) return;
+    std::vector<const Template*> kinds{&_sleepVFX};
+    for (const EnemyState& s : _listOfState)
+        if (s.isHaveVFX && std::none_of(kinds.begin(), kinds.end(),
+                                        [&](const Template* k) { return k->Identity() == s.vfx.Identity(); }))
+            kinds.push_back(&s.vfx);
+    for (const Template* k : kinds)
+        reserve ? pool->Reserve(*k, std::numeric_limits<int>::max()) : pool->Release(*k);
+    reserve ? pool->Reserve(_vfxDead, DEATHS_AT_ONCE) : pool->Release(_vfxDead);
 }
 
 bool Enemy::InSurvival() const {
@@ -146,13 +165,15 @@ void Enemy::ChangeFace(GameObject* face) {
 }
 
 void Enemy::ChangeVFXState(const Template& vfx) {
-    if (_currentVFX) Object().GetScene().Destroy(_currentVFX);
-    _currentVFX = nullptr;
+    DropVFX();
     if (!vfx.Valid() || !_vfxHolder) return;
-    Scene& scene = Object().GetScene();
-    GameObject* copy = scene.Instantiate(vfx, _vfxHolder);
-    _currentVFX = copy;
-    if (auto* particles = copy->GetComponentInChildren<ParticleSystem>()) particles->Play();
+    _currentVFX = UnitEffectPool::Get(Object().GetScene()).Lend(vfx, *_vfxHolder);
+}
+
+void Enemy::DropVFX() {
+    if (!_currentVFX) return;
+    if (UnitEffectPool* pool = UnitEffectPool::Find(Object().GetScene())) pool->GiveBack(_currentVFX);
+    _currentVFX = nullptr;
 }
 
 void Enemy::ChangeVFXState(const EnemyState& state) {
@@ -160,8 +181,7 @@ void Enemy::ChangeVFXState(const EnemyState& state) {
         ChangeVFXState(state.vfx);
         return;
     }
-    if (_currentVFX) Object().GetScene().Destroy(_currentVFX);
-    _currentVFX = nullptr;
+    DropVFX();
 }
 
 void Enemy::ChangeFaceByState(const EnemyState& state) {
@@ -501,12 +521,10 @@ void Enemy::GetAttacked() {
     // Two allies may land on the same unit; the second blow finds it gone and must not clear its room again.
     if (!Object().ActiveInHierarchy()) return;
     Dead();
-    if (_vfxDead.Valid()) {
-        Scene& scene = Object().GetScene();
-        GameObject* fx = scene.Instantiate(_vfxDead, Object().Position() + Vec3(0, 1, 0), Quat(1, 0, 0, 0));
-        fx->SetLocalScale(Object().LocalScale());
-        scene.Destroy(fx, DEAD_VFX_LIFETIME);
-    }
+    if (_vfxDead.Valid())
+        UnitEffectPool::Get(Object().GetScene())
+            .PlayOnce(_vfxDead, Object().Position() + Vec3(0, 1, 0), Object().LocalScale(),
+                      DEAD_VFX_LIFETIME);
     AudioController::PlaySound(SoundClips::Death, 1.0f, 1.0f);
     VibrationController::VibrateShort();
 }
@@ -544,8 +562,7 @@ void Enemy::Sleeping() {
 void Enemy::Awaking() {
     _canChangeState = true;
     _canRotate = true;
-    if (_currentVFX) Object().GetScene().Destroy(_currentVFX);
-    _currentVFX = nullptr;
+    DropVFX();
     const EnemyState& record = FindEnemyState(_currentStateEnum);
     ChangeColorBody(record.material);
     StateEnter(record);
@@ -584,5 +601,8 @@ void Enemy::DecreaseScale(float amount, float deltaSpeed) {
 }
 
 void Enemy::OnDestroy() {
+    // The effect follows the unit from the pool: it must not keep following a freed object.
+    DropVFX();
+    ReserveEffects(false);
     Tweens::Kill(&Object());
 }

@@ -74,6 +74,10 @@ public:
     void ChangeFaceByState(const EnemyState& state);
     void ChangeVFXState(const Template& vfx);
     void ChangeVFXState(const EnemyState& state);
+    // Gives the state effect back to the pool.
+    void DropVFX();
+    // Asks the pool to keep (or no longer keep) a copy of each effect this unit may show.
+    void ReserveEffects(bool reserve);
     // Starts a blend of the body colour towards the material that runs until it is stopped.
     void ChangeColorBody(const std::shared_ptr<Material>& material);
     void ChangeColorBodyByState(const EnemyState& enemyState);

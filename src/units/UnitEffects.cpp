@@ -9,7 +9,10 @@
 #include "units/UnitMeshes.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
+#include <utility>
 
 namespace {
 using MathUtil::Hex;
@@ -227,10 +230,15 @@ bool UnitEffects::Knows(const std::string& name) {
 }
 
 Template UnitEffects::Get(const std::string& name, const Color& tint) {
+    // One template per name and tint, so every unit of a look asks the effect pool for the same kind.
+    static std::map<std::pair<std::string, std::array<float, 4>>, Template> made;
+    const auto key = std::make_pair(name, std::array<float, 4>{tint.r, tint.g, tint.b, tint.a});
+    if (auto it = made.find(key); it != made.end()) return it->second;
     for (const Effect& e : EFFECTS)
         if (name == e.name) {
             auto build = e.build;
-            return Template("VFX_" + name, [build, tint](GameObject& root) { build(root, tint); });
+            return made[key] =
+                       Template("VFX_" + name, [build, tint](GameObject& root) { build(root, tint); });
         }
     return Template();
 }

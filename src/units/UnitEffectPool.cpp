@@ -1,0 +1,166 @@
+#include "units/UnitEffectPool.h"
+
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "units/EffectSpin.h"
+
+#include <algorithm>
+
+namespace {
+// Enough for a full level of units each showing its state and a few deaths at once, so steady play never
+// grows the list.
+constexpr size_t RESERVED = 96;
+} // namespace
+
+UnitEffectPool* UnitEffectPool::_current = nullptr;
+
+UnitEffectPool* UnitEffectPool::Find(Scene& scene) {
+    if (_current && &_current->Object().GetScene() == &scene && !_current->Object().IsDestroyed())
+        return _current;
+    return nullptr;
+}
+
+UnitEffectPool& UnitEffectPool::Get(Scene& scene) {
+    if (UnitEffectPool* pool = Find(scene)) return *pool;
+    GameObject* root = scene.CreateObject("UnitEffectPool");
+    root->MarkSurviveSceneChanges();
+    _current = root->AddComponent<UnitEffectPool>();
+    _current->_entries.reserve(RESERVED);
+    _current->_kinds.reserve(RESERVED);
+    return *_current;
+}
+
+GameObject* UnitEffectPool::Lend(const Template& effect, GameObject& target) {
+    Entry& e = Take(effect);
+    e.target = &target;
+    Follow(e);
+    Start(e);
+    return e.root;
+}
+
+void UnitEffectPool::GiveBack(GameObject* effect) {
+    if (!effect) return;
+    for (Entry& e : _entries)
+        if (e.root == effect && e.out) Stop(e);
+}
+
+void UnitEffectPool::PlayOnce(const Template& effect, const Vec3& position, const Vec3& scale,
+                              float lifetime) {
+    Entry& e = Take(effect);
+    e.root->SetLocalPosition(position);
+    e.root->SetLocalRotation(Quat(1, 0, 0, 0));
+    e.root->SetLocalScale(scale);
+    e.until = Time::Now() + lifetime;
+    Start(e);
+}
+
+void UnitEffectPool::Reserve(const Template& effect, int most) {
+    if (!effect.Valid()) return;
+    auto it = std::find_if(_kinds.begin(), _kinds.end(),
+                           [&](const Kind& k) { return k.kind == effect.Identity(); });
+    if (it == _kinds.end()) it = _kinds.insert(_kinds.end(), Kind{effect.Identity(), 0});
+    ++it->wanted;
+    if (Copies(effect.Identity()) < std::min(it->wanted, most)) Stop(Make(effect));
+}
+
+void UnitEffectPool::Release(const Template& effect) {
+    for (Kind& k : _kinds)
+        if (k.kind == effect.Identity() && k.wanted > 0) --k.wanted;
+}
+
+int UnitEffectPool::Copies(const void* kind) const {
+    int n = 0;
+    for (const Entry& e : _entries)
+        n += e.kind == kind ? 1 : 0;
+    return n;
+}
+
+int UnitEffectPool::Out() const {
+    int n = 0;
+    for (const Entry& e : _entries)
+        n += e.out ? 1 : 0;
+    return n;
+}
+
+UnitEffectPool::Entry& UnitEffectPool::Take(const Template& effect) {
+    for (Entry& e : _entries)
+        if (!e.out && e.kind == effect.Identity()) return e;
+    return Make(effect);
+}
+
+UnitEffectPool::Entry& UnitEffectPool::Make(const Template& effect) {
+    Entry e;
+    e.kind = effect.Identity();
+    e.root = Object().GetScene().Instantiate(effect, &Object());
+    e.root->GetComponentsInChildren(e.systems, true);
+    std::vector<EffectSpin*> spins;
+    e.root->GetComponentsInChildren(spins, true);
+    for (EffectSpin* s : spins)
+        e.spinners.push_back(&s->Object());
+    _entries.push_back(std::move(e));
+    return _entries.back();
+}
+
+void UnitEffectPool::Start(Entry& e) {
+    e.out = true;
+    e.root->SetActive(true);
+    // A fresh copy starts its rings square to the unit; a reused one must too.
+    for (GameObject* s : e.spinners)
+        s->SetLocalRotation(Quat(1, 0, 0, 0));
+    for (ParticleSystem* p : e.systems)
+        p->Play(false);
+}
+
+void UnitEffectPool::Stop(Entry& e) {
+    for (ParticleSystem* p : e.systems)
+        p->Stop(false, true);
+    e.root->SetActive(false);
+    e.target = nullptr;
+    e.until = 0.0;
+    e.out = false;
+}
+
+void UnitEffectPool::Follow(Entry& e) {
+    GameObject* t = e.target;
+    if (t->IsDestroyed()) {
+        Stop(e);
+        return;
+    }
+    if (e.root->ActiveSelf() != t->ActiveInHierarchy()) e.root->SetActive(t->ActiveInHierarchy());
+    e.root->SetLocalPosition(t->Position());
+    e.root->SetLocalRotation(t->Rotation());
+    e.root->SetLocalScale(t->LossyScale());
+}
+
+bool UnitEffectPool::Alive(const Entry& e) {
+    for (const ParticleSystem* p : e.systems)
+        if (p->IsAlive(false)) return true;
+    return false;
+}
+
+void UnitEffectPool::FollowAll() {
+    for (Entry& e : _entries) {
+        if (!e.out) continue;
+        if (e.target)
+            Follow(e);
+        else if (Time::Now() + 1e-6 >= e.until || !Alive(e))
+            Stop(e);
+    }
+}
+
+// Before the effects' own particles step (the pool's root is made before any of them), so new particles
+// leave from where the unit is this frame.
+void UnitEffectPool::Update() {
+    FollowAll();
+}
+
+// Again after the routines moved the units.
+void UnitEffectPool::LateUpdate() {
+    FollowAll();
+}
+
+void UnitEffectPool::OnDestroy() {
+    if (_current == this) _current = nullptr;
+}

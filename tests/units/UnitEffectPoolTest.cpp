@@ -1,0 +1,89 @@
+#include "units/UnitEffectPool.h"
+#include "platform/ParticleSystem.h"
+#include "units/UnitEffects.h"
+#include "units/UnitFixture.h"
+
+namespace {
+constexpr int ENEMY = 0;
+
+class UnitEffectPoolTest : public UnitFixture {
+protected:
+    UnitEffectPool& Pool() {
+        UnitEffectPool* pool = UnitEffectPool::Find(GetScene());
+        EXPECT_NE(pool, nullptr) << "spawning units makes the pool";
+        return *pool;
+    }
+    static bool Playing(GameObject* effect) {
+        auto* p = effect ? effect->GetComponentInChildren<ParticleSystem>() : nullptr;
+        return p && p->IsPlaying();
+    }
+    static GameObject* Holder(Enemy& e) { return e.Object().FindChild("VFXHolder"); }
+};
+} // namespace
+
+TEST_F(UnitEffectPoolTest, AStateEffectIsTheSameObjectTheSecondTimeAndFollowsItsUnit) {
+    LoadUnits(
+        {Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 12)), Unit(UnitVariant::Ground, ENEMY, Vec3(4, 0, 12))});
+    Enemy& e = U(0);
+    const Template sparks = UnitEffects::Get("sparks");
+    const Template hearts = UnitEffects::Get("hearts");
+    e.ChangeVFXState(sparks);
+    GameObject* first = e.CurrentVFX();
+    e.ChangeVFXState(hearts);
+    GameObject* second = e.CurrentVFX();
+    EXPECT_FALSE(first->ActiveSelf()) << "given back, it no longer shows";
+    const size_t objects = GetScene().Objects().size();
+    const int made = Pool().Made();
+
+    e.ChangeVFXState(sparks);
+    EXPECT_EQ(e.CurrentVFX(), first) << "the sparks given back are lent again";
+    e.ChangeVFXState(hearts);
+    EXPECT_EQ(e.CurrentVFX(), second);
+    EXPECT_EQ(GetScene().Objects().size(), objects) << "no new object for a kind already made";
+    EXPECT_EQ(Pool().Made(), made);
+    EXPECT_TRUE(Playing(second));
+
+    e.Object().SetPosition(Vec3(2, 0, 9));
+    Frames(1);
+    EXPECT_LT(glm::distance(second->Position(), Holder(e)->Position()), 1e-4f) << "it follows its unit";
+    EXPECT_LT(glm::distance(second->LossyScale(), Holder(e)->LossyScale()), 1e-4f);
+}
+
+TEST_F(UnitEffectPoolTest, ADeathPoofComesBackWhenItEndsAndServesTheNextDeath) {
+    LoadUnits(
+        {Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 12)), Unit(UnitVariant::Ground, ENEMY, Vec3(4, 0, 12))});
+    const int made = Pool().Made();
+    const int out = Pool().Out();
+    U(0).GetAttacked();
+    EXPECT_EQ(Pool().Out(), out + 1);
+    EXPECT_EQ(Pool().Made(), made) << "the poof was made when the units were spawned";
+    Advance(0.5);
+    EXPECT_EQ(Pool().Out(), out + 1) << "still puffing at half a second";
+    Advance(0.6);
+    EXPECT_EQ(Pool().Out(), out) << "back once its particles are gone";
+
+    U(1).GetAttacked();
+    EXPECT_EQ(Pool().Made(), made);
+    EXPECT_EQ(Pool().Out(), out + 1);
+}
+
+TEST_F(UnitEffectPoolTest, AUnitDestroyedWhileItsEffectPlaysLeavesNoEffectBehindAndThePoolOutlivesTheLevel) {
+    LoadUnits({Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 12))});
+    U(0).ChangeVFXState(UnitEffects::Get("sparks"));
+    GameObject* effect = U(0).CurrentVFX();
+    ASSERT_TRUE(Playing(effect));
+    UnitEffectPool* pool = &Pool();
+
+    GetScene().Destroy(&_level->Object());
+    Frames(3);
+    ASSERT_EQ(UnitEffectPool::Find(GetScene()), pool) << "the pool is not the level's";
+    EXPECT_EQ(pool->Out(), 0) << "the unit's effect came back when the unit went";
+    EXPECT_FALSE(effect->ActiveSelf());
+    EXPECT_EQ(effect->Parent(), &pool->Object());
+
+    LoadUnits({Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 12))});
+    U(0).ChangeVFXState(UnitEffects::Get("sparks"));
+    EXPECT_EQ(U(0).CurrentVFX(), effect) << "the next level's unit borrows the same copy";
+    Frames(2);
+    EXPECT_LT(glm::distance(effect->Position(), Holder(U(0))->Position()), 1e-4f);
+}
