@@ -6,6 +6,8 @@
 #include "remote/ButtonTutorial.h"
 #include "remote/TutorialBuilder.h"
 #include "remote/TutorialPanel.h"
+#include "screens/ScreenLayout.h"
+#include "screens/UIController.h"
 
 #include <cmath>
 #include <set>
@@ -127,5 +129,23 @@ TEST_F(TutorialTest, TheHandPointsAtItsButtonFromBelowAndNeverHidesItsIcon) {
             ASSERT_GT(hand.Max().y, iconBottom - hand.size.y * 0.5f) << button.name << " is pointed at from afar";
             ASSERT_NEAR(hand.min.x + hand.size.x * 0.5f, icon.x, hand.size.x * 0.5f) << button.name;
         }
+    }
+}
+
+TEST_F(TutorialTest, AResultScreenClosesTheHintsAndTheNextPlayScreenShowsThemAgain) {
+    user.SetCurrentLevelId(1);
+    controller->uIController = ScreenLayout::Build(GetScene(), nullptr, panel);
+    controller->uIController->Init();
+    Frames(2);
+    for (void (*result)() : {&UIController::ShowLosePanel, &UIController::ShowWinPanel}) {
+        UIController::ShowGamePlayPanel();
+        Frames(1);
+        ASSERT_EQ(Shown(), std::set<std::string>{"Power"});
+        result();
+        Frames(1);
+        EXPECT_TRUE(Shown().empty()) << "a hint left over the result screen";
+        EXPECT_EQ(CapColor("Power"), WHITE);
+        UIController::CloseWinPanel();
+        UIController::CloseLosePanel();
     }
 }
