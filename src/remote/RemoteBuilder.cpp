@@ -47,7 +47,7 @@ constexpr float IDLE_CLIP_LENGTH = 2.6f;
 constexpr float BEAM_WIDTH = 0.02f;
 constexpr float COUNT_TEXT_PIXELS = 58.0f;
 
-struct ButtonSpec {
+struct ButtonLayout {
     const char* name;
     RemoteAnimationName animation;
     RemoteIcon icon;
@@ -57,7 +57,7 @@ struct ButtonSpec {
     int skillId = 0; // the skill a skill button stands for
 };
 
-const ButtonSpec BUTTONS[] = {
+const ButtonLayout BUTTONS[] = {
     {"Mute", RemoteAnimationName::Press_Mute, RemoteIcon::Mute, 0xFF9F43, {-0.042f, 0.098f}, BUTTON_RADIUS},
     {"Power",
      RemoteAnimationName::Press_Power,
@@ -178,8 +178,8 @@ void BuildBody(GameObject& body, GameObject& model) {
          Vec3(0.0f, 0.004f, TIP_Z - 0.004f));
 }
 
-RemoteButton* AddButtonComponent(GameObject& object, const ButtonSpec& spec) {
-    switch (spec.animation) {
+RemoteButton* AddButtonComponent(GameObject& object, const ButtonLayout& layout) {
+    switch (layout.animation) {
     case RemoteAnimationName::Press_Power:
         return object.AddComponent<PowerButton>();
     case RemoteAnimationName::Press_Increase:
@@ -193,25 +193,25 @@ RemoteButton* AddButtonComponent(GameObject& object, const ButtonSpec& spec) {
     case RemoteAnimationName::Press_Skill_01: {
         auto* skill = object.AddComponent<BlackHoleButton>();
         skill->SetEffect(RemoteEffects::BlackHole());
-        skill->SetId(spec.skillId);
+        skill->SetId(layout.skillId);
         return skill;
     }
     case RemoteAnimationName::Press_Skill_02: {
         auto* skill = object.AddComponent<IceFreezeButton>();
         skill->SetEffects(RemoteEffects::Frostbite(), RemoteEffects::IceBlock(), RemoteEffects::IcePieces());
-        skill->SetId(spec.skillId);
+        skill->SetId(layout.skillId);
         return skill;
     }
     case RemoteAnimationName::Press_Skill_03: {
         auto* skill = object.AddComponent<LightningButton>();
         skill->SetEffect(RemoteEffects::Lightning());
-        skill->SetId(spec.skillId);
+        skill->SetId(layout.skillId);
         return skill;
     }
     case RemoteAnimationName::Press_Skill_04: {
         auto* skill = object.AddComponent<GiftBoxButton>();
         skill->SetGiftBox(RemoteEffects::GiftBox());
-        skill->SetId(spec.skillId);
+        skill->SetId(layout.skillId);
         return skill;
     }
     case RemoteAnimationName::Idle:
@@ -222,27 +222,27 @@ RemoteButton* AddButtonComponent(GameObject& object, const ButtonSpec& spec) {
 
 // The cap (first renderer: the one that takes the skin and shows on and off), a coloured collar, the
 // icon, and a collider a little wider than the cap so a fingertip finds it.
-RemoteButton* BuildButton(GameObject& holder, const ButtonSpec& spec) {
+RemoteButton* BuildButton(GameObject& holder, const ButtonLayout& layout) {
     Scene& scene = holder.GetScene();
-    GameObject* button = scene.CreateObject(spec.name, &holder);
-    button->SetLocalPosition(Vec3(spec.at.x, FACE_HEIGHT + 0.004f, spec.at.y));
-    auto cap = Material::Create(Color(1.0f), std::string("Cap") + spec.name);
-    button->AddComponent<MeshRenderer>(InSkinHalf(Mesh::Cylinder(spec.radius, 0.008f, 28),
+    GameObject* button = scene.CreateObject(layout.name, &holder);
+    button->SetLocalPosition(Vec3(layout.at.x, FACE_HEIGHT + 0.004f, layout.at.y));
+    auto cap = Material::Create(Color(1.0f), std::string("Cap") + layout.name);
+    button->AddComponent<MeshRenderer>(InSkinHalf(Mesh::Cylinder(layout.radius, 0.008f, 28),
                                                   RemoteSkins::U_BUTTON_MIN, RemoteSkins::U_BUTTON_MAX),
                                        cap);
-    Part(*button, "Collar", Mesh::Cylinder(spec.radius * 1.24f, 0.006f, 28), Paint(spec.color, 0.12f),
+    Part(*button, "Collar", Mesh::Cylinder(layout.radius * 1.24f, 0.006f, 28), Paint(layout.color, 0.12f),
          Vec3(0.0f, -0.002f, 0.0f));
-    auto icon = Material::Create(MathUtil::Hex(spec.color), std::string("Icon") + spec.name);
-    icon->mainTexture = RemoteIcons::For(spec.icon);
+    auto icon = Material::Create(MathUtil::Hex(layout.color), std::string("Icon") + layout.name);
+    icon->mainTexture = RemoteIcons::For(layout.icon);
     icon->unlit = true;
     icon->transparent = true;
-    Part(*button, "Icon", Mesh::Plane(Vec2(spec.radius * 1.55f), 1), icon, Vec3(0.0f, 0.0046f, 0.0f));
-    auto* collider = button->AddComponent<BoxCollider>(Vec3(spec.radius * 2.5f, 0.02f, spec.radius * 2.5f));
+    Part(*button, "Icon", Mesh::Plane(Vec2(layout.radius * 1.55f), 1), icon, Vec3(0.0f, 0.0046f, 0.0f));
+    auto* collider = button->AddComponent<BoxCollider>(Vec3(layout.radius * 2.5f, 0.02f, layout.radius * 2.5f));
     collider->SetTrigger(true);
-    RemoteButton* remoteButton = AddButtonComponent(*button, spec);
+    RemoteButton* remoteButton = AddButtonComponent(*button, layout);
     if (auto* power = dynamic_cast<PowerButton*>(remoteButton)) {
         GameObject* label = scene.CreateObject("PowerCount", button);
-        label->SetLocalPosition(Vec3(0.0f, 0.006f, spec.radius * 2.2f));
+        label->SetLocalPosition(Vec3(0.0f, 0.006f, layout.radius * 2.2f));
         auto* text = label->AddComponent<WorldText>();
         text->SetSize(COUNT_TEXT_PIXELS, glm::length(HAND_POSITION));
         text->SetColor(Color(1.0f));
@@ -263,10 +263,10 @@ std::shared_ptr<AnimationClip> IdleClip() {
 }
 
 // The button sinks and springs back while the whole remote gives a small nod.
-std::shared_ptr<AnimationClip> PressClip(const ButtonSpec& spec) {
-    auto clip = std::make_shared<AnimationClip>(ClipName(spec.animation), PRESS_CLIP_LENGTH, false);
-    const std::string node = std::string("Model/Buttons/") + spec.name;
-    const Vec3 rest(spec.at.x, FACE_HEIGHT + 0.004f, spec.at.y);
+std::shared_ptr<AnimationClip> PressClip(const ButtonLayout& layout) {
+    auto clip = std::make_shared<AnimationClip>(ClipName(layout.animation), PRESS_CLIP_LENGTH, false);
+    const std::string node = std::string("Model/Buttons/") + layout.name;
+    const Vec3 rest(layout.at.x, FACE_HEIGHT + 0.004f, layout.at.y);
     clip->AddPositionKey(node, 0.0f, rest);
     clip->AddPositionKey(node, 0.25f, rest - Vec3(0.0f, PRESS_DIP, 0.0f));
     clip->AddPositionKey(node, 1.0f, rest);
@@ -274,7 +274,7 @@ std::shared_ptr<AnimationClip> PressClip(const ButtonSpec& spec) {
     clip->AddScaleKey(node, 0.25f, Vec3(1.12f, 0.7f, 1.12f));
     clip->AddScaleKey(node, 1.0f, Vec3(1.0f));
     clip->AddRotationKey("Model", 0.0f, Quat(1.0f, 0.0f, 0.0f, 0.0f));
-    clip->AddRotationKey("Model", 0.3f, MathUtil::Euler(5.0f, spec.at.x * 40.0f, 0.0f));
+    clip->AddRotationKey("Model", 0.3f, MathUtil::Euler(5.0f, layout.at.x * 40.0f, 0.0f));
     clip->AddRotationKey("Model", 1.0f, Quat(1.0f, 0.0f, 0.0f, 0.0f));
     clip->AddPositionKey("Model", 0.0f, Vec3(0.0f));
     clip->AddPositionKey("Model", 0.3f, Vec3(0.0f, -0.006f, -0.004f));
@@ -311,8 +311,8 @@ RemoteController* RemoteBuilder::Build(GameObject& camera) {
     GameObject* buttons = scene.CreateObject("Buttons", model);
 
     RemoteController::Setup setup;
-    for (const ButtonSpec& spec : BUTTONS)
-        BuildButton(*buttons, spec);
+    for (const ButtonLayout& layout : BUTTONS)
+        BuildButton(*buttons, layout);
     auto* animator = root->AddComponent<Animator>();
     setup.listOfAnimation = ListOfAnimation();
     for (const RemoteAnimation& animation : setup.listOfAnimation)
@@ -331,29 +331,29 @@ RemoteController* RemoteBuilder::Build(GameObject& camera) {
 std::vector<RemoteAnimation> RemoteBuilder::ListOfAnimation() {
     std::vector<RemoteAnimation> list;
     list.push_back({RemoteAnimationName::Idle, IdleClip()});
-    for (const ButtonSpec& spec : BUTTONS)
-        list.push_back({spec.animation, PressClip(spec)});
+    for (const ButtonLayout& layout : BUTTONS)
+        list.push_back({layout.animation, PressClip(layout)});
     return list;
 }
 
 std::vector<RemoteAnimationName> RemoteBuilder::ButtonAnimations() {
     std::vector<RemoteAnimationName> names;
-    for (const ButtonSpec& spec : BUTTONS)
-        names.push_back(spec.animation);
+    for (const ButtonLayout& layout : BUTTONS)
+        names.push_back(layout.animation);
     return names;
 }
 
 std::vector<std::string> RemoteBuilder::ButtonNames() {
     std::vector<std::string> names;
-    for (const ButtonSpec& spec : BUTTONS)
-        names.push_back(spec.name);
+    for (const ButtonLayout& layout : BUTTONS)
+        names.push_back(layout.name);
     return names;
 }
 
 std::vector<int> RemoteBuilder::SkillIds() {
     std::vector<int> ids;
-    for (const ButtonSpec& spec : BUTTONS)
-        if (spec.skillId > 0) ids.push_back(spec.skillId);
+    for (const ButtonLayout& layout : BUTTONS)
+        if (layout.skillId > 0) ids.push_back(layout.skillId);
     return ids;
 }
 

@@ -23,7 +23,7 @@ std::string FloatBytes(float a, float b) {
 
 struct DecodeCase {
     const char* what;
-    WavSpec spec;
+    WavShape shape;
     std::string data;
     std::vector<float> expected;
 };
@@ -51,7 +51,7 @@ TEST_F(AudioClipTest, DecodesEverySampleFormatToMonoFloats) {
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.what);
-        auto clip = LoadBytes(WavBytes(c.spec, c.data));
+        auto clip = LoadBytes(WavBytes(c.shape, c.data));
         ASSERT_TRUE(clip);
         ASSERT_EQ(clip->SampleCount(), static_cast<int>(c.expected.size()));
         for (size_t i = 0; i < c.expected.size(); ++i)

@@ -13,7 +13,7 @@ inline std::shared_ptr<AudioClip> FlatClip(float seconds, float level = 0.5f) {
         "flat", std::vector<float>(static_cast<size_t>(seconds * 22050), level), 22050);
 }
 
-struct WavSpec {
+struct WavShape {
     int tag = 1; // 1 PCM, 3 float
     int channels = 1;
     int bits = 16;
@@ -21,17 +21,17 @@ struct WavSpec {
 };
 
 // A RIFF WAV whose data chunk holds the given raw bytes.
-inline std::string WavBytes(const WavSpec& spec, const std::string& data, bool withFormat = true) {
+inline std::string WavBytes(const WavShape& shape, const std::string& data, bool withFormat = true) {
     auto u32 = [](uint32_t v) {
         return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
                            static_cast<char>(v >> 24)};
     };
     auto u16 = [](uint32_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
-    const int block = spec.channels * spec.bits / 8;
-    std::string fmt = "fmt " + u32(16) + u16(static_cast<uint32_t>(spec.tag)) +
-                      u16(static_cast<uint32_t>(spec.channels)) + u32(static_cast<uint32_t>(spec.frequency)) +
-                      u32(static_cast<uint32_t>(spec.frequency * block)) + u16(static_cast<uint32_t>(block)) +
-                      u16(static_cast<uint32_t>(spec.bits));
+    const int block = shape.channels * shape.bits / 8;
+    std::string fmt = "fmt " + u32(16) + u16(static_cast<uint32_t>(shape.tag)) +
+                      u16(static_cast<uint32_t>(shape.channels)) + u32(static_cast<uint32_t>(shape.frequency)) +
+                      u32(static_cast<uint32_t>(shape.frequency * block)) + u16(static_cast<uint32_t>(block)) +
+                      u16(static_cast<uint32_t>(shape.bits));
     std::string list = "LIST" + u32(4) + "INFO"; // an unknown chunk the reader must step over
     std::string body =
         "WAVE" + list + (withFormat ? fmt : "") + "data" + u32(static_cast<uint32_t>(data.size())) + data;

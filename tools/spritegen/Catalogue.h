@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct SpriteSpec {
+struct SpriteRecipe {
     std::string name;
     int width;
     int height;
@@ -26,7 +26,7 @@ void Icon(Painter& p, const Shape& shape, float outline = 0.07f);
 void Emblem(Painter& p, const Shape& shape, glm::vec4 color, float outline = 0.06f);
 } // namespace Style
 
-void AddFrames(std::vector<SpriteSpec>& out);   // buttons, panels, bars, outlines
-void AddIcons(std::vector<SpriteSpec>& out);    // white icons for buttons
-void AddEmblems(std::vector<SpriteSpec>& out);  // coins, stars, skills, pointers, confetti, progress
-void AddTitle(std::vector<SpriteSpec>& out, const std::string& fontPath);
+void AddFrames(std::vector<SpriteRecipe>& out);   // buttons, panels, bars, outlines
+void AddIcons(std::vector<SpriteRecipe>& out);    // white icons for buttons
+void AddEmblems(std::vector<SpriteRecipe>& out);  // coins, stars, skills, pointers, confetti, progress
+void AddTitle(std::vector<SpriteRecipe>& out, const std::string& fontPath);

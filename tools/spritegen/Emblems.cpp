@@ -177,7 +177,7 @@ void Progress(Painter& p, int reached) {
 }
 } // namespace
 
-void AddEmblems(std::vector<SpriteSpec>& out) {
+void AddEmblems(std::vector<SpriteRecipe>& out) {
     out.push_back({"coin", 128, 128, vec4(0), Coin});
     out.push_back({"star", 128, 128, vec4(0), [](Painter& p) { StarSprite(p, true); }});
     out.push_back({"star_empty", 128, 128, vec4(0), [](Painter& p) { StarSprite(p, false); }});

@@ -88,7 +88,7 @@ void Dim(Painter& p) {
 }
 } // namespace
 
-void AddFrames(std::vector<SpriteSpec>& out) {
+void AddFrames(std::vector<SpriteRecipe>& out) {
     out.push_back({"white", 8, 8, vec4(0), [](Painter& p) {
                        p.Fill([](vec2) { return -100.0f; }, WHITE);
                    }});

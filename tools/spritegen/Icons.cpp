@@ -153,7 +153,7 @@ float Remote(vec2 p) {
     return body;
 }
 
-void Add(std::vector<SpriteSpec>& out, const char* name, float (*shape)(vec2)) {
+void Add(std::vector<SpriteRecipe>& out, const char* name, float (*shape)(vec2)) {
     out.push_back({name, ICON, ICON, vec4(0), [shape](Painter& p) {
                        p.SetFrameCentered(1.12f);
                        Icon(p, shape);
@@ -161,7 +161,7 @@ void Add(std::vector<SpriteSpec>& out, const char* name, float (*shape)(vec2)) {
 }
 } // namespace
 
-void AddIcons(std::vector<SpriteSpec>& out) {
+void AddIcons(std::vector<SpriteRecipe>& out) {
     Add(out, "icon_play", Play);
     Add(out, "icon_next", ArrowRight);
     Add(out, "icon_back", [](vec2 p) { return ArrowRight(vec2(-p.x, p.y)); });

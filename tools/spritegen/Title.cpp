@@ -94,7 +94,7 @@ void PaintWord(Painter& p, const WordField& word, vec4 top, vec4 bottom, float t
 }
 } // namespace
 
-void AddTitle(std::vector<SpriteSpec>& out, const std::string& fontPath) {
+void AddTitle(std::vector<SpriteRecipe>& out, const std::string& fontPath) {
     const auto font = std::make_shared<std::string>(ReadAll(fontPath));
     out.push_back({"title", 1000, 420, vec4(0), [font](Painter& p) {
                        p.SetFrame(1.0f, vec2(0, 420));

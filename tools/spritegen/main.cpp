@@ -20,7 +20,7 @@ constexpr int ATLAS_WIDTH = 2048;
 constexpr int GAP = 4;
 
 struct Painted {
-    const SpriteSpec* spec;
+    const SpriteRecipe* recipe;
     std::vector<uint8_t> pixels;
     PackItem item;
 };
@@ -30,18 +30,18 @@ int main(int argc, char** argv) {
     const std::string outDir = argc > 1 ? argv[1] : "content/ui";
     const std::string fontPath = argc > 2 ? argv[2] : "content/fonts/Comfortaa-Bold.ttf";
 
-    std::vector<SpriteSpec> specs;
-    AddFrames(specs);
-    AddIcons(specs);
-    AddEmblems(specs);
-    AddTitle(specs, fontPath);
+    std::vector<SpriteRecipe> recipes;
+    AddFrames(recipes);
+    AddIcons(recipes);
+    AddEmblems(recipes);
+    AddTitle(recipes, fontPath);
 
     std::vector<Painted> painted;
-    painted.reserve(specs.size());
-    for (const SpriteSpec& spec : specs) {
-        Painter p(spec.width, spec.height);
-        spec.paint(p);
-        painted.push_back({&spec, p.Finish(), {spec.width, spec.height}});
+    painted.reserve(recipes.size());
+    for (const SpriteRecipe& recipe : recipes) {
+        Painter p(recipe.width, recipe.height);
+        recipe.paint(p);
+        painted.push_back({&recipe, p.Finish(), {recipe.width, recipe.height}});
     }
     std::vector<PackItem*> items;
     for (Painted& p : painted) items.push_back(&p.item);
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> atlas(size_t(ATLAS_WIDTH) * height * 4, 0);
     nlohmann::json sprites = nlohmann::json::object();
     for (const Painted& p : painted) {
-        const SpriteSpec& s = *p.spec;
+        const SpriteRecipe& s = *p.recipe;
         for (int row = 0; row < s.height; ++row)
             std::copy(p.pixels.begin() + size_t(row) * s.width * 4, p.pixels.begin() + size_t(row + 1) * s.width * 4,
                       atlas.begin() + (size_t(p.item.position.y + row) * ATLAS_WIDTH + p.item.position.x) * 4);
