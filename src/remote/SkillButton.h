@@ -1,7 +1,11 @@
 #pragma once
 // A skill of the remote: while on, a press removes the target unit with the skill's staged effect. In the
 // survival arena a button switches itself off after one use.
+#include "platform/Math.h"
 #include "remote/RemoteButton.h"
+
+#include <utility>
+#include <vector>
 
 class Material;
 
@@ -15,6 +19,8 @@ public:
     // Stores the value and shows it on the button.
     void SetIsActive(bool active);
     Material* GetMaterial() const { return _material; }
+    // The button's other parts (collar, icon) with their lit colours: dimmed while the skill is off.
+    const std::vector<std::pair<Material*, Color>>& DimmedParts() const { return _dimmedParts; }
     void RefreshLook() override { CheckIfButtonActive(); }
 
 protected:
@@ -30,4 +36,5 @@ protected:
     int _id = 0;
     bool _isActive = false;
     Material* _material = nullptr;
+    std::vector<std::pair<Material*, Color>> _dimmedParts;
 };

@@ -107,6 +107,13 @@ TEST_F(RemoteTest, ALevelStartSwitchesOnTheUnlockedSkillsAndNeverSwitchesOneOff)
         EXPECT_EQ(remote->ListOfSkillButton()[i]->IsActive(), expected[i]) << i;
     EXPECT_EQ(remote->ListOfSkillButton()[1]->GetMaterial()->color, Color(1.0f));
     EXPECT_EQ(remote->ListOfSkillButton()[0]->GetMaterial()->color, Color(0.5f, 0.5f, 0.5f, 1.0f));
+    // A locked skill's icon and collar lose their colour too; an unlocked one keeps them.
+    ASSERT_FALSE(remote->ListOfSkillButton()[0]->DimmedParts().empty());
+    for (const auto& [part, lit] : remote->ListOfSkillButton()[0]->DimmedParts()) {
+        EXPECT_FLOAT_EQ(part->color.r, part->color.g);
+        EXPECT_FLOAT_EQ(part->color.g, part->color.b);
+    }
+    for (const auto& [part, lit] : remote->ListOfSkillButton()[1]->DimmedParts()) EXPECT_EQ(part->color, lit);
 }
 
 TEST_F(RemoteTest, AGiftBoxWhoseClipEndsWithoutItsEventLeavesTheUnitInPlay) {
