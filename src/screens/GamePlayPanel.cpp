@@ -1,12 +1,12 @@
 #include "screens/GamePlayPanel.h"
 
-#include "ads/IronSourceAdsManager.h"
 #include "game/GameController.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Tween.h"
+#include "screens/LevelExitActions.h"
 #include "screens/PanelTween.h"
 #include "screens/UIController.h"
 
@@ -24,21 +24,8 @@ void GamePlayPanel::StoreDefaultData() {
 }
 
 void GamePlayPanel::AddEventToButton() {
-    _w.backButton->AddListener([] {
-        GameController::RetryCurrentLevel();
-        UIController::CloseGamePlayPanel();
-        UIController::ShowStartPanel();
-        if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->ShowInterstitial();
-    });
-    _w.skipButton->AddListener([] {
-        if (!IronSourceAdsManager::Instance) return;
-        IronSourceAdsManager::Instance->ShowReward([](bool rewarded) {
-            if (!rewarded) return;
-            GameController::SkipToNextLevel();
-            UIController::CloseGamePlayPanel();
-            UIController::ShowStartPanel();
-        });
-    });
+    _w.backButton->AddListener([] { LevelExitActions::RetryToStart(&UIController::CloseGamePlayPanel); });
+    _w.skipButton->AddListener([] { LevelExitActions::SkipForReward(&UIController::CloseGamePlayPanel); });
 }
 
 void GamePlayPanel::ShowPanel() {

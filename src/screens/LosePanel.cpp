@@ -1,11 +1,10 @@
 #include "screens/LosePanel.h"
 
-#include "ads/IronSourceAdsManager.h"
-#include "game/GameController.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Tween.h"
+#include "screens/LevelExitActions.h"
 #include "screens/PanelTween.h"
 #include "screens/UIController.h"
 
@@ -23,21 +22,8 @@ void LosePanel::StoreDefaultData() {
 }
 
 void LosePanel::AddEventToButton() {
-    _w.retryButton->AddListener([] {
-        GameController::RetryCurrentLevel();
-        UIController::CloseLosePanel();
-        UIController::ShowStartPanel();
-        if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->ShowInterstitial();
-    });
-    _w.skipButton->AddListener([] {
-        if (!IronSourceAdsManager::Instance) return;
-        IronSourceAdsManager::Instance->ShowReward([](bool rewarded) {
-            if (!rewarded) return;
-            GameController::SkipToNextLevel();
-            UIController::CloseLosePanel();
-            UIController::ShowStartPanel();
-        });
-    });
+    _w.retryButton->AddListener([] { LevelExitActions::RetryToStart(&UIController::CloseLosePanel); });
+    _w.skipButton->AddListener([] { LevelExitActions::SkipForReward(&UIController::CloseLosePanel); });
 }
 
 void LosePanel::ShowPanel() {
