@@ -154,6 +154,7 @@ struct Crowd {
         engine = std::make_unique<Engine>(clock);
         BackendOptions options;
         options.headless = true;
+        options.physicsBodies = count + 16;
         backend = Backend::Create(*engine, options);
         Scene& scene = engine->GetScene();
         Scene::BuildScope build(scene);
