@@ -10,6 +10,7 @@
 #include <vector>
 
 class Button;
+class FrameStats;
 class Enemy;
 class GameObject;
 class LevelController;
@@ -34,6 +35,8 @@ public:
     // levels: how many level results to play before it is done (at least 1); it stops on the last
     // result screen.
     void Setup(PlayerController* player, int levels, std::string reportPath);
+    // The app's frame times and memory, written into the report.
+    void SetFrameStats(const FrameStats* stats) { _frameStats = stats; }
     // All levels played (or the bot gave up); the app stops.
     bool Done() const { return _done; }
     int Won() const { return _won; }
@@ -72,6 +75,7 @@ private:
     PlayerController* _player = nullptr;
     int _levels = 1;
     std::string _reportPath;
+    const FrameStats* _frameStats = nullptr;
     bool _done = false;
     bool _pendingDone = false;
     int _unlockTries = 0;

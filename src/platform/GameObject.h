@@ -118,6 +118,7 @@ private:
     Vec3 _localScale{1.0f};
     mutable Mat4 _world{1.0f};
     mutable bool _worldDirty = true;
+    mutable bool _childrenDirty = true; // every child's world transform is dirty too
     uint32_t _transformStamp = 0;
     static uint64_t s_transformChanges;
     GameObject* _parent = nullptr;

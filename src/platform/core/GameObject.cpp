@@ -58,7 +58,10 @@ void GameObject::MarkTransformDirty() {
     _worldDirty = true;
     ++_transformStamp;
     ++s_transformChanges;
+    // Children all dirty since the last pass: an animated part moved every frame need not visit them.
+    if (_childrenDirty) return;
     for (GameObject* child : _children) child->MarkTransformDirty();
+    _childrenDirty = true;
 }
 
 void GameObject::SetLocalPosition(const Vec3& p) {
@@ -90,6 +93,7 @@ const Mat4& GameObject::LocalToWorld() const {
                      glm::scale(Mat4(1.0f), _localScale);
         _world = _parent ? _parent->LocalToWorld() * local : local;
         _worldDirty = false;
+        if (_parent) _parent->_childrenDirty = false;
     }
     return _world;
 }
