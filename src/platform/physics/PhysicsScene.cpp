@@ -40,6 +40,23 @@ std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration(int bodies) {
     return std::make_unique<btDefaultCollisionConfiguration>(info);
 }
 
+// Bullet's pair table with room for this many pairs from the start: it would otherwise double (and rehash)
+// while a crowd gathers. Its hash tables must match the pair array's capacity, a power of two, as its
+// own growing leaves them.
+class ReservedPairCache : public btHashedOverlappingPairCache {
+public:
+    explicit ReservedPairCache(int pairs) {
+        int capacity = 2;
+        while (capacity < pairs)
+            capacity *= 2;
+        getOverlappingPairArray().reserve(capacity);
+        m_hashTable.resize(capacity);
+        m_next.resize(capacity);
+        for (int i = 0; i < capacity; ++i)
+            m_hashTable[i] = m_next[i] = BT_NULL_PAIR;
+    }
+};
+
 // The solver with its working arrays sized up front: Bullet sizes several of them to the exact count a
 // step needs, so a crowd that gathers would reallocate them step after step.
 class ReservedSolver : public btSequentialImpulseConstraintSolver {
@@ -86,8 +103,9 @@ void CollidersOf(const PhysicsBody& body, std::vector<Collider*>& out) {
 PhysicsScene::PhysicsScene(int bodies)
     : _allocatorHook((btAlignedAllocSetCustom(CountedAlloc, CountedFree), 0)),
       _config(MakeConfiguration(bodies)),
-      _dispatcher(std::make_unique<LayerFilterDispatcher>(_config.get(), *this)),
-      _broadphase(std::make_unique<btDbvtBroadphase>()), _solver(std::make_unique<ReservedSolver>(bodies)),
+      _dispatcher(std::make_unique<LayerFilterDispatcher>(_config.get(), *this, PAIRS_PER_BODY * bodies)),
+      _pairCache(std::make_unique<ReservedPairCache>(PAIRS_PER_BODY * bodies)),
+      _broadphase(std::make_unique<btDbvtBroadphase>(_pairCache.get())), _solver(std::make_unique<ReservedSolver>(bodies)),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _config.get())) {
     _world->setGravity(ToBt(_gravity));

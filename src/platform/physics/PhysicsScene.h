@@ -83,6 +83,7 @@ private:
     int _allocatorHook; // installs the counting allocator before any Bullet object exists
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<LayerFilterDispatcher> _dispatcher;
+    std::unique_ptr<btOverlappingPairCache> _pairCache; // the broadphase's, which does not own it
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     CapsuleBoxAlgorithm::CreateFunc _capsuleBox;
