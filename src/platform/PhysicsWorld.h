@@ -13,7 +13,7 @@ class PhysicsScene;
 class PhysicsWorld : public EngineSystem {
 public:
     // How many bodies a world holds before its pools grow: a room, or the arena at its fullest.
-    static constexpr int DEFAULT_BODIES = 1024;
+    static constexpr int DEFAULT_BODIES = 256;
 
     // bodies: how many bodies this world should hold without growing its pools in play (0: the default).
     explicit PhysicsWorld(int bodies = 0);

@@ -28,7 +28,7 @@ void CountedFree(void* p) {
 // Bullet's pools hold this many manifolds and pair algorithms per body expected (a body touches the
 // floor and a few neighbours); beyond them it takes each new one from the heap.
 constexpr int PAIRS_PER_BODY = 6;
-constexpr int SMALLEST_POOL = 4096;
+constexpr int SMALLEST_POOL = 1024;
 // Contact points the solver expects per body, for its working arrays.
 constexpr int CONTACTS_PER_BODY = 8;
 
