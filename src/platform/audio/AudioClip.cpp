@@ -10,6 +10,7 @@
 #include <stb_vorbis.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -32,8 +33,8 @@ constexpr int MAX_VORBIS_SECONDS = 600;
 std::optional<DecodedSound> DecodeVorbis(const std::string& bytes, std::string& error) {
     error = "not a readable OGG Vorbis stream";
     if (!VorbisHeaders::CommentsFit(bytes)) return std::nullopt;
-    std::vector<char> work(VORBIS_WORK_BYTES);
-    stb_vorbis_alloc alloc{work.data(), VORBIS_WORK_BYTES};
+    std::unique_ptr<char[]> work(new char[VORBIS_WORK_BYTES]);
+    stb_vorbis_alloc alloc{work.get(), VORBIS_WORK_BYTES};
     int openError = 0;
     stb_vorbis* vorbis = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
                                                 static_cast<int>(bytes.size()), &openError, &alloc);
