@@ -26,10 +26,9 @@ void Remove(std::vector<AudioSource*>& list, AudioSource* source) {
     if (it != list.end()) list.erase(it);
 }
 
+// On at the first start; a stored value that is no boolean reads as on too and is stored soundly.
 bool LoadSwitch(const char* key) {
-    if (PrefsSettings::HasKey(key)) return PrefsSettings::GetBool(key);
-    PrefsSettings::SetBool(key, true);
-    return true;
+    return PrefsSettings::GetBoolOrStore(key, true);
 }
 } // namespace
 

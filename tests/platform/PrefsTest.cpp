@@ -79,6 +79,7 @@ TEST_F(PrefsTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
         lines.clear();
+        Files::Delete(PrefsPath() + ".corrupt");
         ASSERT_TRUE(JsonFile::WriteText(Prefs::FILE_NAME, text));
         Prefs::Reload();
 

@@ -1,5 +1,6 @@
 #include "platform/DataFolder.h"
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
@@ -76,6 +77,7 @@ void DataFolder::Init(const std::string& overridePath) {
     std::filesystem::create_directories(path, ec);
     if (ec) Log::Info("Could not create the data folder " + path + ": " + ec.message());
     DataPath() = path;
+    Files::RemoveStaleTemps(path);
 }
 
 const std::string& DataFolder::Path() {

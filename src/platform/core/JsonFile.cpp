@@ -4,6 +4,15 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 
+namespace {
+template <class J> std::optional<J> ParseBounded(const std::string& text) {
+    if (JsonFile::NestsDeeperThan(text, JsonFile::MAX_DEPTH)) return std::nullopt;
+    J value = J::parse(text, nullptr, false);
+    if (value.is_discarded()) return std::nullopt;
+    return value;
+}
+} // namespace
+
 bool JsonFile::Exists(const std::string& name) {
     return Files::Exists(DataFolder::File(name));
 }
@@ -11,17 +20,17 @@ bool JsonFile::Exists(const std::string& name) {
 std::optional<Json> JsonFile::Read(const std::string& name) {
     std::string path = DataFolder::File(name);
     if (!Files::Exists(path)) return std::nullopt;
-    std::optional<std::string> text = Files::ReadText(path);
+    std::string problem;
+    std::optional<std::string> text = Files::ReadText(path, &problem);
     if (!text) {
-        Log::Info("Could not read " + path);
+        Log::Info("Could not read " + path + ": " + problem);
         return std::nullopt;
     }
-    // No exceptions: a web build may not catch them.
-    Json value = Json::parse(*text, nullptr, false);
-    if (value.is_discarded()) {
-        Log::Info("Corrupt JSON file " + path + " (" + std::to_string(text->size()) + " bytes), kept as " +
-                  path + ".corrupt");
-        Files::KeepAsCorrupt(path);
+    std::optional<Json> value = Parse(*text);
+    if (!value) {
+        std::string kept = Files::KeepAsCorrupt(path, *text, true);
+        Log::Info("Corrupt JSON file " + path + " (" + std::to_string(text->size()) + " bytes)" +
+                  (kept.empty() ? std::string(", left in place") : ", kept as " + kept));
         return std::nullopt;
     }
     return value;
@@ -38,4 +47,33 @@ bool JsonFile::WriteText(const std::string& name, const std::string& text) {
 
 bool JsonFile::Delete(const std::string& name) {
     return Files::Delete(DataFolder::File(name));
+}
+
+std::optional<Json> JsonFile::Parse(const std::string& text) {
+    return ParseBounded<Json>(text);
+}
+
+std::optional<nlohmann::json> JsonFile::ParsePlain(const std::string& text) {
+    return ParseBounded<nlohmann::json>(text);
+}
+
+bool JsonFile::NestsDeeperThan(const std::string& text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
 }
