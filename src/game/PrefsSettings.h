@@ -3,6 +3,7 @@
 // the strings "True" and "False".
 #include "platform/DataFolder.h"
 #include "platform/JsonFile.h"
+#include "platform/Prefs.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,9 @@
 
 class PrefsSettings {
 public:
+    // Changes made while one lives reach the file in one write.
+    using Batch = Prefs::Batch;
+
     // Deletes every key of the preference store.
     static void ClearAll();
     static bool HasKey(const std::string& key);
