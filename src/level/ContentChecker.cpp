@@ -1,6 +1,7 @@
 #include "level/ContentChecker.h"
 
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/SpriteAtlas.h"
 
 #include <filesystem>
@@ -35,7 +36,7 @@ std::optional<nlohmann::json> ContentChecker::ReadJson(const std::string& relati
         return std::nullopt;
     }
     ++_filesRead;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    auto json = JsonText::ParseOrDiscarded(*text);
     if (json.is_discarded()) {
         Error(relative, "(file)", "is not valid JSON");
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "game/PrefsSettings.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
@@ -61,7 +62,7 @@ void AudioController::SaveSettings() const {
 void AudioController::LoadAuthoredLists() {
     const std::string path = ContentFolder::File(CLIP_LIST_FILE);
     std::optional<std::string> text = Files::ReadText(path);
-    nlohmann::json parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    nlohmann::json parsed = text ? JsonText::ParseOrDiscarded(*text) : nlohmann::json();
     if (!parsed.is_object()) {
         Log::Info("[AudioController]: no readable clip list in " + path);
         return;

@@ -77,12 +77,12 @@ TEST_F(JsonFileTest, DeepNestingIsRefusedBeforeItIsParsed) {
              return t + "1" + std::string(60000, '}');
          }(),
          false},
-        {"as deep as allowed", std::string(JsonFile::MAX_DEPTH, '[') + std::string(JsonFile::MAX_DEPTH, ']'), true},
+        {"as deep as allowed", std::string(JsonText::MAX_DEPTH, '[') + std::string(JsonText::MAX_DEPTH, ']'), true},
         {"brackets inside a text", "{\"a\":\"" + std::string(1000, '[') + "\\\"\"}", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(JsonFile::Parse(c.text).has_value(), c.parses);
-        EXPECT_EQ(JsonFile::ParsePlain(c.text).has_value(), c.parses);
+        EXPECT_EQ(JsonText::Parse(c.text).has_value(), c.parses);
     }
 }

@@ -4,15 +4,6 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 
-namespace {
-template <class J> std::optional<J> ParseBounded(const std::string& text) {
-    if (JsonFile::NestsDeeperThan(text, JsonFile::MAX_DEPTH)) return std::nullopt;
-    J value = J::parse(text, nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
-}
-} // namespace
-
 bool JsonFile::Exists(const std::string& name) {
     return Files::Exists(DataFolder::File(name));
 }
@@ -47,33 +38,4 @@ bool JsonFile::WriteText(const std::string& name, const std::string& text) {
 
 bool JsonFile::Delete(const std::string& name) {
     return Files::Delete(DataFolder::File(name));
-}
-
-std::optional<Json> JsonFile::Parse(const std::string& text) {
-    return ParseBounded<Json>(text);
-}
-
-std::optional<nlohmann::json> JsonFile::ParsePlain(const std::string& text) {
-    return ParseBounded<nlohmann::json>(text);
-}
-
-bool JsonFile::NestsDeeperThan(const std::string& text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/UtcTime.h"
 #include "platform/local/MainThreadQueue.h"
@@ -32,7 +33,7 @@ std::string TextOf(const ConfigDefault& value) {
 bool ReadInto(const std::string& path, std::map<std::string, std::string>& values) {
     auto text = Files::ReadText(path);
     if (!text) return false;
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json parsed = JsonText::ParseOrDiscarded(*text);
     if (!parsed.is_object()) {
         Log::Info("Remote config file " + path + " is not a JSON object; ignored");
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -42,7 +43,7 @@ bool SpriteAtlas::LoadIndex(const std::string& indexPath) {
         Log::Info("UI atlas index missing: " + indexPath);
         return false;
     }
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json doc = JsonText::ParseOrDiscarded(*text);
     if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
         Log::Info("UI atlas index is not readable: " + indexPath);
         return false;
