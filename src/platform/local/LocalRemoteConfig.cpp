@@ -98,7 +98,7 @@ void LocalRemoteConfig::LoadCache() const {
     _cacheLoadedFrom = path;
     auto text = Files::ReadText(path);
     if (!text) return;
-    nlohmann::json cache = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json cache = JsonText::ParseOrDiscarded(*text);
     if (!cache.is_object()) {
         Log::Info("Remote config cache " + path + " does not parse; the defaults serve until the next fetch");
         return;

@@ -55,8 +55,14 @@ bool SpriteAtlas::LoadIndex(const std::string& indexPath) {
         return false;
     }
     const auto image = doc.find("image");
-    _imagePath = DirectoryOf(indexPath) + (image != doc.end() && image->is_string() ? image->get<std::string>()
-                                                                                    : std::string("atlas.png"));
+    const std::string imageName =
+        image != doc.end() && image->is_string() ? image->get<std::string>() : std::string("atlas.png");
+    // The picture sits beside its index; a name leading elsewhere is refused.
+    if (!ContentFolder::StaysInside(imageName)) {
+        Log::Info("UI atlas index names a picture outside its folder: " + indexPath);
+        return false;
+    }
+    _imagePath = DirectoryOf(indexPath) + imageName;
     _sprites.clear();
     _names.clear();
     for (const auto& [name, entry] : doc["sprites"].items()) {
