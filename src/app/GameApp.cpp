@@ -97,6 +97,7 @@ void GameApp::CreateGameFlow() {
     _gameController = root->AddComponent<GameController>();
     _gameController->SetDataAssets(&_userSO, &_skillSO, &_shopSO);
     if (_options.level > 0) _gameController->SetLaunchLevel(_options.level);
+    _gameController->SetLaunchSurvival(_options.survival);
     _mapController = scene.CreateObject("MapController")->AddComponent<MapController>();
     _mapController->SetMapSO(&_mapSO);
     _gameController->mapController = _mapController;
