@@ -7,6 +7,7 @@
 //   crashdrill [--kills N] [--chains C] [--seed S] [--game PATH] [--keep]
 #include "SavedState.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -47,6 +48,7 @@ struct ChainResult {
     int exitedEarly = 0;
     int tornLines = 0;
     int level = 0;
+    int skins = 0;
     size_t events = 0;
     std::vector<std::string> failures;
 };
@@ -117,7 +119,13 @@ void RunChain(const Options& o, int chain, int kills, const std::string& folder,
         earlier = std::move(later);
     }
     r.level = earlier.level;
+    r.skins = static_cast<int>(std::count(earlier.skinsUnlocked.begin(), earlier.skinsUnlocked.end(), true));
     r.events = earlier.eventIds.size();
+    // A drill whose game never got to save is no drill.
+    if (r.level <= 1 || r.skins <= 1 || r.events == 0)
+        r.failures.push_back("chain " + std::to_string(chain) + " saved too little to prove anything (level " +
+                             std::to_string(r.level) + ", " + std::to_string(r.skins) + " skins, " +
+                             std::to_string(r.events) + " events)");
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -160,8 +168,9 @@ int main(int argc, char** argv) {
     int kills = 0, offline = 0, torn = 0;
     size_t events = 0;
     std::vector<std::string> failures;
-    std::string levels;
+    std::string levels, skins;
     for (const ChainResult& r : results) {
+        skins += (skins.empty() ? "" : " ") + std::to_string(r.skins);
         kills += r.kills;
         offline += r.offlineRuns;
         torn += r.tornLines;
@@ -170,8 +179,9 @@ int main(int argc, char** argv) {
         failures.insert(failures.end(), r.failures.begin(), r.failures.end());
     }
     std::printf("crashdrill: %d kills in %d chains, %.1f s (%.1f kills/s); %d offline runs; levels reached %s; "
-                "%zu events delivered, none twice; %d cut last event lines; %zu faults\n",
-                kills, o.chains, seconds, kills / seconds, offline, levels.c_str(), events, torn, failures.size());
+                "skins unlocked %s; %zu events delivered, none twice; %d cut last event lines; %zu faults\n",
+                kills, o.chains, seconds, kills / seconds, offline, levels.c_str(), skins.c_str(), events, torn,
+                failures.size());
     for (const std::string& f : failures)
         std::printf("crashdrill: FAULT %s\n", f.c_str());
     if (failures.empty() && !o.keep) {
