@@ -23,6 +23,8 @@ public:
 
 protected:
     void Start() override {}
+    // An audible speaker counts as hostile in any state; only muting takes it out of play.
+    bool HoldsItsRoom() const override { return !_isMuted; }
 
 private:
     void TurnOffSound();
