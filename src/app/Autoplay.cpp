@@ -54,6 +54,8 @@ constexpr float LOOK_TIME = 1.5f;
 bool LooksHostile(const Enemy& enemy) {
     EnemyStateEnum s = enemy.CurrentState();
     auto* speaker = dynamic_cast<const SpeakerEnemy*>(&enemy);
+    // A speaker sings in any mood: the hint says to mute it.
+    if (speaker) return !speaker->IsMuted() && !enemy.IsGetSkilled() && enemy.Object().ActiveInHierarchy();
     // A unit a skill is taking away is as good as gone.
     return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && !enemy.IsSleep() && !enemy.IsGetSkilled() &&
            !(speaker && speaker->IsMuted()) && enemy.Object().ActiveInHierarchy();
@@ -285,6 +287,9 @@ void Autoplay::PlayLevel() {
         return;
     }
     if (_target && !IsHostile(*_target, *level)) _target = nullptr;
+    // A unit of a room further on waits behind its fence: a person deals with the room in front first.
+    if (_target && _target->RoomId() != level->CurrentRoomIndex() && HostileInRoom(*level, level->CurrentRoomIndex()))
+        _target = nullptr;
     if (_blockedFrames > BLOCKED_LIMIT) {
         // Something else stands in the ray's way: try another unit for a while.
         _skipped = _target;
@@ -304,6 +309,14 @@ void Autoplay::PlayLevel() {
     if (PressRemoteFor(*_target, *level)) Wait(AFTER_TAP + 0.3f);
 }
 
+bool Autoplay::HostileInRoom(LevelController& level, int roomId) {
+    Room* room = level.FindRoom(roomId);
+    if (!room) return false;
+    for (Enemy* enemy : room->listOfEnemyInRoom)
+        if (enemy && LooksHostile(*enemy)) return true;
+    return false;
+}
+
 Enemy* Autoplay::PickTarget(LevelController& level) const {
     Camera* camera = Camera::Main();
     if (!camera) return nullptr;
@@ -314,9 +327,11 @@ Enemy* Autoplay::PickTarget(LevelController& level) const {
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom)
             if (enemy && LooksHostile(*enemy)) ++bestCount;
+    const bool roomInPlay = HostileInRoom(level, level.CurrentRoomIndex());
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom) {
             if (!enemy || !LooksHostile(*enemy) || (enemy == _skipped && bestCount > 1)) continue;
+            if (roomInPlay && room.roomId != level.CurrentRoomIndex()) continue;
             // The closest one is the one that reaches the player first.
             float d = glm::length(enemy->Object().Position() - eye);
             if (!best || d < bestDistance) {

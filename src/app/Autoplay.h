@@ -68,6 +68,7 @@ private:
     bool AimAt(const Enemy& enemy);
     bool PressRemoteFor(Enemy& enemy, LevelController& level);
     static bool IsHostile(const Enemy& enemy, LevelController& level);
+    static bool HostileInRoom(LevelController& level, int roomId);
     RemoteController* Remote() const;
     RemoteButton* ButtonFor(const Enemy& enemy, LevelController& level) const;
     RemoteButton* SkillFor(const Enemy& enemy, LevelController& level) const;
