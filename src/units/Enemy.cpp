@@ -501,14 +501,13 @@ void Enemy::CollisionWithPlayer() {
     if (player) player->DisableRemote();
     bool survival = InSurvival();
     Attack([survival, player] {
-        if (survival) {
-            GameController::EndSurvivalEvent();
-            return;
-        }
-        // The level already ended while the blow swung (won, or lost to another unit's touch): the
-        // player is at rest, and one level ends once.
+        // The level or run already ended while the blow swung (won, or lost to another unit's touch): the
+        // player is at rest, and one level or run ends once.
         if (player && player->State() == PlayerState::Idle) return;
-        GameController::LoseGameEvent();
+        if (survival)
+            GameController::EndSurvivalEvent();
+        else
+            GameController::LoseGameEvent();
     });
 }
 

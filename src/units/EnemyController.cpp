@@ -134,6 +134,8 @@ void EnemyController::EnemyInThePreviousRoom(int roomId) {
 void EnemyController::DisableAllEnemy() {
     for (Enemy* enemy : _listOfEnemy)
         enemy->SetEnabled(false);
+    // The level is over: its boss summons no more units onto the result screen.
+    if (_boss) _boss->BossStop();
 }
 
 void EnemyController::PlayMusicEnemySpeaker(SpeakerEnemy* speakerEnemy) {

@@ -12,6 +12,7 @@ public:
     // Scene wiring: the sound waves shown while it is audible.
     void SetSoundVFX(ParticleSystem* soundVFX) { _soundVFX = soundVFX; }
     bool IsMuted() const { return _isMuted; }
+    ParticleSystem* SoundVFX() const { return _soundVFX; }
 
     void StateEnter() override;
     void SleepOrAwake() override {}

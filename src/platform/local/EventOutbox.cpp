@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Network.h"
 #include "platform/UtcTime.h"
@@ -43,10 +44,10 @@ void EventOutbox::LoadQueue() {
     _waiting.clear();
     auto text = Files::ReadText(path);
     if (!text) return;
-    auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
+    auto parsed = JsonText::Parse<nlohmann::ordered_json>(*text).value_or(nlohmann::ordered_json());
     if (!parsed.is_array()) {
-        Log::Info("Event queue " + path + " is not a JSON list; kept as " + path + ".corrupt");
-        Files::KeepAsCorrupt(path);
+        std::string kept = Files::KeepAsCorrupt(path, *text, true);
+        Log::Info("Event queue " + path + " is not a JSON list" + (kept.empty() ? "" : "; kept as " + kept));
         return;
     }
     size_t skipped = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 #include <fstream>
@@ -61,7 +62,7 @@ std::set<std::string> JsonLines::Ids(const std::string& fileName) {
     std::istringstream lines(*text);
     std::string line;
     while (std::getline(lines, line)) {
-        auto record = nlohmann::json::parse(line, nullptr, false);
+        auto record = JsonText::ParseOrDiscarded(line);
         if (record.is_object() && record.contains("id") && record["id"].is_string())
             ids.insert(record["id"].get<std::string>());
     }

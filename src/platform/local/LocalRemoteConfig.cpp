@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Network.h"
 #include "platform/UtcTime.h"
@@ -33,7 +34,7 @@ std::string TextOf(const ConfigDefault& value) {
 bool ReadInto(const std::string& path, std::map<std::string, std::string>& values) {
     auto text = Files::ReadText(path);
     if (!text) return false;
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json parsed = JsonText::ParseOrDiscarded(*text);
     if (!parsed.is_object()) {
         Log::Info("Remote config file " + path + " is not a JSON object; ignored");
         return false;
@@ -97,7 +98,7 @@ void LocalRemoteConfig::LoadCache() const {
     _cacheLoadedFrom = path;
     auto text = Files::ReadText(path);
     if (!text) return;
-    nlohmann::json cache = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json cache = JsonText::ParseOrDiscarded(*text);
     if (!cache.is_object()) {
         Log::Info("Remote config cache " + path + " does not parse; the defaults serve until the next fetch");
         return;
