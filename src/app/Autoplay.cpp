@@ -19,6 +19,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "remote/ChangeButton.h"
+#include "remote/DecreaseButton.h"
 #include "remote/MuteButton.h"
 #include "remote/PowerButton.h"
 #include "remote/RemoteButton.h"
@@ -286,11 +287,11 @@ void Autoplay::PlayLevel() {
         ReleaseDrag();
         return;
     }
-    if (_target && !IsHostile(*_target, *level)) _target = nullptr;
+    if (_target && (!IsHostile(*_target, *level) || !_target->DoneTransition())) _target = nullptr;
     // A unit of a room further on waits behind its fence: a person deals with the room in front first.
     if (_target && _target->RoomId() != level->CurrentRoomIndex() && HostileInRoom(*level, level->CurrentRoomIndex()))
         _target = nullptr;
-    if (_blockedFrames > BLOCKED_LIMIT) {
+    if (_blockedFrames > BLOCKED_LIMIT && HostileCount(*level) > 1) {
         // Something else stands in the ray's way: try another unit for a while.
         _skipped = _target;
         _target = nullptr;
@@ -307,6 +308,14 @@ void Autoplay::PlayLevel() {
     if (!AimAt(*_target)) return;
     ReleaseDrag();
     if (PressRemoteFor(*_target, *level)) Wait(AFTER_TAP + 0.3f);
+}
+
+int Autoplay::HostileCount(LevelController& level) {
+    int count = 0;
+    for (Room& room : level.ListOfRoom())
+        for (Enemy* enemy : room.listOfEnemyInRoom)
+            if (enemy && LooksHostile(*enemy)) ++count;
+    return count;
 }
 
 bool Autoplay::HostileInRoom(LevelController& level, int roomId) {
@@ -332,6 +341,8 @@ Enemy* Autoplay::PickTarget(LevelController& level) const {
         for (Enemy* enemy : room.listOfEnemyInRoom) {
             if (!enemy || !LooksHostile(*enemy) || (enemy == _skipped && bestCount > 1)) continue;
             if (roomInPlay && room.roomId != level.CurrentRoomIndex()) continue;
+            // One that spins into a new mood takes no press now: a person turns to the next one.
+            if (!enemy->DoneTransition() && bestCount > 1) continue;
             // The closest one is the one that reaches the player first.
             float d = glm::length(enemy->Object().Position() - eye);
             if (!best || d < bestDistance) {
@@ -385,6 +396,16 @@ void Autoplay::ReleaseDrag() {
 
 RemoteController* Autoplay::Remote() const {
     return _player ? dynamic_cast<RemoteController*>(_player->Remote()) : nullptr;
+}
+
+template <class T> RemoteButton* Autoplay::FindButton() const {
+    RemoteController* remote = Remote();
+    if (!remote) return nullptr;
+    std::vector<RemoteButton*> buttons;
+    remote->Object().GetComponentsInChildren<RemoteButton>(buttons);
+    for (RemoteButton* b : buttons)
+        if (dynamic_cast<T*>(b)) return b;
+    return nullptr;
 }
 
 RemoteButton* Autoplay::SkillFor(const Enemy& enemy, LevelController& level) const {
@@ -441,6 +462,17 @@ bool Autoplay::PressRemoteFor(Enemy& enemy, LevelController& level) {
         // Centred but the ray from the tip passes by: a small nod of the view finds it.
         ++_aimFrames;
         if (aimed) ++_blockedFrames;
+        // A calm unit stands in the way of the last hostile one: shrink it so the ray passes over it.
+        if (aimed && _blockedFrames > BLOCKED_LIMIT && HostileCount(level) <= 1 &&
+            aimed->Object().LocalScale().y > Enemy::MIN_SCALE_TRANSFORM + 0.05f)
+            if (RemoteButton* shrink = FindButton<DecreaseButton>()) {
+                const Vec3 at = camera->WorldToScreenPoint(shrink->Object().Position());
+                if (at.z <= 0.0f) return false;
+                InputInjector::Tap(at.x, at.y);
+                _blockedFrames = 0;
+                ++_presses;
+                return true;
+            }
         return false;
     }
     _blockedFrames = 0;
