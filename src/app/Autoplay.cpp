@@ -56,8 +56,8 @@ bool LooksHostile(const Enemy& enemy) {
     EnemyStateEnum s = enemy.CurrentState();
     auto* speaker = dynamic_cast<const SpeakerEnemy*>(&enemy);
     // A unit a skill is taking away is as good as gone.
-    return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && !enemy.IsSleep() && !enemy.IsGetSkilled() &&
-           !(speaker && speaker->IsMuted()) && enemy.Object().ActiveInHierarchy();
+    return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && !enemy.IsSleep() &&
+           !enemy.IsGetSkilled() && !(speaker && speaker->IsMuted()) && enemy.Object().ActiveInHierarchy();
 }
 
 bool Shown(Button* button) {
@@ -194,7 +194,9 @@ void Autoplay::ReportStall() {
         run.stallRoom = level->CurrentRoomIndex();
         for (Room& room : level->ListOfRoom())
             for (Enemy* enemy : room.listOfEnemyInRoom)
-                if (enemy) run.hostile.push_back(enemy->Object().name + " (room " + std::to_string(room.roomId) + ")");
+                if (enemy)
+                    run.hostile.push_back(enemy->Object().name + " (room " + std::to_string(room.roomId) +
+                                          ")");
     }
     _runs.push_back(run);
     ++_stalled;
@@ -468,9 +470,9 @@ bool Autoplay::WriteReport() const {
     report["stalled"] = _stalled;
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const LevelRun& run : _runs) {
-        nlohmann::ordered_json entry = {{"level", run.level},       {"won", run.won},
-                                        {"stalled", run.stalled},   {"frames", run.frames},
-                                        {"seconds", run.seconds},   {"presses", run.presses},
+        nlohmann::ordered_json entry = {{"level", run.level},        {"won", run.won},
+                                        {"stalled", run.stalled},    {"frames", run.frames},
+                                        {"seconds", run.seconds},    {"presses", run.presses},
                                         {"skillUsed", run.skillUsed}};
         if (run.stalled) {
             entry["stallRoom"] = run.stallRoom;
