@@ -78,6 +78,9 @@ private:
     bool AimAt(const Enemy& enemy);
     bool PressRemoteFor(Enemy& enemy, LevelController& level);
     static bool IsHostile(const Enemy& enemy, LevelController& level);
+    static bool HostileInRoom(LevelController& level, int roomId);
+    static int HostileCount(LevelController& level);
+    template <class T> RemoteButton* FindButton() const;
     RemoteController* Remote() const;
     RemoteButton* ButtonFor(const Enemy& enemy, LevelController& level) const;
     RemoteButton* SkillFor(const Enemy& enemy, LevelController& level) const;
