@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/Log.h"
+#include "platform/web/BrowserStorage.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -97,6 +98,8 @@ bool Files::CommitTemp(const std::string& path) {
         return false;
     }
     SyncFolder(path);
+    // In a browser the disk is IndexedDB.
+    BrowserStorage::Persist();
     return true;
 }
 
