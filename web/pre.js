@@ -31,6 +31,8 @@ Module.preRun.push(function () {
       if (again) { again = false; Module.zapwellPersist(); }
     });
   };
+  // True while a copy runs or waits (the browser tests wait for it before they reload).
+  Module.zapwellPersistPending = function () { return copying || again; };
   // The event logs are appended without a copy each; they go along when the page is hidden.
   document.addEventListener("visibilitychange", function () {
     if (document.visibilityState === "hidden") Module.zapwellPersist();
