@@ -2,16 +2,19 @@
 
 #include "ads/FirebaseManager.h"
 #include "app/Autoplay.h"
+#include "app/SaveChores.h"
 #include "ads/IronSourceAdsManager.h"
 #include "ads/IronSourceManager.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
+#include "game/PrefsSettings.h"
 #include "level/PlayerController.h"
 #include "level/PlayerFactory.h"
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Light.h"
+#include "platform/Prefs.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Sky.h"
@@ -45,6 +48,9 @@ std::unique_ptr<Clock> MakeClock(bool headless, SteppedClock*& stepped) {
 GameApp::GameApp(const AppOptions& options) : _options(options) {
     DataFolder::Init(options.dataDir);
     ContentFolder::Init(options.contentDir);
+    PrefsSettings::UseGameKeys();
+    // The services store their defaults as they are created: one write for all of them.
+    Prefs::Batch preferences;
     _clock = MakeClock(options.headless, _steppedClock);
     _engine = std::make_unique<Engine>(*_clock);
     BackendOptions backend;
@@ -96,6 +102,7 @@ void GameApp::CreateGameFlow() {
     _gameController = root->AddComponent<GameController>();
     _gameController->SetDataAssets(&_userSO, &_skillSO, &_shopSO);
     if (_options.level > 0) _gameController->SetLaunchLevel(_options.level);
+    _gameController->SetLaunchSurvival(_options.survival);
     _mapController = scene.CreateObject("MapController")->AddComponent<MapController>();
     _mapController->SetMapSO(&_mapSO);
     _gameController->mapController = _mapController;
@@ -135,6 +142,7 @@ void GameApp::CreateAutoplay() {
     Scene::BuildScope build(scene);
     _autoplay = scene.CreateObject("Autoplay")->AddComponent<Autoplay>();
     _autoplay->Setup(_player, _options.levels, _options.report);
+    if (_options.saveChores) _autoplay->Object().AddComponent<SaveChores>();
 }
 
 bool GameApp::Frame() {

@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,14 @@ namespace {
 float Number(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_number() ? it->get<float>() : 0.0f;
+}
+
+// A side of the picture in pixels; 0 (refused) for what is no whole size a picture can have, rather than
+// casting a huge or infinite number to int.
+int Side(const nlohmann::json& j, const char* key) {
+    constexpr float LARGEST = 16384.0f;
+    const float v = Number(j, key);
+    return v >= 1.0f && v <= LARGEST ? static_cast<int>(v) : 0;
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -42,20 +51,26 @@ bool SpriteAtlas::LoadIndex(const std::string& indexPath) {
         Log::Info("UI atlas index missing: " + indexPath);
         return false;
     }
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json doc = JsonText::ParseOrDiscarded(*text);
     if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
         Log::Info("UI atlas index is not readable: " + indexPath);
         return false;
     }
-    _width = static_cast<int>(Number(doc, "width"));
-    _height = static_cast<int>(Number(doc, "height"));
+    _width = Side(doc, "width");
+    _height = Side(doc, "height");
     if (_width <= 0 || _height <= 0) {
         Log::Info("UI atlas index has no size: " + indexPath);
         return false;
     }
     const auto image = doc.find("image");
-    _imagePath = DirectoryOf(indexPath) + (image != doc.end() && image->is_string() ? image->get<std::string>()
-                                                                                    : std::string("atlas.png"));
+    const std::string imageName =
+        image != doc.end() && image->is_string() ? image->get<std::string>() : std::string("atlas.png");
+    // The picture sits beside its index; a name leading elsewhere is refused.
+    if (!ContentFolder::StaysInside(imageName)) {
+        Log::Info("UI atlas index names a picture outside its folder: " + indexPath);
+        return false;
+    }
+    _imagePath = DirectoryOf(indexPath) + imageName;
     _sprites.clear();
     _names.clear();
     for (const auto& [name, entry] : doc["sprites"].items()) {
