@@ -311,10 +311,12 @@ void Autoplay::PlayLevel() {
 }
 
 int Autoplay::HostileCount(LevelController& level) {
+    // The units the bot would aim at: those of the room in play while it holds any.
+    const bool roomInPlay = HostileInRoom(level, level.CurrentRoomIndex());
     int count = 0;
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom)
-            if (enemy && LooksHostile(*enemy)) ++count;
+            if (enemy && LooksHostile(*enemy) && (!roomInPlay || room.roomId == level.CurrentRoomIndex())) ++count;
     return count;
 }
 
