@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "app/SurvivalAutoplay.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
 #include "level/LevelController.h"
@@ -86,6 +87,19 @@ void Autoplay::Setup(PlayerController* player, int levels, std::string reportPat
     _reportPath = std::move(reportPath);
 }
 
+Autoplay::Autoplay() = default;
+Autoplay::~Autoplay() = default;
+
+void Autoplay::PlaySurvival() {
+    if (_survival) return;
+    _survival = std::make_unique<SurvivalAutoplay>(*this);
+    GameController::SubscribeOnEndSurvivalEvent({this, &Autoplay::OnEndSurvival});
+}
+
+void Autoplay::OnEndSurvival() {
+    if (_survival) _survival->OnEndSurvival();
+}
+
 void Autoplay::Awake() {
     GameController::SubscribeOnWinGameEvent({this, &Autoplay::OnWin});
     GameController::SubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
@@ -102,6 +116,7 @@ void Autoplay::OnDestroy() {
     GameController::UnsubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
     GameController::UnsubscribeOnUnlockNewSkillEvent({this, &Autoplay::OnUnlock});
     GameController::OnStartGameEvent.Unsubscribe({this, &Autoplay::OnStart});
+    GameController::UnsubscribeOnEndSurvivalEvent({this, &Autoplay::OnEndSurvival});
     Log::RemoveSink(_logSink);
 }
 
@@ -147,6 +162,11 @@ void Autoplay::FinishLevel(bool won) {
 
 void Autoplay::Update() {
     if (_done) return;
+    if (_survival) {
+        _cooldown -= Time::UnscaledDeltaTime();
+        if (_cooldown <= 0.0f && !CloseAnAd()) _survival->Update();
+        return;
+    }
     if (_inLevel) ++_levelFrames;
     if (_inLevel && Time::Now() - _levelStart > LEVEL_TIMEOUT) {
         ReportStall();
@@ -511,6 +531,7 @@ bool Autoplay::WriteReport() const {
     }
     report["levels"] = levels;
     report["skillsUnlocked"] = _skillsUnlocked;
+    if (_survival) _survival->AddToReport(report);
     report["errors"] = _errors;
     bool ok = Files::WriteAtomic(_reportPath, report.dump(2) + "\n");
     if (!ok) Log::Info("Autoplay: could not write the report " + _reportPath);

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class LevelController;
 class PlayerController;
 class RemoteButton;
 class RemoteController;
+class SurvivalAutoplay;
 
 class Autoplay : public Component {
 public:
@@ -39,6 +41,8 @@ public:
     // levels: how many level results to play before it is done (at least 1); it stops on the last
     // result screen.
     void Setup(PlayerController* player, int levels, std::string reportPath);
+    // Plays the survival mode instead of levels (SurvivalAutoplay).
+    void PlaySurvival();
     // All levels played (or the bot gave up); the app stops.
     bool Done() const { return _done; }
     int Won() const { return _won; }
@@ -47,13 +51,19 @@ public:
     // Writes the report now (also done once when the bot is done).
     bool WriteReport() const;
 
+    Autoplay();
+    ~Autoplay() override;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
 
 private:
+    friend class SurvivalAutoplay;
+
     void OnStart();
+    void OnEndSurvival();
     void OnWin();
     void OnLose();
     void OnUnlock(int id);
@@ -109,4 +119,5 @@ private:
     int _aimFrames = 0;
     int _blockedFrames = 0;
     Enemy* _skipped = nullptr;
+    std::unique_ptr<SurvivalAutoplay> _survival;
 };

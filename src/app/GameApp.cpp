@@ -138,6 +138,7 @@ void GameApp::CreateAutoplay() {
     Scene::BuildScope build(scene);
     _autoplay = scene.CreateObject("Autoplay")->AddComponent<Autoplay>();
     _autoplay->Setup(_player, _options.levels, _options.report);
+    if (_options.survival) _autoplay->PlaySurvival();
     if (_options.saveChores) _autoplay->Object().AddComponent<SaveChores>();
 }
 
