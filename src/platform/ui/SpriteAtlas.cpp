@@ -16,9 +16,17 @@
 #include <stb_image.h>
 
 namespace {
+// No atlas is larger than this many pixels a side; a bigger number is no size at all.
+constexpr int MAX_ATLAS_SIDE = 16384;
+
 float Number(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : 0.0f;
+    return it != j.end() ? JsonText::FloatWithin(*it, MAX_ATLAS_SIDE).value_or(0.0f) : 0.0f;
+}
+
+int Side(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() ? JsonText::WholeWithin(*it, 0, MAX_ATLAS_SIDE).value_or(0) : 0;
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -48,8 +56,8 @@ bool SpriteAtlas::LoadIndex(const std::string& indexPath) {
         Log::Info("UI atlas index is not readable: " + indexPath);
         return false;
     }
-    _width = static_cast<int>(Number(doc, "width"));
-    _height = static_cast<int>(Number(doc, "height"));
+    _width = Side(doc, "width");
+    _height = Side(doc, "height");
     if (_width <= 0 || _height <= 0) {
         Log::Info("UI atlas index has no size: " + indexPath);
         return false;
