@@ -87,7 +87,7 @@ bool SpriteAtlas::LoadIndex(const std::string& indexPath) {
         const auto border = entry.find("border");
         if (border != entry.end() && border->is_array() && border->size() == 4)
             for (int i = 0; i < 4; ++i)
-                s.border[i] = (*border)[i].is_number() ? std::max(0.0f, (*border)[i].get<float>()) : 0.0f;
+                s.border[i] = std::max(0.0f, JsonText::FloatWithin((*border)[i], MAX_ATLAS_SIDE).value_or(0.0f));
         const Vec2 atlasSize(static_cast<float>(_width), static_cast<float>(_height));
         s.uvMin = s.position / atlasSize;
         s.uvMax = (s.position + s.size) / atlasSize;
