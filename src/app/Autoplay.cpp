@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "app/SurvivalAutoplay.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
 #include "level/LevelController.h"
@@ -19,10 +20,12 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "remote/ChangeButton.h"
+#include "remote/DecreaseButton.h"
 #include "remote/MuteButton.h"
 #include "remote/PowerButton.h"
 #include "remote/RemoteButton.h"
 #include "remote/RemoteController.h"
+#include "remote/SkillButton.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/LosePanel.h"
 #include "screens/StartPanel.h"
@@ -30,6 +33,7 @@
 #include "screens/WinPanel.h"
 #include "units/Enemy.h"
 #include "units/SpeakerEnemy.h"
+#include "units/SummonerEnemy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +56,10 @@ constexpr float LOOK_TIME = 1.5f;
 bool LooksHostile(const Enemy& enemy) {
     EnemyStateEnum s = enemy.CurrentState();
     auto* speaker = dynamic_cast<const SpeakerEnemy*>(&enemy);
-    return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && !enemy.IsSleep() &&
+    // A speaker sings in any mood: the hint says to mute it.
+    if (speaker) return !speaker->IsMuted() && !enemy.IsGetSkilled() && enemy.Object().ActiveInHierarchy();
+    // A unit a skill is taking away is as good as gone.
+    return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && !enemy.IsSleep() && !enemy.IsGetSkilled() &&
            !(speaker && speaker->IsMuted()) && enemy.Object().ActiveInHierarchy();
 }
 
@@ -79,6 +86,19 @@ void Autoplay::Setup(PlayerController* player, int levels, std::string reportPat
     _reportPath = std::move(reportPath);
 }
 
+Autoplay::Autoplay() = default;
+Autoplay::~Autoplay() = default;
+
+void Autoplay::PlaySurvival() {
+    if (_survival) return;
+    _survival = std::make_unique<SurvivalAutoplay>(*this);
+    GameController::SubscribeOnEndSurvivalEvent({this, &Autoplay::OnEndSurvival});
+}
+
+void Autoplay::OnEndSurvival() {
+    if (_survival) _survival->OnEndSurvival();
+}
+
 void Autoplay::Awake() {
     GameController::SubscribeOnWinGameEvent({this, &Autoplay::OnWin});
     GameController::SubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
@@ -95,6 +115,7 @@ void Autoplay::OnDestroy() {
     GameController::UnsubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
     GameController::UnsubscribeOnUnlockNewSkillEvent({this, &Autoplay::OnUnlock});
     GameController::OnStartGameEvent.Unsubscribe({this, &Autoplay::OnStart});
+    GameController::UnsubscribeOnEndSurvivalEvent({this, &Autoplay::OnEndSurvival});
     Log::RemoveSink(_logSink);
 }
 
@@ -102,6 +123,8 @@ void Autoplay::OnStart() {
     _inLevel = true;
     _levelFrames = 0;
     _levelStart = Time::Now();
+    _presses = 0;
+    _skillUsed = false;
     _target = nullptr;
     // A person takes in the room and the hint before the first move.
     Wait(LOOK_TIME);
@@ -122,7 +145,14 @@ void Autoplay::FinishLevel(bool won) {
     _inLevel = false;
     ReleaseDrag();
     (won ? _won : _lost)++;
-    _runs.push_back({GameController::CurrentLevelId(), won, _levelFrames, Time::Now() - _levelStart});
+    LevelRun run;
+    run.level = GameController::CurrentLevelId();
+    run.won = won;
+    run.frames = _levelFrames;
+    run.seconds = Time::Now() - _levelStart;
+    run.presses = _presses;
+    run.skillUsed = _skillUsed;
+    _runs.push_back(run);
     Log::Info(std::string("Autoplay: level ") + std::to_string(GameController::CurrentLevelId()) +
               (won ? " won" : " lost"));
     _unlockTries = 0;
@@ -131,11 +161,15 @@ void Autoplay::FinishLevel(bool won) {
 
 void Autoplay::Update() {
     if (_done) return;
+    if (_survival) {
+        _cooldown -= Time::UnscaledDeltaTime();
+        if (_cooldown <= 0.0f && !CloseAnAd()) _survival->Update();
+        return;
+    }
     if (_inLevel) ++_levelFrames;
     if (_inLevel && Time::Now() - _levelStart > LEVEL_TIMEOUT) {
-        _errors.push_back("Autoplay: level " + std::to_string(GameController::CurrentLevelId()) +
-                          " took too long");
-        FinishLevel(false);
+        ReportStall();
+        return;
     }
     if (Time::Now() > LEVEL_TIMEOUT * (_levels + 1)) {
         // Stuck outside a level (a screen that never offers its button): end the run with a reason.
@@ -148,6 +182,33 @@ void Autoplay::Update() {
     if (CloseAnAd()) return;
     if (PressScreenButton()) return;
     if (_inLevel) PlayLevel();
+}
+
+void Autoplay::ReportStall() {
+    // Neither win nor loss in all that time: the level hangs. Say where, and what still holds it.
+    LevelRun run;
+    run.level = GameController::CurrentLevelId();
+    run.stalled = true;
+    run.frames = _levelFrames;
+    run.seconds = Time::Now() - _levelStart;
+    run.presses = _presses;
+    run.skillUsed = _skillUsed;
+    if (LevelController* level = CurrentLevel()) {
+        run.stallRoom = level->CurrentRoomIndex();
+        for (Room& room : level->ListOfRoom())
+            for (Enemy* enemy : room.listOfEnemyInRoom)
+                if (enemy) run.hostile.push_back(enemy->Object().name + " (room " + std::to_string(room.roomId) + ")");
+    }
+    _runs.push_back(run);
+    ++_stalled;
+    _inLevel = false;
+    std::string line = "Autoplay: level " + std::to_string(run.level) + " stalled in room " +
+                       std::to_string(run.stallRoom) + " with " + std::to_string(run.hostile.size()) +
+                       " hostile units";
+    Log::Info(line);
+    _errors.push_back(line);
+    // A hung level offers no button to go on with: the run ends here.
+    Finish();
 }
 
 bool Autoplay::TapButton(Button* button) {
@@ -246,8 +307,11 @@ void Autoplay::PlayLevel() {
         ReleaseDrag();
         return;
     }
-    if (_target && !IsHostile(*_target, *level)) _target = nullptr;
-    if (_blockedFrames > BLOCKED_LIMIT) {
+    if (_target && (!IsHostile(*_target, *level) || !_target->DoneTransition())) _target = nullptr;
+    // A unit of a room further on waits behind its fence: a person deals with the room in front first.
+    if (_target && _target->RoomId() != level->CurrentRoomIndex() && HostileInRoom(*level, level->CurrentRoomIndex()))
+        _target = nullptr;
+    if (_blockedFrames > BLOCKED_LIMIT && HostileCount(*level) > 1) {
         // Something else stands in the ray's way: try another unit for a while.
         _skipped = _target;
         _target = nullptr;
@@ -266,6 +330,22 @@ void Autoplay::PlayLevel() {
     if (PressRemoteFor(*_target, *level)) Wait(AFTER_TAP + 0.3f);
 }
 
+int Autoplay::HostileCount(LevelController& level) {
+    int count = 0;
+    for (Room& room : level.ListOfRoom())
+        for (Enemy* enemy : room.listOfEnemyInRoom)
+            if (enemy && LooksHostile(*enemy)) ++count;
+    return count;
+}
+
+bool Autoplay::HostileInRoom(LevelController& level, int roomId) {
+    Room* room = level.FindRoom(roomId);
+    if (!room) return false;
+    for (Enemy* enemy : room->listOfEnemyInRoom)
+        if (enemy && LooksHostile(*enemy)) return true;
+    return false;
+}
+
 Enemy* Autoplay::PickTarget(LevelController& level) const {
     Camera* camera = Camera::Main();
     if (!camera) return nullptr;
@@ -276,9 +356,13 @@ Enemy* Autoplay::PickTarget(LevelController& level) const {
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom)
             if (enemy && LooksHostile(*enemy)) ++bestCount;
+    const bool roomInPlay = HostileInRoom(level, level.CurrentRoomIndex());
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom) {
             if (!enemy || !LooksHostile(*enemy) || (enemy == _skipped && bestCount > 1)) continue;
+            if (roomInPlay && room.roomId != level.CurrentRoomIndex()) continue;
+            // One that spins into a new mood takes no press now: a person turns to the next one.
+            if (!enemy->DoneTransition() && bestCount > 1) continue;
             // The closest one is the one that reaches the player first.
             float d = glm::length(enemy->Object().Position() - eye);
             if (!best || d < bestDistance) {
@@ -334,9 +418,36 @@ RemoteController* Autoplay::Remote() const {
     return _player ? dynamic_cast<RemoteController*>(_player->Remote()) : nullptr;
 }
 
-RemoteButton* Autoplay::ButtonFor(const Enemy& enemy) const {
+template <class T> RemoteButton* Autoplay::FindButton() const {
     RemoteController* remote = Remote();
     if (!remote) return nullptr;
+    std::vector<RemoteButton*> buttons;
+    remote->Object().GetComponentsInChildren<RemoteButton>(buttons);
+    for (RemoteButton* b : buttons)
+        if (dynamic_cast<T*>(b)) return b;
+    return nullptr;
+}
+
+RemoteButton* Autoplay::SkillFor(const Enemy& enemy, LevelController& level) const {
+    RemoteController* remote = Remote();
+    if (!remote || enemy.IsGetSkilled()) return nullptr;
+    // A person saves a skill for the threat that grows: a summoner, or a crowd of three or more.
+    int hostile = 0;
+    for (Room& room : level.ListOfRoom())
+        for (Enemy* e : room.listOfEnemyInRoom)
+            if (e && LooksHostile(*e)) ++hostile;
+    PowerButton* power = remote->GetPowerButton();
+    const bool powerLeft = power && power->IsActive() && power->NumPressLeft() > 0;
+    if (!dynamic_cast<const SummonerEnemy*>(&enemy) && (hostile < 3 || powerLeft)) return nullptr;
+    for (SkillButton* skill : remote->ListOfSkillButton())
+        if (skill && skill->IsActive()) return skill;
+    return nullptr;
+}
+
+RemoteButton* Autoplay::ButtonFor(const Enemy& enemy, LevelController& level) const {
+    RemoteController* remote = Remote();
+    if (!remote) return nullptr;
+    if (RemoteButton* skill = SkillFor(enemy, level)) return skill;
     std::vector<RemoteButton*> buttons;
     remote->Object().GetComponentsInChildren<RemoteButton>(buttons);
     auto find = [&buttons](auto* typed) -> RemoteButton* {
@@ -371,15 +482,28 @@ bool Autoplay::PressRemoteFor(Enemy& enemy, LevelController& level) {
         // Centred but the ray from the tip passes by: a small nod of the view finds it.
         ++_aimFrames;
         if (aimed) ++_blockedFrames;
+        // A calm unit stands in the way of the last hostile one: shrink it so the ray passes over it.
+        if (aimed && _blockedFrames > BLOCKED_LIMIT && HostileCount(level) <= 1 &&
+            aimed->Object().LocalScale().y > Enemy::MIN_SCALE_TRANSFORM + 0.05f)
+            if (RemoteButton* shrink = FindButton<DecreaseButton>()) {
+                const Vec3 at = camera->WorldToScreenPoint(shrink->Object().Position());
+                if (at.z <= 0.0f) return false;
+                InputInjector::Tap(at.x, at.y);
+                _blockedFrames = 0;
+                ++_presses;
+                return true;
+            }
         return false;
     }
     _blockedFrames = 0;
-    RemoteButton* button = ButtonFor(*aimed);
+    RemoteButton* button = ButtonFor(*aimed, level);
     (void)enemy;
     if (!button) return false;
     const Vec3 at = camera->WorldToScreenPoint(button->Object().Position());
     if (at.z <= 0.0f) return false;
     InputInjector::Tap(at.x, at.y);
+    ++_presses;
+    if (dynamic_cast<SkillButton*>(button)) _skillUsed = true;
     return true;
 }
 
@@ -388,12 +512,22 @@ bool Autoplay::WriteReport() const {
     nlohmann::ordered_json report;
     report["won"] = _won;
     report["lost"] = _lost;
+    report["stalled"] = _stalled;
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
-    for (const LevelRun& run : _runs)
-        levels.push_back(
-            {{"level", run.level}, {"won", run.won}, {"frames", run.frames}, {"seconds", run.seconds}});
+    for (const LevelRun& run : _runs) {
+        nlohmann::ordered_json entry = {{"level", run.level},       {"won", run.won},
+                                        {"stalled", run.stalled},   {"frames", run.frames},
+                                        {"seconds", run.seconds},   {"presses", run.presses},
+                                        {"skillUsed", run.skillUsed}};
+        if (run.stalled) {
+            entry["stallRoom"] = run.stallRoom;
+            entry["hostile"] = run.hostile;
+        }
+        levels.push_back(entry);
+    }
     report["levels"] = levels;
     report["skillsUnlocked"] = _skillsUnlocked;
+    if (_survival) _survival->AddToReport(report);
     report["errors"] = _errors;
     bool ok = Files::WriteAtomic(_reportPath, report.dump(2) + "\n");
     if (!ok) Log::Info("Autoplay: could not write the report " + _reportPath);

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,11 @@ class LevelController;
 class PlayerController;
 class RemoteButton;
 class RemoteController;
+class SurvivalAutoplay;
 
 class Autoplay : public Component {
 public:
-    // Game seconds a level may take before the bot gives it up as stuck.
+    // Game seconds a level may take, with neither win nor loss, before the bot reports it stalled.
     static constexpr float LEVEL_TIMEOUT = 120.0f;
     // Aim this far above a unit's origin: the middle of its body.
     static constexpr float AIM_HEIGHT = 0.6f;
@@ -27,19 +29,30 @@ public:
     struct LevelRun {
         int level = 0;
         bool won = false;
+        bool stalled = false;
         int frames = 0;
         double seconds = 0.0;
+        int presses = 0;        // taps on the remote's buttons
+        bool skillUsed = false; // a skill button was among them
+        int stallRoom = 0;      // when stalled: the room being played
+        std::vector<std::string> hostile; // when stalled: the units still hostile, "name (room N)"
     };
 
     // levels: how many level results to play before it is done (at least 1); it stops on the last
     // result screen.
     void Setup(PlayerController* player, int levels, std::string reportPath);
+    // Plays the survival mode instead of levels (SurvivalAutoplay).
+    void PlaySurvival();
     // All levels played (or the bot gave up); the app stops.
     bool Done() const { return _done; }
     int Won() const { return _won; }
     int Lost() const { return _lost; }
+    int Stalled() const { return _stalled; }
     // Writes the report now (also done once when the bot is done).
     bool WriteReport() const;
+
+    Autoplay();
+    ~Autoplay() override;
 
 protected:
     void Awake() override;
@@ -47,11 +60,15 @@ protected:
     void Update() override;
 
 private:
+    friend class SurvivalAutoplay;
+
     void OnStart();
+    void OnEndSurvival();
     void OnWin();
     void OnLose();
     void OnUnlock(int id);
     void FinishLevel(bool won);
+    void ReportStall();
     bool CloseAnAd();
     bool PressScreenButton();
     void Finish();
@@ -61,8 +78,12 @@ private:
     bool AimAt(const Enemy& enemy);
     bool PressRemoteFor(Enemy& enemy, LevelController& level);
     static bool IsHostile(const Enemy& enemy, LevelController& level);
+    static bool HostileInRoom(LevelController& level, int roomId);
+    static int HostileCount(LevelController& level);
+    template <class T> RemoteButton* FindButton() const;
     RemoteController* Remote() const;
-    RemoteButton* ButtonFor(const Enemy& enemy) const;
+    RemoteButton* ButtonFor(const Enemy& enemy, LevelController& level) const;
+    RemoteButton* SkillFor(const Enemy& enemy, LevelController& level) const;
     void ReleaseDrag();
     bool TapButton(Button* button);
     bool PressResultButton(Button* button);
@@ -78,6 +99,9 @@ private:
     std::vector<Button*> _buttons;
     int _won = 0;
     int _lost = 0;
+    int _stalled = 0;
+    int _presses = 0;
+    bool _skillUsed = false;
     std::vector<int> _skillsUnlocked;
     std::vector<LevelRun> _runs;
     std::vector<std::string> _errors;
@@ -95,4 +119,5 @@ private:
     int _aimFrames = 0;
     int _blockedFrames = 0;
     Enemy* _skipped = nullptr;
+    std::unique_ptr<SurvivalAutoplay> _survival;
 };

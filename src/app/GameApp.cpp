@@ -2,6 +2,7 @@
 
 #include "ads/FirebaseManager.h"
 #include "app/Autoplay.h"
+#include "app/SaveChores.h"
 #include "ads/IronSourceAdsManager.h"
 #include "ads/IronSourceManager.h"
 #include "game/GameController.h"
@@ -97,6 +98,7 @@ void GameApp::CreateGameFlow() {
     _gameController = root->AddComponent<GameController>();
     _gameController->SetDataAssets(&_userSO, &_skillSO, &_shopSO);
     if (_options.level > 0) _gameController->SetLaunchLevel(_options.level);
+    _gameController->SetLaunchSurvival(_options.survival);
     _mapController = scene.CreateObject("MapController")->AddComponent<MapController>();
     _mapController->SetMapSO(&_mapSO);
     _gameController->mapController = _mapController;
@@ -136,6 +138,8 @@ void GameApp::CreateAutoplay() {
     Scene::BuildScope build(scene);
     _autoplay = scene.CreateObject("Autoplay")->AddComponent<Autoplay>();
     _autoplay->Setup(_player, _options.levels, _options.report);
+    if (_options.survival) _autoplay->PlaySurvival();
+    if (_options.saveChores) _autoplay->Object().AddComponent<SaveChores>();
 }
 
 bool GameApp::Frame() {

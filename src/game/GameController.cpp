@@ -78,7 +78,13 @@ Routine GameController::StartSequence() {
     co_await EndOfFrame();
     InitGame();
     co_await EndOfFrame();
-    CurrentLevel();
+    if (_launchSurvival) {
+        GoToSurvivalMode();
+        UIController::CloseStartPanel();
+        UIController::ShowStartSurvivalPanel();
+    } else {
+        CurrentLevel();
+    }
 }
 
 void GameController::InitGame() {

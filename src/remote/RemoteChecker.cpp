@@ -166,6 +166,10 @@ void CheckTutorial(ContentChecker& checker) {
     const std::vector<std::string> buttons = RemoteBuilder::ButtonNames();
     for (size_t i = 0; i < hints.size(); ++i) {
         const std::string field = "hints[" + std::to_string(i) + "]";
+        if (!hints[i].is_object()) {
+            checker.Error(TutorialBuilder::FILE, field, "is not an object");
+            continue;
+        }
         const nlohmann::json& button = FieldOf(hints[i], "button");
         if (!button.is_string() ||
             std::find(buttons.begin(), buttons.end(), button.get<std::string>()) == buttons.end())

@@ -13,75 +13,17 @@
 #include "screens/GamePlayPanel.h"
 #include "screens/LosePanel.h"
 #include "screens/NumberCounter.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/StartPanel.h"
+#include "screens/StartSurvivalPanel.h"
+#include "screens/SurvivalScreenLayout.h"
 #include "screens/UIController.h"
 #include "screens/WinPanel.h"
 
 #include <string>
 
 namespace {
-const Color INK = MathUtil::Hex(0x2E2457);
-const Color SUN = MathUtil::Hex(0xFFD23F);
-const Color ROSE = MathUtil::Hex(0xFF6B8B);
-const Color WHITE{1.0f};
-
-GameObject* Widget(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
-                   Vec2 size) {
-    GameObject* o = scene.CreateObject(name, parent);
-    o->AddComponent<RectTransform>()->Place(anchor, position, size);
-    return o;
-}
-
-GameObject* FullScreen(Scene& scene, const char* name, GameObject* parent) {
-    GameObject* o = scene.CreateObject(name, parent);
-    o->AddComponent<RectTransform>()->Stretch();
-    return o;
-}
-
-Image* Picture(GameObject* o, const char* sprite, bool takesPointer = false) {
-    Image* image = o->AddComponent<Image>();
-    image->SetSprite(sprite);
-    image->SetRaycastTarget(takesPointer);
-    return image;
-}
-
-Text* Label(GameObject* o, std::string_view text, float size, const Color& color) {
-    Text* t = o->AddComponent<Text>(text, size);
-    t->SetColor(color);
-    t->SetOutline(INK, size * 0.12f);
-    t->SetShadow(Color(INK.r, INK.g, INK.b, 0.35f), Vec2(0, -size * 0.08f));
-    t->SetRaycastTarget(false);
-    return t;
-}
-
-// A wide pill button with an icon on the left and a thick caption.
-Button* WideButton(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                   const char* sprite, const char* icon, std::string_view caption) {
-    GameObject* o = Widget(scene, name, parent, anchor, position, size);
-    Picture(o, sprite, true);
-    Button* button = o->AddComponent<Button>();
-    const float iconSize = size.y * 0.55f;
-    Picture(Widget(scene, "Icon", o, Vec2(0.0f, 0.5f), Vec2(size.y * 0.55f, 6), Vec2(iconSize)), icon);
-    Label(Widget(scene, "Caption", o, Vec2(0.5f), Vec2(size.y * 0.25f, 6), Vec2(size.x - size.y, size.y)),
-          caption, size.y * 0.4f, WHITE);
-    return button;
-}
-
-// A round button with one icon.
-Button* RoundButton(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
-                    float size, const char* sprite, const char* icon) {
-    GameObject* o = Widget(scene, name, parent, anchor, position, Vec2(size));
-    Picture(o, sprite, true);
-    Button* button = o->AddComponent<Button>();
-    Picture(Widget(scene, "Icon", o, Vec2(0.5f), Vec2(0, 5), Vec2(size * 0.6f)), icon);
-    return button;
-}
-
-Image* Dim(Scene& scene, GameObject* panel, float alpha) {
-    Image* dim = FullScreen(scene, "Dim", panel)->AddComponent<Image>();
-    dim->SetColor(Color(INK.r, INK.g, INK.b, alpha));
-    return dim;
-}
+using namespace ScreenWidgets;
 
 StartPanel* BuildStart(Scene& scene, GameObject* canvas) {
     GameObject* panel = FullScreen(scene, "StartPanel", canvas);
@@ -97,9 +39,6 @@ StartPanel* BuildStart(Scene& scene, GameObject* canvas) {
                                   "button_circle_blue", "icon_settings");
     w.shopButton = RoundButton(scene, "ShopButton", panel, Vec2(1.0f, 1.0f), Vec2(-110, -110), 150,
                                "button_circle_pink", "icon_shop");
-    // Their panels come later; until then the buttons stay out of sight.
-    for (Button* b : {w.survivalButton, w.settingButton, w.shopButton})
-        b->Object().SetActive(false);
 
     GameObject* input =
         Widget(scene, "TestLevelInput", panel, Vec2(0.0f, 0.0f), Vec2(130, 250), Vec2(200, 90));
@@ -254,6 +193,21 @@ RectTransform* BuildTransition(Scene& scene, GameObject* covers) {
     Picture(Widget(scene, "Icon", cover, Vec2(0.5f), Vec2(0, 0), Vec2(300)), "icon_survival");
     return cover->GetComponent<RectTransform>();
 }
+
+// A button whose panel is not built stays out of sight; it shows by itself once its panel exists.
+void HideWithoutPanel(Button* button, const void* panel) {
+    if (button && !panel) button->Object().SetActive(false);
+}
+
+void HideButtonsWithoutPanels(const UIController::Widgets& w) {
+    const StartPanel::Widgets& start = w.startPanel->GetWidgets();
+    HideWithoutPanel(start.survivalButton, w.startSurvivalPanel);
+    HideWithoutPanel(start.settingButton, w.settingPanel);
+    HideWithoutPanel(start.shopButton, w.shopPanel);
+    const StartSurvivalPanel::Widgets& survival = w.startSurvivalPanel->GetWidgets();
+    HideWithoutPanel(survival.settingButton, w.settingPanel);
+    HideWithoutPanel(survival.shopButton, w.shopPanel);
+}
 } // namespace
 
 UIController* ScreenLayout::Build(Scene& scene, GameObject* camera, TutorialPanel* tutorial) {
@@ -270,9 +224,11 @@ UIController* ScreenLayout::Build(Scene& scene, GameObject* camera, TutorialPane
     w.gamePlayPanel = BuildGamePlay(scene, root);
     w.winPanel = BuildWin(scene, root, camera);
     w.losePanel = BuildLose(scene, root);
+    SurvivalScreenLayout::Build(scene, root, w);
     w.tutorialPanel = tutorial;
     w.loadScreen = BuildLoadScreen(scene, coverRoot);
     w.transitionRectTrans = BuildTransition(scene, coverRoot);
+    HideButtonsWithoutPanels(w);
     UIController* controller = root->AddComponent<UIController>();
     controller->SetWidgets(w);
     return controller;

@@ -296,7 +296,7 @@ std::vector<ContentCase> ContentCases() {
         {"the skin colours a list", Edit("data/RemoteSkins.json", [](Json& j) { j = Json::array(); }),
          "data/RemoteSkins.json: (file): must be a JSON object"},
         {"a hint no object", Edit("remote/tutorial.json", [](Json& j) { j["hints"][0] = 5; }),
-         "remote/tutorial.json: hints[0].button: names no button"},
+         "remote/tutorial.json: hints[0]: is not an object"},
         {"the remote config of the wrong types",
          Edit("remote_config.json", [](Json& j) { j["ads_interval"] = "soon"; j["resume_ads"] = 1; }),
          "remote_config.json: ads_interval: must be a whole number"},

@@ -24,6 +24,8 @@ float Number(const nlohmann::json& j, const char* key) {
     return it != j.end() ? JsonText::FloatWithin(*it, MAX_ATLAS_SIDE).value_or(0.0f) : 0.0f;
 }
 
+// A side of the picture in pixels; 0 (refused) for what is no whole size a picture can have, rather than
+// casting a huge or infinite number to int.
 int Side(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() ? JsonText::WholeWithin(*it, 0, MAX_ATLAS_SIDE).value_or(0) : 0;
