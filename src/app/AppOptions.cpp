@@ -1,13 +1,19 @@
 #include "app/AppOptions.h"
 
+#include "game/UserSO.h"
+
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string_view>
 
 namespace {
+// A whole number that an int holds: 4294967298 is refused, not wrapped round to 2.
 bool ParseInt(const char* text, int& out) {
     char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (!text[0] || *end) return false;
+    errno = 0;
+    long long v = std::strtoll(text, &end, 10);
+    if (!text[0] || *end || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -39,8 +45,14 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             o.autoplay = true;
         else if (a == "--save-chores")
             o.saveChores = true;
-        else if (a == "--level")
-            intFlag(o.level);
+        else if (a == "--level") {
+            int level = 0;
+            const char* v = next();
+            if (v && ParseInt(v, level) && level >= UserSO::MIN_LEVEL_ID && level <= UserSO::MAX_LEVEL_ID)
+                o.level = level;
+            else
+                o.errors.push_back("--level needs a level id from 1 to " + std::to_string(UserSO::MAX_LEVEL_ID));
+        }
         else if (a == "--levels")
             intFlag(o.levels);
         else if (a == "--survival")

@@ -21,6 +21,7 @@
 #include "platform/Time.h"
 #include "remote/ChangeButton.h"
 #include "remote/DecreaseButton.h"
+#include "remote/LightningButton.h"
 #include "remote/MuteButton.h"
 #include "remote/PowerButton.h"
 #include "remote/RemoteButton.h"
@@ -333,18 +334,22 @@ void Autoplay::PlayLevel() {
 }
 
 int Autoplay::HostileCount(LevelController& level) {
+    // The units the bot would aim at: those of the room in play while it holds any.
+    const bool roomInPlay = HostileInRoom(level, level.CurrentRoomIndex());
     int count = 0;
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom)
-            if (enemy && LooksHostile(*enemy)) ++count;
+            if (enemy && LooksHostile(*enemy) && (!roomInPlay || room.roomId == level.CurrentRoomIndex())) ++count;
     return count;
 }
 
 bool Autoplay::HostileInRoom(LevelController& level, int roomId) {
+    // Any unit still listed holds the bot's attention, even one a skill is taking away: a person waits
+    // for it to go before looking further on.
     Room* room = level.FindRoom(roomId);
     if (!room) return false;
     for (Enemy* enemy : room->listOfEnemyInRoom)
-        if (enemy && LooksHostile(*enemy)) return true;
+        if (enemy && enemy->Object().ActiveInHierarchy()) return true;
     return false;
 }
 
@@ -354,10 +359,7 @@ Enemy* Autoplay::PickTarget(LevelController& level) const {
     const Vec3 eye = camera->Object().Position();
     Enemy* best = nullptr;
     float bestDistance = 0.0f;
-    int bestCount = 0;
-    for (Room& room : level.ListOfRoom())
-        for (Enemy* enemy : room.listOfEnemyInRoom)
-            if (enemy && LooksHostile(*enemy)) ++bestCount;
+    const int bestCount = HostileCount(level);
     const bool roomInPlay = HostileInRoom(level, level.CurrentRoomIndex());
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom) {
@@ -434,16 +436,18 @@ RemoteButton* Autoplay::SkillFor(const Enemy& enemy, LevelController& level) con
     RemoteController* remote = Remote();
     if (!remote || enemy.IsGetSkilled()) return nullptr;
     // A person saves a skill for the threat that grows: a summoner, or a crowd of three or more.
-    int hostile = 0;
-    for (Room& room : level.ListOfRoom())
-        for (Enemy* e : room.listOfEnemyInRoom)
-            if (e && LooksHostile(*e)) ++hostile;
+    const int hostile = HostileCount(level);
     PowerButton* power = remote->GetPowerButton();
     const bool powerLeft = power && power->IsActive() && power->NumPressLeft() > 0;
     if (!dynamic_cast<const SummonerEnemy*>(&enemy) && (hostile < 3 || powerLeft)) return nullptr;
-    for (SkillButton* skill : remote->ListOfSkillButton())
-        if (skill && skill->IsActive()) return skill;
-    return nullptr;
+    // The bolt takes a unit at once; the others play a moment first.
+    SkillButton* any = nullptr;
+    for (SkillButton* skill : remote->ListOfSkillButton()) {
+        if (!skill || !skill->IsActive()) continue;
+        if (dynamic_cast<LightningButton*>(skill)) return skill;
+        if (!any) any = skill;
+    }
+    return any;
 }
 
 RemoteButton* Autoplay::ButtonFor(const Enemy& enemy, LevelController& level) const {

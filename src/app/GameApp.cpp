@@ -27,6 +27,10 @@
 #include "services/SystemCheckDialog.h"
 #include "services/VibrationController.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
 // A tap-like tick for hits and a firm buzz for the big moments.
@@ -160,7 +164,30 @@ bool GameApp::Screenshot(const std::string& path) {
     return ok;
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// One frame per display refresh, called by the browser. When the game ends (the frame budget or the bot's
+// levels are done) the page hears of it through Module.onGameEnded.
+void BrowserFrame(void* app) {
+    auto* game = static_cast<GameApp*>(app);
+    if (game->Frame()) return;
+    emscripten_cancel_main_loop();
+    if (!game->Options().screenshot.empty()) game->Screenshot(game->Options().screenshot);
+    EM_ASM({
+        if (Module.onGameEnded) Module.onGameEnded();
+    });
+}
+} // namespace
+#endif
+
 int RunGame(const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // A page must never block: the browser runs the frames, and the app lives as long as the page.
+    if (options.frames != 0) {
+        emscripten_set_main_loop_arg(BrowserFrame, new GameApp(options), 0, true);
+        return 0;
+    }
+#endif
     GameApp app(options);
     if (options.frames != 0)
         while (app.Frame()) {
