@@ -32,10 +32,23 @@ std::set<int> CheckSkins(ContentChecker& checker) {
         checker.Error(SHOP, "listOfSkin", "is not a list");
         return ids;
     }
+    bool anyUnlocked = false;
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string field = "listOfSkin[" + std::to_string(i) + "]";
-        if (list[i].value("idSkin", nlohmann::json()).is_number_integer())
-            ids.insert(list[i]["idSkin"].get<int>());
+        if (!list[i].is_object()) {
+            checker.Error(SHOP, field, "is not an object");
+            continue;
+        }
+        const nlohmann::json id = list[i].value("idSkin", nlohmann::json());
+        if (!id.is_number_integer())
+            checker.Error(SHOP, field + ".idSkin", "must be a whole number");
+        else if (!ids.insert(id.get<int>()).second)
+            checker.Error(SHOP, field + ".idSkin", "is used by another skin");
+        const nlohmann::json unlocked = list[i].value("isUnlock", nlohmann::json());
+        if (!unlocked.is_boolean())
+            checker.Error(SHOP, field + ".isUnlock", "must be true or false");
+        else
+            anyUnlocked = anyUnlocked || unlocked.get<bool>();
         const nlohmann::json texture = list[i].value("texture", nlohmann::json());
         if (!texture.is_string()) {
             checker.Error(SHOP, field + ".texture", "is missing");
@@ -49,6 +62,8 @@ std::set<int> CheckSkins(ContentChecker& checker) {
                           "\"" + name + "\" has no \"body\" and \"buttons\" colours (#RRGGBB) in " +
                               RemoteSkins::FILE);
     }
+    // A fresh player holds the remote in the skins unlocked from the start.
+    if (!list.empty() && !anyUnlocked) checker.Error(SHOP, "listOfSkin", "has no skin unlocked from the start");
     return ids;
 }
 
@@ -72,11 +87,25 @@ void CheckSkills(ContentChecker& checker) {
         return;
     }
     for (size_t i = 0; i < list.size(); ++i) {
+        const std::string field = "listOfSkill[" + std::to_string(i) + "]";
+        if (!list[i].is_object()) {
+            checker.Error(SKILLS, field, "is not an object");
+            continue;
+        }
         const nlohmann::json id = list[i].value("idSkill", nlohmann::json());
         if (!id.is_number_integer() || id.get<int>() != buttons[i])
-            checker.Error(SKILLS, "listOfSkill[" + std::to_string(i) + "].idSkill",
+            checker.Error(SKILLS, field + ".idSkill",
                           "must be " + std::to_string(buttons[i]) + ", the id of the remote's skill button " +
                               std::to_string(i + 1));
+        // The win panel fills the skill's picture as its progress grows.
+        const nlohmann::json image = list[i].value("image", nlohmann::json());
+        if (!image.is_string() || !checker.SpriteExists(image.get<std::string>()))
+            checker.Error(SKILLS, field + ".image", "names no sprite of ui/atlas.json");
+        const nlohmann::json percent = list[i].value("percent", nlohmann::json());
+        if (!percent.is_number() || percent.get<double>() < 0.0 || percent.get<double>() > 100.0)
+            checker.Error(SKILLS, field + ".percent", "must be a number from 0 to 100");
+        if (!list[i].value("isUnlock", nlohmann::json()).is_boolean())
+            checker.Error(SKILLS, field + ".isUnlock", "must be true or false");
     }
 }
 

@@ -110,6 +110,21 @@ TEST_F(ContentMutationTest, EveryFieldThatBreaksPlayIsNamedWithFileAndField) {
         {"units/blob.json", "/animations/0/length", 0, "units/blob.json: animations[0].length"},
         {"units/flyer.json", "/variant", "dragon", "units/flyer.json: variant"},
         {"units/boss.json", "/death", "boom", "units/boss.json: death"},
+        // skins and skills
+        {"data/ShopSO.json", "/listOfSkin/2/idSkin", "three", "data/ShopSO.json: listOfSkin[2].idSkin"},
+        {"data/ShopSO.json", "/listOfSkin/2/idSkin", 1, "data/ShopSO.json: listOfSkin[2].idSkin"},
+        {"data/ShopSO.json", "/listOfSkin/2/texture", "remote_plaid", "data/ShopSO.json: listOfSkin[2].texture"},
+        {"data/ShopSO.json", "/listOfSkin/2/isUnlock", "no", "data/ShopSO.json: listOfSkin[2].isUnlock"},
+        {"data/ShopSO.json", "/listOfSkin/0/isUnlock", false, "data/ShopSO.json: listOfSkin"},
+        {"data/ShopSO.json", "/listOfSkin/2", 7, "data/ShopSO.json: listOfSkin[2]"},
+        {"data/ShopSO.json", "/listOfSkin", "all", "data/ShopSO.json: listOfSkin"},
+        {"data/SkillSO.json", "/listOfSkill/1/idSkill", 9, "data/SkillSO.json: listOfSkill[1].idSkill"},
+        {"data/SkillSO.json", "/listOfSkill/1/image", "skill_nothing", "data/SkillSO.json: listOfSkill[1].image"},
+        {"data/SkillSO.json", "/listOfSkill/1/percent", 150, "data/SkillSO.json: listOfSkill[1].percent"},
+        {"data/SkillSO.json", "/listOfSkill/1/percent", "half", "data/SkillSO.json: listOfSkill[1].percent"},
+        {"data/SkillSO.json", "/listOfSkill/1/isUnlock", 1, "data/SkillSO.json: listOfSkill[1].isUnlock"},
+        {"data/SkillSO.json", "/listOfSkill/3", nullptr, "data/SkillSO.json: listOfSkill"},
+        {"data/UserSO.json", "/currentSkinId", 42, "data/UserSO.json: currentSkinId"},
     };
     for (const Mutation& m : table) {
         const std::string report = CheckWith(m);
