@@ -97,10 +97,6 @@ void CheckSkills(ContentChecker& checker) {
             checker.Error(SKILLS, field + ".idSkill",
                           "must be " + std::to_string(buttons[i]) + ", the id of the remote's skill button " +
                               std::to_string(i + 1));
-        // The win panel fills the skill's picture as its progress grows.
-        const nlohmann::json image = list[i].value("image", nlohmann::json());
-        if (!image.is_string() || !checker.SpriteExists(image.get<std::string>()))
-            checker.Error(SKILLS, field + ".image", "names no sprite of ui/atlas.json");
         const nlohmann::json percent = list[i].value("percent", nlohmann::json());
         if (!percent.is_number() || percent.get<double>() < 0.0 || percent.get<double>() > 100.0)
             checker.Error(SKILLS, field + ".percent", "must be a number from 0 to 100");

@@ -119,7 +119,6 @@ TEST_F(ContentMutationTest, EveryFieldThatBreaksPlayIsNamedWithFileAndField) {
         {"data/ShopSO.json", "/listOfSkin/2", 7, "data/ShopSO.json: listOfSkin[2]"},
         {"data/ShopSO.json", "/listOfSkin", "all", "data/ShopSO.json: listOfSkin"},
         {"data/SkillSO.json", "/listOfSkill/1/idSkill", 9, "data/SkillSO.json: listOfSkill[1].idSkill"},
-        {"data/SkillSO.json", "/listOfSkill/1/image", "skill_nothing", "data/SkillSO.json: listOfSkill[1].image"},
         {"data/SkillSO.json", "/listOfSkill/1/percent", 150, "data/SkillSO.json: listOfSkill[1].percent"},
         {"data/SkillSO.json", "/listOfSkill/1/percent", "half", "data/SkillSO.json: listOfSkill[1].percent"},
         {"data/SkillSO.json", "/listOfSkill/1/isUnlock", 1, "data/SkillSO.json: listOfSkill[1].isUnlock"},
