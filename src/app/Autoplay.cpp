@@ -60,8 +60,8 @@ bool LooksHostile(const Enemy& enemy) {
     // A speaker sings in any mood: the hint says to mute it.
     if (speaker) return !speaker->IsMuted() && !enemy.IsGetSkilled() && enemy.Object().ActiveInHierarchy();
     // A unit a skill is taking away is as good as gone.
-    return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && !enemy.IsSleep() && !enemy.IsGetSkilled() &&
-           !(speaker && speaker->IsMuted()) && enemy.Object().ActiveInHierarchy();
+    return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && !enemy.IsSleep() &&
+           !enemy.IsGetSkilled() && !(speaker && speaker->IsMuted()) && enemy.Object().ActiveInHierarchy();
 }
 
 bool Shown(Button* button) {
@@ -198,7 +198,9 @@ void Autoplay::ReportStall() {
         run.stallRoom = level->CurrentRoomIndex();
         for (Room& room : level->ListOfRoom())
             for (Enemy* enemy : room.listOfEnemyInRoom)
-                if (enemy) run.hostile.push_back(enemy->Object().name + " (room " + std::to_string(room.roomId) + ")");
+                if (enemy)
+                    run.hostile.push_back(enemy->Object().name + " (room " + std::to_string(room.roomId) +
+                                          ")");
     }
     _runs.push_back(run);
     ++_stalled;
@@ -310,7 +312,8 @@ void Autoplay::PlayLevel() {
     }
     if (_target && (!IsHostile(*_target, *level) || !_target->DoneTransition())) _target = nullptr;
     // A unit of a room further on waits behind its fence: a person deals with the room in front first.
-    if (_target && _target->RoomId() != level->CurrentRoomIndex() && HostileInRoom(*level, level->CurrentRoomIndex()))
+    if (_target && _target->RoomId() != level->CurrentRoomIndex() &&
+        HostileInRoom(*level, level->CurrentRoomIndex()))
         _target = nullptr;
     if (_blockedFrames > BLOCKED_LIMIT && HostileCount(*level) > 1) {
         // Something else stands in the ray's way: try another unit for a while.
@@ -337,7 +340,8 @@ int Autoplay::HostileCount(LevelController& level) {
     int count = 0;
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom)
-            if (enemy && LooksHostile(*enemy) && (!roomInPlay || room.roomId == level.CurrentRoomIndex())) ++count;
+            if (enemy && LooksHostile(*enemy) && (!roomInPlay || room.roomId == level.CurrentRoomIndex()))
+                ++count;
     return count;
 }
 
@@ -519,9 +523,9 @@ bool Autoplay::WriteReport() const {
     report["stalled"] = _stalled;
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const LevelRun& run : _runs) {
-        nlohmann::ordered_json entry = {{"level", run.level},       {"won", run.won},
-                                        {"stalled", run.stalled},   {"frames", run.frames},
-                                        {"seconds", run.seconds},   {"presses", run.presses},
+        nlohmann::ordered_json entry = {{"level", run.level},        {"won", run.won},
+                                        {"stalled", run.stalled},    {"frames", run.frames},
+                                        {"seconds", run.seconds},    {"presses", run.presses},
                                         {"skillUsed", run.skillUsed}};
         if (run.stalled) {
             entry["stallRoom"] = run.stallRoom;

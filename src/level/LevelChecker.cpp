@@ -85,7 +85,8 @@ void CheckBoss(const UnitSpawn& boss, const std::string& field, const ContentChe
         if (!summons[i].is_string())
             problems.push_back({at, "must be the name of a unit look"});
         else if (checker.UnitLooksAuthored() && !checker.UnitLookExists(summons[i].get<std::string>()))
-            problems.push_back({at, "look \"" + summons[i].get<std::string>() + "\" does not exist in content/units"});
+            problems.push_back(
+                {at, "look \"" + summons[i].get<std::string>() + "\" does not exist in content/units"});
     }
 }
 
@@ -158,9 +159,10 @@ void LevelChecker::CheckAll(ContentChecker& checker) {
     // After the last authored level every eighth one is a drawn boss level, the others drawn normal ones
     // (never the first).
     if (bossLevels < 1 || normalLevels < 2)
-        problems.push_back({"levels", "needs at least one boss level and two normal levels for the levels drawn "
-                                      "after the last; has " + std::to_string(bossLevels) + " and " +
-                                      std::to_string(normalLevels)});
+        problems.push_back(
+            {"levels", "needs at least one boss level and two normal levels for the levels drawn "
+                       "after the last; has " +
+                           std::to_string(bossLevels) + " and " + std::to_string(normalLevels)});
     Report(checker, LevelCatalogue::FILE_NAME, problems);
     if (!catalogue.arena.empty()) {
         std::string file = LEVELS_FOLDER + catalogue.arena;

@@ -63,7 +63,8 @@ std::set<int> CheckSkins(ContentChecker& checker) {
                               RemoteSkins::FILE);
     }
     // A fresh player holds the remote in the skins unlocked from the start.
-    if (!list.empty() && !anyUnlocked) checker.Error(SHOP, "listOfSkin", "has no skin unlocked from the start");
+    if (!list.empty() && !anyUnlocked)
+        checker.Error(SHOP, "listOfSkin", "has no skin unlocked from the start");
     return ids;
 }
 
@@ -132,7 +133,8 @@ void CheckTutorial(ContentChecker& checker) {
     if (!checker.FileExists(TutorialBuilder::FILE)) return;
     auto tutorial = checker.ReadJson(TutorialBuilder::FILE);
     if (!tutorial) return;
-    const nlohmann::json hints = tutorial->is_object() ? tutorial->value("hints", nlohmann::json()) : nlohmann::json();
+    const nlohmann::json hints =
+        tutorial->is_object() ? tutorial->value("hints", nlohmann::json()) : nlohmann::json();
     if (!hints.is_array()) {
         checker.Error(TutorialBuilder::FILE, "hints", "is not a list");
         return;
