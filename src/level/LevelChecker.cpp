@@ -38,16 +38,18 @@ bool StartsHostile(const UnitSpawn& unit) {
     return unit.variant == UnitVariant::Speaker || (!unit.asleep && (unit.state == 0 || unit.state == 2));
 }
 
-// A room is cleared when its hostile list empties; one that starts empty is never reported cleared.
+// A room is cleared when its hostile list empties; one that starts empty is cleared on entry, with
+// nothing for the player to do: a content mistake.
 void CheckRoomsCanClear(const LevelData& level, std::vector<ContentProblem>& problems) {
     for (int room = 1; room <= level.rooms; ++room) {
         bool hostile = false;
         for (const UnitSpawn& unit : level.units)
             hostile |= unit.room == room && StartsHostile(unit);
         if (!hostile)
-            problems.push_back({"units", "room " + std::to_string(room) +
-                                             " has no unit that starts hostile (awake Enemy or Angry, or a "
-                                             "speaker): it could never be cleared"});
+            problems.push_back(
+                {"units", "room " + std::to_string(room) +
+                              " has no unit that starts hostile (awake Enemy or Angry, or a "
+                              "speaker): it holds nothing to play and is cleared as soon as it is entered"});
     }
 }
 
