@@ -312,7 +312,8 @@ void Autoplay::PlayLevel() {
     }
     if (_target && (!IsHostile(*_target, *level) || !_target->DoneTransition())) _target = nullptr;
     // A unit of a room further on waits behind its fence: a person deals with the room in front first.
-    if (_target && _target->RoomId() != level->CurrentRoomIndex() && HostileInRoom(*level, level->CurrentRoomIndex()))
+    if (_target && _target->RoomId() != level->CurrentRoomIndex() &&
+        HostileInRoom(*level, level->CurrentRoomIndex()))
         _target = nullptr;
     if (_blockedFrames > BLOCKED_LIMIT && HostileCount(*level) > 1) {
         // Something else stands in the ray's way: try another unit for a while.
@@ -339,7 +340,8 @@ int Autoplay::HostileCount(LevelController& level) {
     int count = 0;
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom)
-            if (enemy && LooksHostile(*enemy) && (!roomInPlay || room.roomId == level.CurrentRoomIndex())) ++count;
+            if (enemy && LooksHostile(*enemy) && (!roomInPlay || room.roomId == level.CurrentRoomIndex()))
+                ++count;
     return count;
 }
 
