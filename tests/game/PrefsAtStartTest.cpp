@@ -113,3 +113,14 @@ TEST_F(PrefsAtStart, APreferenceFileNestedTooDeepIsSetAsideWithOneLine) {
     EXPECT_EQ(Files::ReadText(folder.File("prefs.json.corrupt")).value_or(""), deep);
     EXPECT_TRUE(Holds(Prefs(), "\"Audio_Sound\":\"True\""));
 }
+
+TEST_F(PrefsAtStart, APreferenceFileLargerThanAnyRealOneIsReplacedAfterOneLine) {
+    // A junk key of 20 MiB: refused unread rather than parsed at every start.
+    WritePrefs(R"({"Audio_Sound":"False","junk":")" + std::string(20 << 20, 'j') + "\"}");
+    {
+        auto app = Launch(3);
+        EXPECT_EQ(LinesWith("is larger than 16 MiB"), 1);
+        EXPECT_TRUE(AudioController::SoundState()) << "the settings start from their defaults";
+    }
+    EXPECT_LT(Prefs().size(), 400u);
+}
