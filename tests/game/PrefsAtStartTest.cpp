@@ -74,8 +74,10 @@ TEST_F(PrefsAtStart, AStoredSwitchOfTheWrongTypeReadsAsOnAndIsStoredSoundly) {
         EXPECT_EQ(AudioController::MusicState(), c.music);
         EXPECT_EQ(VibrationController::VibrateState(), c.vibrate);
         std::string stored = Prefs();
-        EXPECT_TRUE(Holds(stored, std::string("\"Audio_Sound\":\"") + (c.sound ? "True" : "False") + "\"")) << stored;
-        EXPECT_TRUE(Holds(stored, std::string("\"Audio_Music\":\"") + (c.music ? "True" : "False") + "\"")) << stored;
+        EXPECT_TRUE(Holds(stored, std::string("\"Audio_Sound\":\"") + (c.sound ? "True" : "False") + "\""))
+            << stored;
+        EXPECT_TRUE(Holds(stored, std::string("\"Audio_Music\":\"") + (c.music ? "True" : "False") + "\""))
+            << stored;
         if (c.vibrate) EXPECT_TRUE(Holds(stored, "\"Vibrate_Setting\":\"True\"")) << stored;
     }
 }
