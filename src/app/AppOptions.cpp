@@ -37,6 +37,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
         };
         if (a == "--headless")
             o.headless = true;
+        else if (a == "--stepped-clock")
+            o.steppedClock = true;
         else if (a == "--frames")
             intFlag(o.frames);
         else if (a == "--autoplay")
@@ -88,7 +90,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
 }
 
 const char* AppOptions::Usage() {
-    return "usage: zapwell [--headless] [--frames N] [--autoplay] [--level N] [--levels K] [--survival]\n"
+    return "usage: zapwell [--headless] [--stepped-clock] [--frames N] [--autoplay] [--level N] [--levels K] "
+           "[--survival]\n"
            "               [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
            "               [--check-content] [--sandbox] [--ui-sample] [--gallery] [--show-fps]\n"
            "               [--ad-test-overlay] [--play-sound NAME] [--width W] [--height H]\n"

@@ -337,7 +337,7 @@ void Enemy::AddEnemyToRoom() {
     if (room != _roomId) {
         _roomId = room;
         _listOfEnemyInRoom = &_enemyController->ListEnemyInRoom(room);
-        SetEnabled(true);
+        if (_enemyController->LevelInPlay()) SetEnabled(true);
     }
     _enemyController->AddEnemyToRoom(_roomId, this);
 }

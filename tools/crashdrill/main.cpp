@@ -7,6 +7,7 @@
 //   crashdrill [--kills N] [--chains C] [--seed S] [--game PATH] [--keep]
 #include "SavedState.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -47,6 +48,7 @@ struct ChainResult {
     int exitedEarly = 0;
     int tornLines = 0;
     int level = 0;
+    int skins = 0;
     size_t events = 0;
     std::vector<std::string> failures;
 };
@@ -87,7 +89,8 @@ void RunChain(const Options& o, int chain, int kills, const std::string& folder,
     std::bernoulli_distribution offline(OFFLINE_SHARE);
     std::filesystem::create_directories(folder);
     SavedState earlier = SavedState::Read(folder);
-    for (int k = 0; k < kills; ++k) {
+    // Every run ends in a kill unless the bot stopped first; those runs do not count.
+    for (int k = 0; r.kills < kills && k < 2 * kills; ++k) {
         const bool off = offline(random);
         r.offlineRuns += off;
         pid_t pid = Spawn(o, folder, off);
@@ -98,14 +101,16 @@ void RunChain(const Options& o, int chain, int kills, const std::string& folder,
         std::this_thread::sleep_for(std::chrono::milliseconds(runMs(random)));
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
+            // The bot may stop by itself (a stalled level ends its run); only a crash is a fault.
             ++r.exitedEarly;
-            r.failures.push_back("run " + std::to_string(k + 1) + " ended by itself before its kill (status " +
-                                 std::to_string(status) + "); see " + folder + ".log");
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                r.failures.push_back("run " + std::to_string(k + 1) + " crashed (status " + std::to_string(status) +
+                                     "); see " + folder + ".log");
         } else {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
+            ++r.kills;
         }
-        ++r.kills;
         SavedState later = SavedState::Read(folder);
         std::vector<std::string> found = later.faults;
         for (const std::string& back : SavedState::Regressions(earlier, later))
@@ -117,7 +122,13 @@ void RunChain(const Options& o, int chain, int kills, const std::string& folder,
         earlier = std::move(later);
     }
     r.level = earlier.level;
+    r.skins = static_cast<int>(std::count(earlier.skinsUnlocked.begin(), earlier.skinsUnlocked.end(), true));
     r.events = earlier.eventIds.size();
+    // A drill whose game never got to save is no drill.
+    if (r.level <= 1 || r.skins <= 1 || r.events == 0)
+        r.failures.push_back("chain " + std::to_string(chain) + " saved too little to prove anything (level " +
+                             std::to_string(r.level) + ", " + std::to_string(r.skins) + " skins, " +
+                             std::to_string(r.events) + " events)");
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -157,21 +168,25 @@ int main(int argc, char** argv) {
     for (auto& t : threads) t.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    int kills = 0, offline = 0, torn = 0;
+    int kills = 0, offline = 0, torn = 0, early = 0;
     size_t events = 0;
     std::vector<std::string> failures;
-    std::string levels;
+    std::string levels, skins;
     for (const ChainResult& r : results) {
+        skins += (skins.empty() ? "" : " ") + std::to_string(r.skins);
         kills += r.kills;
         offline += r.offlineRuns;
         torn += r.tornLines;
+        early += r.exitedEarly;
         events += r.events;
         levels += (levels.empty() ? "" : " ") + std::to_string(r.level);
         failures.insert(failures.end(), r.failures.begin(), r.failures.end());
     }
     std::printf("crashdrill: %d kills in %d chains, %.1f s (%.1f kills/s); %d offline runs; levels reached %s; "
-                "%zu events delivered, none twice; %d cut last event lines; %zu faults\n",
-                kills, o.chains, seconds, kills / seconds, offline, levels.c_str(), events, torn, failures.size());
+                "skins unlocked %s; %zu events delivered, none twice; %d cut last event lines; %d runs ended by "
+                "themselves before their kill; %zu faults\n",
+                kills, o.chains, seconds, kills / seconds, offline, levels.c_str(), skins.c_str(), events, torn, early,
+                failures.size());
     for (const std::string& f : failures)
         std::printf("crashdrill: FAULT %s\n", f.c_str());
     if (failures.empty() && !o.keep) {

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/Log.h"
+#include "platform/web/BrowserStorage.h"
 
 #include <atomic>
 #include <cerrno>
@@ -185,6 +186,8 @@ bool Files::CommitTemp(const std::string& path) {
         return false;
     }
     SyncFolder(path);
+    // In a browser the disk is IndexedDB.
+    BrowserStorage::Persist();
     return true;
 }
 
@@ -193,7 +196,10 @@ bool Files::WriteAtomic(const std::string& path, const std::string& text) {
 }
 
 bool Files::Delete(const std::string& path) {
-    if (std::remove(path.c_str()) == 0) return true;
+    if (std::remove(path.c_str()) == 0) {
+        BrowserStorage::Persist();
+        return true;
+    }
     if (errno != ENOENT) Log::Info("Could not delete " + path + ": " + Reason());
     return false;
 }
