@@ -1,6 +1,6 @@
-// A crowd closing in on the player, the same workload as the Godot peer (bench/crowd-vs-peer) so the two can be
-// timed side by side: a 60 x 60 floor, a standing player capsule at (0, 1, 0), N capsules on a ring of grid
-// points at least 8 units out walking at the player, and one ray a tick sweeping round the player. 600
+// A crowd closing in on the player, the same workload as the Godot peer (bench/crowd-vs-peer) so the two can
+// be timed side by side: a 60 x 60 floor, a standing player capsule at (0, 1, 0), N capsules on a ring of
+// grid points at least 8 units out walking at the player, and one ray a tick sweeping round the player. 600
 // ticks at 50 Hz, the scene's building not counted. Two modes:
 //   rigid  plain rigid capsules driven as the peer's rigid variant: no gravity, only yaw free, the
 //          velocity set towards the player every tick and the yaw turned towards the motion;
@@ -68,7 +68,8 @@ std::vector<Vec3> GridPoints(int count) {
             for (int j = -k; j <= k; ++j) {
                 const float x = i * SPACING, z = j * SPACING;
                 if (x * x + z * z >= MIN_DIST * MIN_DIST)
-                    keys.push_back(static_cast<long long>(i * i + j * j) * 1000000 + (i + 500) * 1000 + (j + 500));
+                    keys.push_back(static_cast<long long>(i * i + j * j) * 1000000 + (i + 500) * 1000 +
+                                   (j + 500));
             }
         if (static_cast<int>(keys.size()) >= count) {
             std::sort(keys.begin(), keys.end());
