@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "app/FrameStats.h"
 #include "app/SurvivalAutoplay.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
@@ -537,6 +538,12 @@ bool Autoplay::WriteReport() const {
     report["skillsUnlocked"] = _skillsUnlocked;
     if (_survival) _survival->AddToReport(report);
     report["errors"] = _errors;
+    if (_frameStats) {
+        report["frameCpuMs"] = {{"mean", _frameStats->MeanMs()},
+                                {"p99", _frameStats->Percentile99Ms()},
+                                {"worst", _frameStats->WorstMs()}};
+    }
+    report["peakMemoryMiB"] = FrameStats::PeakMemoryMiB();
     bool ok = Files::WriteAtomic(_reportPath, report.dump(2) + "\n");
     if (!ok) Log::Info("Autoplay: could not write the report " + _reportPath);
     return ok;
