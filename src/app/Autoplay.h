@@ -11,6 +11,7 @@
 #include <vector>
 
 class Button;
+class FrameStats;
 class Enemy;
 class GameObject;
 class LevelController;
@@ -32,15 +33,17 @@ public:
         bool stalled = false;
         int frames = 0;
         double seconds = 0.0;
-        int presses = 0;        // taps on the remote's buttons
-        bool skillUsed = false; // a skill button was among them
-        int stallRoom = 0;      // when stalled: the room being played
+        int presses = 0;                  // taps on the remote's buttons
+        bool skillUsed = false;           // a skill button was among them
+        int stallRoom = 0;                // when stalled: the room being played
         std::vector<std::string> hostile; // when stalled: the units still hostile, "name (room N)"
     };
 
     // levels: how many level results to play before it is done (at least 1); it stops on the last
     // result screen.
     void Setup(PlayerController* player, int levels, std::string reportPath);
+    // The app's frame times and memory, written into the report.
+    void SetFrameStats(const FrameStats* stats) { _frameStats = stats; }
     // Plays the survival mode instead of levels (SurvivalAutoplay).
     void PlaySurvival();
     // All levels played (or the bot gave up); the app stops.
@@ -93,6 +96,7 @@ private:
     PlayerController* _player = nullptr;
     int _levels = 1;
     std::string _reportPath;
+    const FrameStats* _frameStats = nullptr;
     bool _done = false;
     bool _pendingDone = false;
     int _unlockTries = 0;

@@ -1,10 +1,10 @@
 #include "app/GameApp.h"
 
 #include "ads/FirebaseManager.h"
-#include "app/Autoplay.h"
-#include "app/SaveChores.h"
 #include "ads/IronSourceAdsManager.h"
 #include "ads/IronSourceManager.h"
+#include "app/Autoplay.h"
+#include "app/SaveChores.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
 #include "game/PrefsSettings.h"
@@ -14,8 +14,8 @@
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Light.h"
-#include "platform/Prefs.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Sky.h"
 #include "platform/UtcTime.h"
@@ -51,7 +51,7 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
     PrefsSettings::UseGameKeys();
     // The services store their defaults as they are created: one write for all of them.
     Prefs::Batch preferences;
-    _clock = MakeClock(options.headless, _steppedClock);
+    _clock = MakeClock(options.headless || options.steppedClock, _steppedClock);
     _engine = std::make_unique<Engine>(*_clock);
     BackendOptions backend;
     backend.headless = options.headless;
@@ -108,7 +108,7 @@ void GameApp::CreateGameFlow() {
     _gameController->mapController = _mapController;
     _gameController->playerController = _player;
     _gameController->uIController = ScreenLayout::Build(scene, _player ? _player->CameraTrans() : nullptr,
-                                                         TutorialBuilder::Build(scene, _player));
+                                                        TutorialBuilder::Build(scene, _player));
 }
 
 void GameApp::CreateDeviceServices() {
@@ -142,13 +142,16 @@ void GameApp::CreateAutoplay() {
     Scene::BuildScope build(scene);
     _autoplay = scene.CreateObject("Autoplay")->AddComponent<Autoplay>();
     _autoplay->Setup(_player, _options.levels, _options.report);
+    _autoplay->SetFrameStats(&_frameStats);
     if (_options.survival) _autoplay->PlaySurvival();
     if (_options.saveChores) _autoplay->Object().AddComponent<SaveChores>();
 }
 
 bool GameApp::Frame() {
     if (_steppedClock) _steppedClock->Advance(HEADLESS_FRAME);
+    _frameStats.BeginFrame();
     _engine->RunFrame();
+    _frameStats.EndFrame();
     ++_framesRun;
     if (_options.frames >= 0 && _framesRun >= _options.frames) {
         if (_autoplay && !_autoplay->Done()) _autoplay->WriteReport();

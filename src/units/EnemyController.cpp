@@ -37,6 +37,7 @@ void EnemyController::Init(LevelController& levelController) {
     _levelController = &levelController;
     _playerController = levelController.GetPlayerController();
     _passedRooms.clear();
+    _levelEnded = false;
     for (Enemy* enemy : _listOfEnemy) {
         enemy->InitOfLevel(*this);
         if (auto* speaker = dynamic_cast<SpeakerEnemy*>(enemy)) _listOfSpeaker.push_back(speaker);
@@ -74,7 +75,8 @@ void EnemyController::RemoveEnemyInRoom(int roomId, Enemy* enemy) {
 void EnemyController::ClearIfEmpty(int roomId) {
     // Only the room being played reports cleared: a passed room reporting again would send the player
     // off from the room in play, and a room ahead is checked when the player enters it.
-    if (_haveBoss || !_levelController || roomId != _levelController->CurrentRoomIndex() || RoomPassed(roomId))
+    if (_haveBoss || !_levelController || roomId != _levelController->CurrentRoomIndex() ||
+        RoomPassed(roomId))
         return;
     Room* room = _levelController->FindRoom(roomId);
     if (room && room->listOfEnemyInRoom.empty()) _levelController->ClearRoomTrigger();
@@ -132,6 +134,7 @@ void EnemyController::EnemyInThePreviousRoom(int roomId) {
 }
 
 void EnemyController::DisableAllEnemy() {
+    _levelEnded = true;
     for (Enemy* enemy : _listOfEnemy)
         enemy->SetEnabled(false);
     // The level is over: its boss summons no more units onto the result screen.
