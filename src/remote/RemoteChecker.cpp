@@ -58,31 +58,20 @@ std::set<int> CheckSkins(ContentChecker& checker) {
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string field = "listOfSkin[" + std::to_string(i) + "]";
         if (!list[i].is_object()) {
-<<<<<<< HEAD
-            checker.Error(SHOP, field, "is not an object");
+            checker.Error(SHOP, field, "must be an object");
             continue;
         }
-        const nlohmann::json id = list[i].value("idSkin", nlohmann::json());
-        if (!id.is_number_integer())
+        if (auto id = JsonText::WholeWithin(FieldOf(list[i], "idSkin"), INT32_MIN, INT32_MAX)) {
+            if (!ids.insert(*id).second) checker.Error(SHOP, field + ".idSkin", "is used by another skin");
+        } else {
             checker.Error(SHOP, field + ".idSkin", "must be a whole number");
-        else if (!ids.insert(id.get<int>()).second)
-            checker.Error(SHOP, field + ".idSkin", "is used by another skin");
-        const nlohmann::json unlocked = list[i].value("isUnlock", nlohmann::json());
+        }
+        const nlohmann::json& unlocked = FieldOf(list[i], "isUnlock");
         if (!unlocked.is_boolean())
             checker.Error(SHOP, field + ".isUnlock", "must be true or false");
         else
             anyUnlocked = anyUnlocked || unlocked.get<bool>();
-        const nlohmann::json texture = list[i].value("texture", nlohmann::json());
-=======
-            checker.Error(SHOP, field, "must be an object");
-            continue;
-        }
-        if (auto id = JsonText::WholeWithin(FieldOf(list[i], "idSkin"), INT32_MIN, INT32_MAX))
-            ids.insert(*id);
-        else
-            checker.Error(SHOP, field + ".idSkin", "must be a whole number");
         const nlohmann::json& texture = FieldOf(list[i], "texture");
->>>>>>> main
         if (!texture.is_string()) {
             checker.Error(SHOP, field + ".texture", "is missing");
             continue;
@@ -137,21 +126,6 @@ void CheckSkills(ContentChecker& checker) {
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string field = "listOfSkill[" + std::to_string(i) + "]";
         if (!list[i].is_object()) {
-<<<<<<< HEAD
-            checker.Error(SKILLS, field, "is not an object");
-            continue;
-        }
-        const nlohmann::json id = list[i].value("idSkill", nlohmann::json());
-        if (!id.is_number_integer() || id.get<int>() != buttons[i])
-            checker.Error(SKILLS, field + ".idSkill",
-                          "must be " + std::to_string(buttons[i]) + ", the id of the remote's skill button " +
-                              std::to_string(i + 1));
-        const nlohmann::json percent = list[i].value("percent", nlohmann::json());
-        if (!percent.is_number() || percent.get<double>() < 0.0 || percent.get<double>() > 100.0)
-            checker.Error(SKILLS, field + ".percent", "must be a number from 0 to 100");
-        if (!list[i].value("isUnlock", nlohmann::json()).is_boolean())
-            checker.Error(SKILLS, field + ".isUnlock", "must be true or false");
-=======
             checker.Error(SKILLS, field, "must be an object");
             continue;
         }
@@ -167,7 +141,6 @@ void CheckSkills(ContentChecker& checker) {
             checker.Error(SKILLS, field + ".isUnlock", "must be true or false");
         if (!FieldOf(list[i], "image").is_string())
             checker.Error(SKILLS, field + ".image", "must be a sprite name");
->>>>>>> main
     }
 }
 
@@ -197,14 +170,8 @@ void CheckClips(ContentChecker& checker) {
 void CheckTutorial(ContentChecker& checker) {
     if (!checker.FileExists(TutorialBuilder::FILE)) return;
     auto tutorial = checker.ReadJson(TutorialBuilder::FILE);
-<<<<<<< HEAD
-    if (!tutorial) return;
-    const nlohmann::json hints =
-        tutorial->is_object() ? tutorial->value("hints", nlohmann::json()) : nlohmann::json();
-=======
     if (!IsObjectFile(checker, TutorialBuilder::FILE, tutorial)) return;
     const nlohmann::json& hints = FieldOf(*tutorial, "hints");
->>>>>>> main
     if (!hints.is_array()) {
         checker.Error(TutorialBuilder::FILE, "hints", "is not a list");
         return;
