@@ -13,11 +13,13 @@
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
+#include "platform/Font.h"
 #include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Sky.h"
+#include "platform/SpriteAtlas.h"
 #include "platform/UtcTime.h"
 #include "remote/RemoteBuilder.h"
 #include "remote/TutorialBuilder.h"
@@ -53,6 +55,12 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
     Prefs::Batch preferences;
     _clock = MakeClock(options.headless || options.steppedClock, _steppedClock);
     _engine = std::make_unique<Engine>(*_clock);
+    // The UI picture decodes and the font bakes while the window and its renderer start (a window only:
+    // headless runs draw neither).
+    if (!options.headless) {
+        SpriteAtlas::Default().StartDecodingPixels();
+        Font::Default().StartBaking();
+    }
     BackendOptions backend;
     backend.headless = options.headless;
     backend.width = options.width;

@@ -31,6 +31,9 @@ public:
     bool Loaded() const { return !_glyphs.empty(); }
     // Bakes the glyph atlas if it is not baked yet (only drawing needs it).
     bool EnsureAtlas();
+    // Starts baking the glyph fields on a worker thread (while the window and its renderer start);
+    // EnsureAtlas then takes them, the same atlas as baked there. None in the browser build.
+    void StartBaking();
 
     // The glyph of a code point, or of '?' for one the font lacks.
     const Glyph& Find(uint32_t codepoint) const;

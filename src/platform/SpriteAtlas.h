@@ -8,9 +8,17 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 class SpriteAtlas {
 public:
+    SpriteAtlas() = default;
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+    ~SpriteAtlas();
+
     // The game's atlas, loaded from the content folder on first use.
     static SpriteAtlas& Default();
 
@@ -31,10 +39,24 @@ public:
     const std::vector<uint8_t>& Pixels() const;
     // Loads the picture named by the index if it is not loaded yet.
     bool EnsurePixels();
+    // Starts decoding the picture on a worker thread while the window and its renderer start, so that
+    // EnsurePixels only waits for what is left; the pixels and log lines are the same as without it. The
+    // browser build has no worker threads and decodes when the pixels are first needed.
+    void StartDecodingPixels();
     // A white texel's coordinates, for untextured quads.
     Vec2 WhiteUv() const { return _whiteUv; }
 
 private:
+    // The file's bytes decoded, or why not; made the same way on the worker thread and on the caller's.
+    struct Decoded {
+        bool missing = false;
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    static Decoded Decode(const std::string& path);
+    void StopDecoding();
+
     std::unordered_map<std::string, Sprite> _sprites;
     std::vector<std::string> _names;
     std::string _imagePath;
@@ -43,4 +65,8 @@ private:
     std::vector<uint8_t> _pixels;
     Vec2 _whiteUv{0.0f};
     mutable std::vector<std::string> _reportedMissing;
+#ifndef __EMSCRIPTEN__
+    std::thread _decoder;
+    Decoded _decoded; // written by _decoder, read only after joining it
+#endif
 };

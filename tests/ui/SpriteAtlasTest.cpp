@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/Font.h"
 #include "platform/SpriteAtlas.h"
 
 #include <string>
@@ -79,4 +80,69 @@ TEST_F(SpriteAtlasTest, ABrokenIndexLogsAndKeepsWhatIsSound) {
     EXPECT_EQ(atlas.Get("nothing"), nullptr);
     EXPECT_EQ(atlas.Get("nothing"), nullptr);
     EXPECT_EQ(LogLinesWith("UI sprite missing: nothing"), 1) << "a missing sprite is reported once";
+}
+
+// The window starts decoding the picture and baking the font ahead, on worker threads; what they hand
+// over must be exactly what loading on first use gives, failures and their log lines included.
+TEST_F(SpriteAtlasTest, DecodingAheadGivesTheSamePicturesAndLogLines) {
+    const std::string index = DataFolder::File("atlas.json");
+    const std::string picture = DataFolder::File("atlas.png");
+    ASSERT_TRUE(Files::WriteAtomic(index,
+                                   "{\"width\": 2048, \"height\": 1472, \"image\": \"atlas.png\","
+                                   " \"sprites\": {\"a\": {\"x\": 0, \"y\": 0, \"w\": 8, \"h\": 8}}}"));
+    const auto shipped = Files::ReadText(ContentFolder::File("ui/atlas.png"));
+    ASSERT_TRUE(shipped.has_value());
+    const struct {
+        const char* name;
+        const char* bytes; // null: no picture file; "shipped": the game's own atlas picture
+        bool loads;
+        const char* log;
+    } cases[] = {
+        {"the shipped picture", "shipped", true, nullptr},
+        {"no picture", nullptr, false, "UI atlas picture missing"},
+        {"not a picture", "not a png at all", false, "not readable or not the indexed size"},
+    };
+    for (const auto& c : cases) {
+        Files::Delete(picture);
+        if (c.bytes) {
+            ASSERT_TRUE(Files::WriteAtomic(picture, std::string(c.bytes) == "shipped" ? *shipped : c.bytes));
+        }
+        SpriteAtlas onFirstUse, ahead;
+        ASSERT_TRUE(onFirstUse.LoadIndex(index) && ahead.LoadIndex(index)) << c.name;
+        ahead.StartDecodingPixels();
+        const int logsBefore = c.log ? LogLinesWith(c.log) : 0;
+        EXPECT_EQ(ahead.EnsurePixels(), c.loads) << c.name;
+        if (c.log) EXPECT_EQ(LogLinesWith(c.log), logsBefore + 1) << c.name;
+        EXPECT_EQ(onFirstUse.EnsurePixels(), c.loads) << c.name;
+        EXPECT_TRUE(ahead.Pixels() == onFirstUse.Pixels()) << c.name;
+    }
+    // An atlas dropped or reloaded while its picture still decodes waits for it and keeps no stale pixels.
+    ASSERT_TRUE(Files::WriteAtomic(picture, *shipped));
+    {
+        SpriteAtlas dropped;
+        ASSERT_TRUE(dropped.LoadIndex(index));
+        dropped.StartDecodingPixels();
+    }
+    SpriteAtlas reloaded;
+    ASSERT_TRUE(reloaded.LoadIndex(index));
+    reloaded.StartDecodingPixels();
+    ASSERT_TRUE(reloaded.LoadIndex(index));
+    EXPECT_TRUE(reloaded.Pixels().empty());
+    EXPECT_TRUE(reloaded.EnsurePixels());
+
+    Font plain, baked;
+    ASSERT_TRUE(plain.Load(ContentFolder::File("fonts/Comfortaa-Bold.ttf")));
+    ASSERT_TRUE(baked.Load(ContentFolder::File("fonts/Comfortaa-Bold.ttf")));
+    baked.StartBaking();
+    ASSERT_TRUE(baked.EnsureAtlas() && plain.EnsureAtlas());
+    EXPECT_TRUE(baked.AtlasPixels() == plain.AtlasPixels());
+    for (uint32_t cp = Font::FIRST; cp <= Font::LAST; ++cp) {
+        const Font::Glyph &a = baked.Find(cp), &b = plain.Find(cp);
+        EXPECT_TRUE(a.offset == b.offset && a.size == b.size && a.uvMin == b.uvMin && a.uvMax == b.uvMax &&
+                    a.advance == b.advance)
+            << cp;
+    }
+    Font droppedFont;
+    ASSERT_TRUE(droppedFont.Load(ContentFolder::File("fonts/Comfortaa-Bold.ttf")));
+    droppedFont.StartBaking(); // destroyed mid-bake: waits and frees the fields
 }

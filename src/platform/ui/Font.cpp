@@ -16,12 +16,72 @@
 namespace {
 constexpr int ATLAS_GAP = 2;
 constexpr unsigned char ON_EDGE = 128;
+// One glyph's distance field as stb_truetype bakes it.
+struct GlyphField {
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0, xoff = 0, yoff = 0;
+};
+
+// Bakes the fields of every glyph, spread over a few threads: each glyph's field depends on that glyph
+// alone, so the atlas comes out the same as from one thread, in a fraction of the start-up time.
+void BakeFields(const stbtt_fontinfo& info, float scale, float distScale, std::vector<GlyphField>& fields) {
+    auto bake = [&](size_t first, size_t step) {
+        for (size_t i = first; i < fields.size(); i += step) {
+            GlyphField& f = fields[i];
+            f.pixels = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(Font::FIRST + i),
+                                             static_cast<int>(Font::SPREAD), ON_EDGE, distScale, &f.width,
+                                             &f.height, &f.xoff, &f.yoff);
+        }
+    };
+#ifdef __EMSCRIPTEN__
+    bake(0, 1); // no worker threads in the browser build
+#else
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::thread> threads;
+    for (size_t w = 1; w < workers; ++w)
+        threads.emplace_back(bake, w, workers);
+    bake(0, workers);
+    for (std::thread& t : threads)
+        t.join();
+#endif
+}
+
+void FreeFields(std::vector<GlyphField>& fields) {
+    for (GlyphField& f : fields)
+        if (f.pixels) stbtt_FreeSDF(f.pixels, nullptr);
+    fields.clear();
+}
 } // namespace
 
 struct Font::Impl {
     std::string bytes;
     stbtt_fontinfo info{};
     float scale = 1.0f;
+#ifndef __EMSCRIPTEN__
+    std::thread baker; // bakes `baked` from `info` alone, started by StartBaking
+    std::vector<GlyphField> baked;
+#endif
+
+    ~Impl() {
+        DropBaked();
+    }
+    // Waits for a bake in flight and hands its fields over; false when none was started.
+    bool TakeBaked(std::vector<GlyphField>& fields) {
+#ifndef __EMSCRIPTEN__
+        if (!baker.joinable()) return false;
+        baker.join();
+        fields = std::move(baked);
+        baked.clear();
+        return true;
+#else
+        (void)fields;
+        return false;
+#endif
+    }
+    void DropBaked() {
+        std::vector<GlyphField> fields;
+        if (TakeBaked(fields)) FreeFields(fields);
+    }
 };
 
 Font::Font() : _impl(std::make_unique<Impl>()) {}
@@ -38,6 +98,7 @@ Font& Font::Default() {
 }
 
 bool Font::Load(const std::string& path) {
+    _impl->DropBaked();
     auto bytes = Files::ReadText(path);
     if (!bytes || bytes->size() < 12) {
         Log::Info("Font missing: " + path);
@@ -76,45 +137,25 @@ bool Font::Load(const std::string& path) {
     return true;
 }
 
-namespace {
-// One glyph's distance field as stb_truetype bakes it.
-struct GlyphField {
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0, xoff = 0, yoff = 0;
-};
-
-// Bakes the fields of every glyph, spread over a few threads: each glyph's field depends on that glyph
-// alone, so the atlas comes out the same as from one thread, in a fraction of the start-up time.
-void BakeFields(const stbtt_fontinfo& info, float scale, float distScale, std::vector<GlyphField>& fields) {
-    auto bake = [&](size_t first, size_t step) {
-        for (size_t i = first; i < fields.size(); i += step) {
-            GlyphField& f = fields[i];
-            f.pixels = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(Font::FIRST + i),
-                                             static_cast<int>(Font::SPREAD), ON_EDGE, distScale, &f.width,
-                                             &f.height, &f.xoff, &f.yoff);
-        }
-    };
-#ifdef __EMSCRIPTEN__
-    bake(0, 1); // no worker threads in the browser build
-#else
-    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-    std::vector<std::thread> threads;
-    for (size_t w = 1; w < workers; ++w)
-        threads.emplace_back(bake, w, workers);
-    bake(0, workers);
-    for (std::thread& t : threads)
-        t.join();
+void Font::StartBaking() {
+#ifndef __EMSCRIPTEN__
+    if (!_atlas.empty() || !Loaded() || _impl->baker.joinable()) return;
+    Impl* impl = _impl.get();
+    impl->baked.assign(LAST - FIRST + 1, GlyphField{});
+    impl->baker = std::thread([impl] { BakeFields(impl->info, impl->scale, ON_EDGE / SPREAD, impl->baked); });
 #endif
 }
-} // namespace
 
 bool Font::EnsureAtlas() {
     if (!_atlas.empty()) return true;
     if (!Loaded()) return false;
     _atlas.assign(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE, 0);
     int penX = ATLAS_GAP, penY = ATLAS_GAP, rowHeight = 0;
-    std::vector<GlyphField> fields(LAST - FIRST + 1);
-    BakeFields(_impl->info, _impl->scale, ON_EDGE / SPREAD, fields);
+    std::vector<GlyphField> fields;
+    if (!_impl->TakeBaked(fields)) {
+        fields.assign(LAST - FIRST + 1, GlyphField{});
+        BakeFields(_impl->info, _impl->scale, ON_EDGE / SPREAD, fields);
+    }
     bool full = false;
     for (uint32_t cp = FIRST; cp <= LAST; ++cp) {
         Glyph& g = _glyphs[cp - FIRST];
@@ -141,8 +182,7 @@ bool Font::EnsureAtlas() {
         penX += w + ATLAS_GAP;
         rowHeight = std::max(rowHeight, h);
     }
-    for (GlyphField& f : fields)
-        if (f.pixels) stbtt_FreeSDF(f.pixels, nullptr);
+    FreeFields(fields);
     return true;
 }
 

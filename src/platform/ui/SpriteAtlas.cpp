@@ -47,7 +47,12 @@ SpriteAtlas& SpriteAtlas::Default() {
     return atlas;
 }
 
+SpriteAtlas::~SpriteAtlas() {
+    StopDecoding();
+}
+
 bool SpriteAtlas::LoadIndex(const std::string& indexPath) {
+    StopDecoding();
     const auto text = Files::ReadText(indexPath);
     if (!text) {
         Log::Info("UI atlas index missing: " + indexPath);
@@ -89,7 +94,8 @@ bool SpriteAtlas::LoadIndex(const std::string& indexPath) {
         const auto border = entry.find("border");
         if (border != entry.end() && border->is_array() && border->size() == 4)
             for (int i = 0; i < 4; ++i)
-                s.border[i] = std::max(0.0f, JsonText::FloatWithin((*border)[i], MAX_ATLAS_SIDE).value_or(0.0f));
+                s.border[i] =
+                    std::max(0.0f, JsonText::FloatWithin((*border)[i], MAX_ATLAS_SIDE).value_or(0.0f));
         const Vec2 atlasSize(static_cast<float>(_width), static_cast<float>(_height));
         s.uvMin = s.position / atlasSize;
         s.uvMax = (s.position + s.size) / atlasSize;
@@ -108,30 +114,70 @@ bool SpriteAtlas::Load(const std::string& indexPath, const std::string& imagePat
     return EnsurePixels();
 }
 
+SpriteAtlas::Decoded SpriteAtlas::Decode(const std::string& path) {
+    Decoded out;
+    const auto bytes = Files::ReadText(path);
+    if (!bytes) {
+        out.missing = true;
+        return out;
+    }
+    int channels = 0;
+    stbi_uc* data =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                              static_cast<int>(bytes->size()), &out.width, &out.height, &channels, 4);
+    if (data) out.rgba.assign(data, data + static_cast<size_t>(out.width) * out.height * 4);
+    stbi_image_free(data);
+    return out;
+}
+
+void SpriteAtlas::StartDecodingPixels() {
+#ifndef __EMSCRIPTEN__
+    if (!_pixels.empty() || _imagePath.empty() || _decoder.joinable()) return;
+    _decoder = std::thread([this, path = _imagePath] { _decoded = Decode(path); });
+#endif
+}
+
+void SpriteAtlas::StopDecoding() {
+#ifndef __EMSCRIPTEN__
+    if (_decoder.joinable()) _decoder.join();
+    _decoded = Decoded();
+#endif
+}
+
 bool SpriteAtlas::EnsurePixels() {
     if (!_pixels.empty()) return true;
     if (_imagePath.empty()) return false;
-    const auto bytes = Files::ReadText(_imagePath);
-    if (!bytes) {
+    Decoded picture;
+#ifndef __EMSCRIPTEN__
+    if (_decoder.joinable()) {
+        _decoder.join();
+        picture = std::move(_decoded);
+        _decoded = Decoded();
+    } else {
+        picture = Decode(_imagePath);
+    }
+#else
+    picture = Decode(_imagePath);
+#endif
+    if (picture.missing) {
         Log::Info("UI atlas picture missing: " + _imagePath);
         return false;
     }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4);
-    if (!data || w != _width || h != _height) {
+    if (picture.rgba.empty() || picture.width != _width || picture.height != _height) {
         Log::Info("UI atlas picture is not readable or not the indexed size: " + _imagePath);
-        if (data) stbi_image_free(data);
         return false;
     }
-    _pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
+    _pixels = std::move(picture.rgba);
     return true;
 }
 
-const std::vector<uint8_t>& SpriteAtlas::Pixels() const { return _pixels; }
+const std::vector<uint8_t>& SpriteAtlas::Pixels() const {
+    return _pixels;
+}
 
-bool SpriteAtlas::Has(std::string_view name) const { return _sprites.find(std::string(name)) != _sprites.end(); }
+bool SpriteAtlas::Has(std::string_view name) const {
+    return _sprites.find(std::string(name)) != _sprites.end();
+}
 
 const Sprite* SpriteAtlas::Get(std::string_view name) const {
     const auto it = _sprites.find(std::string(name));
