@@ -87,7 +87,10 @@ SavedState SavedState::Read(const std::string& folder) {
         // NAME.corrupt, or NAME.corrupt.2, .3, ... when an earlier copy is kept.
         if (name.find(".corrupt") != std::string::npos)
             s.faults.push_back("a damaged file was set aside: " + name);
-        if (ext == ".jsonl") ReadEvents(entry.path().string(), name, s);
+        // A full event log moves to NAME.jsonl.old; both hold delivered events, neither may repeat one.
+        const std::string log = ext == ".old" ? entry.path().stem().string() : name;
+        if (log.size() > 6 && log.compare(log.size() - 6, 6, ".jsonl") == 0)
+            ReadEvents(entry.path().string(), log, s);
         if (ext != ".json") continue;
         json parsed = json::parse(ReadAll(entry.path().string()), nullptr, false);
         if (parsed.is_discarded()) {
@@ -118,7 +121,5 @@ std::vector<std::string> SavedState::Regressions(const SavedState& earlier, cons
         if (earlier.skillsUnlocked[i] && !(i < later.skillsUnlocked.size() && later.skillsUnlocked[i]))
             back.push_back("skill " + std::to_string(i + 1) + " was unlocked and is locked again");
     }
-    for (const std::string& id : earlier.eventIds)
-        if (!later.eventIds.count(id)) back.push_back("event " + id + " was delivered and is gone");
     return back;
 }

@@ -12,12 +12,13 @@ struct SavedState {
     std::vector<bool> skinsUnlocked;
     std::vector<double> skillPercents;
     std::vector<bool> skillsUnlocked;
-    std::set<std::string> eventIds; // of analytics.jsonl and attribution.jsonl
+    std::set<std::string> eventIds; // of analytics.jsonl and attribution.jsonl (with their .old halves)
     int tornEventLines = 0;         // a last line cut by the kill (allowed: it is never read back)
     std::vector<std::string> faults;
 
     // Reads and checks every file of the folder.
     static SavedState Read(const std::string& folder);
-    // The ways later went back from earlier: a level, a score, a skin or a skill lost.
+    // The ways later went back from earlier: a level, a score, a skin or a skill lost. (Delivered events
+    // may leave: a full log's older half is dropped by design.)
     static std::vector<std::string> Regressions(const SavedState& earlier, const SavedState& later);
 };
