@@ -7,6 +7,7 @@ struct AppOptions {
     bool headless = false;
     bool steppedClock = false; // a window on the headless clock: 1/60 s a frame, however long it takes
     int frames = -1;           // stop after this many frames (-1: run until closed)
+    int seed = -1;             // the random generator's seed (-1: fixed on the stepped clock, else the time)
     bool autoplay = false;
     bool saveChores = false; // with autoplay: also switch settings and unlock skins (the crash drill)
     int level = -1;          // start at this level (-1: the saved one)

@@ -16,6 +16,7 @@
 #include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Sky.h"
 #include "platform/UtcTime.h"
@@ -43,6 +44,15 @@ std::unique_ptr<Clock> MakeClock(bool headless, SteppedClock*& stepped) {
     stepped = clock.get();
     return clock;
 }
+// A run on the stepped clock plays the same game every time (tests, drills, screenshots of a moment);
+// a player's window draws from the time unless a seed is given.
+void SeedRandom(int seed, bool stepped) {
+    constexpr int STEPPED_SEED = 1;
+    if (seed >= 0)
+        Random::Seed(static_cast<uint32_t>(seed));
+    else if (stepped)
+        Random::Seed(STEPPED_SEED);
+}
 } // namespace
 
 GameApp::GameApp(const AppOptions& options) : _options(options) {
@@ -52,6 +62,7 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
     // The services store their defaults as they are created: one write for all of them.
     Prefs::Batch preferences;
     _clock = MakeClock(options.headless || options.steppedClock, _steppedClock);
+    SeedRandom(options.seed, _steppedClock != nullptr);
     _engine = std::make_unique<Engine>(*_clock);
     BackendOptions backend;
     backend.headless = options.headless;
