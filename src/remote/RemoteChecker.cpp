@@ -36,6 +36,11 @@ std::set<int> CheckSkins(ContentChecker& checker) {
         const std::string field = "listOfSkin[" + std::to_string(i) + "]";
         if (list[i].value("idSkin", nlohmann::json()).is_number_integer())
             ids.insert(list[i]["idSkin"].get<int>());
+        // The shop pictures every skin: spritegen paints the previews into the UI atlas.
+        const nlohmann::json preview = list[i].value("imagePreview", nlohmann::json());
+        if (!preview.is_string() || !checker.SpriteExists(preview.get<std::string>()))
+            checker.Error(SHOP, field + ".imagePreview",
+                          "names no sprite of ui/atlas.json (run spritegen to paint the skin previews)");
         const nlohmann::json texture = list[i].value("texture", nlohmann::json());
         if (!texture.is_string()) {
             checker.Error(SHOP, field + ".texture", "is missing");
