@@ -39,6 +39,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             intFlag(o.level);
         else if (a == "--levels")
             intFlag(o.levels);
+        else if (a == "--visit-screens")
+            o.visitScreens = true;
         else if (a == "--survival")
             o.survival = true;
         else if (a == "--report")
@@ -74,8 +76,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
 }
 
 const char* AppOptions::Usage() {
-    return "usage: zapwell [--headless] [--frames N] [--autoplay] [--level N] [--levels K] [--survival]\n"
-           "               [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
+    return "usage: zapwell [--headless] [--frames N] [--autoplay] [--level N] [--levels K] [--visit-screens]\n"
+           "               [--survival] [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
            "               [--check-content] [--sandbox] [--ui-sample] [--gallery] [--show-fps]\n"
            "               [--ad-test-overlay] [--play-sound NAME] [--width W] [--height H]\n";
 }

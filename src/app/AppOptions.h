@@ -9,6 +9,7 @@ struct AppOptions {
     bool autoplay = false;
     int level = -1;  // start at this level (-1: the saved one)
     int levels = -1; // with autoplay: how many levels to play
+    bool visitScreens = false; // with autoplay: visit the shop and the settings first
     bool survival = false;
     std::string report;     // JSON figures of the run
     std::string screenshot; // PNG of the last frame

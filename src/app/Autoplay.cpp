@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "app/ScreenTour.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
 #include "level/LevelController.h"
@@ -77,6 +78,10 @@ void Autoplay::Setup(PlayerController* player, int levels, std::string reportPat
     _player = player;
     _levels = levels > 0 ? levels : 1;
     _reportPath = std::move(reportPath);
+}
+
+void Autoplay::VisitScreens() {
+    _tour = std::make_shared<ScreenTour>();
 }
 
 void Autoplay::Awake() {
@@ -212,6 +217,12 @@ bool Autoplay::PressScreenButton() {
         return Shown(retry) ? PressResultButton(retry) : true;
     }
     if (PanelOpen(w.startPanel)) {
+        if (_tour && _tour->Busy() && _tour->Advance([this](Button* b) {
+                const bool ready = Settled(b);
+                TapButton(b);
+                return ready;
+            }))
+            return true;
         Button* start = w.startPanel->GetWidgets().startButton;
         return Shown(start) ? TapButton(start) : true;
     }
@@ -394,6 +405,7 @@ bool Autoplay::WriteReport() const {
             {{"level", run.level}, {"won", run.won}, {"frames", run.frames}, {"seconds", run.seconds}});
     report["levels"] = levels;
     report["skillsUnlocked"] = _skillsUnlocked;
+    if (_tour) _tour->Report(report);
     report["errors"] = _errors;
     bool ok = Files::WriteAtomic(_reportPath, report.dump(2) + "\n");
     if (!ok) Log::Info("Autoplay: could not write the report " + _reportPath);

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ class LevelController;
 class PlayerController;
 class RemoteButton;
 class RemoteController;
+class ScreenTour;
 
 class Autoplay : public Component {
 public:
@@ -38,6 +40,8 @@ public:
     bool Done() const { return _done; }
     int Won() const { return _won; }
     int Lost() const { return _lost; }
+    // Before the first level, visit the shop and the settings (ScreenTour).
+    void VisitScreens();
     // Writes the report now (also done once when the bot is done).
     bool WriteReport() const;
 
@@ -95,4 +99,5 @@ private:
     int _aimFrames = 0;
     int _blockedFrames = 0;
     Enemy* _skipped = nullptr;
+    std::shared_ptr<ScreenTour> _tour;
 };

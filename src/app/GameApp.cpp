@@ -131,6 +131,7 @@ void GameApp::CreateAutoplay() {
     Scene::BuildScope build(scene);
     _autoplay = scene.CreateObject("Autoplay")->AddComponent<Autoplay>();
     _autoplay->Setup(_player, _options.levels, _options.report);
+    if (_options.visitScreens) _autoplay->VisitScreens();
 }
 
 bool GameApp::Frame() {

@@ -1,5 +1,6 @@
 #include "screens/PanelTween.h"
 
+#include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
 
@@ -23,6 +24,15 @@ TweenRef PanelTween::MoveY(RectTransform* rect, float endY, float duration, Ease
     return Tweens::To([rect] { return rect->AnchoredPosition().y; },
                       [rect](float y) { rect->SetAnchoredPosition(Vec2(rect->AnchoredPosition().x, y)); },
                       endY, duration, rect)
+        .SetEase(ease);
+}
+
+TweenRef PanelTween::ScaleIn(RectTransform* rect, float duration, Ease ease) {
+    Tweens::Kill(rect);
+    GameObject& o = rect->Object();
+    o.SetLocalScale(Vec3(0.0f, 0.0f, 1.0f));
+    return Tweens::To([&o] { return o.LocalScale().x; }, [&o](float s) { o.SetLocalScale(Vec3(s, s, 1.0f)); },
+                      1.0f, duration, rect)
         .SetEase(ease);
 }
 

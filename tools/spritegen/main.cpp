@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     AddIcons(recipes);
     AddEmblems(recipes);
     AddTitle(recipes, fontPath);
+    AddSwitches(recipes);
     AddSkinPreviews(recipes, contentDir);
 
     std::vector<Painted> painted;
