@@ -91,6 +91,8 @@ void FirebaseManager::FetchComplete(const SdkTask& task) {
         Log::Info("Latest Fetch call still pending.");
         break;
     }
+    // One write of the preference file for all the copies.
+    PrefsSettings::Batch copies;
     FetchDataConfig();
     FetchDataRateConfig();
 }
@@ -106,6 +108,7 @@ int FirebaseManager::ToInt32(int64_t value, const char* key) {
 }
 
 void FirebaseManager::FetchDataConfig() {
+    PrefsSettings::Batch copies;
     RemoteConfig& config = RemoteConfig::Get();
     const char* interval = DataRemoteFirebase::ADS_TIME_INTERVAL;
     PrefsSettings::SetInt(interval, ToInt32(config.GetValue(interval).LongValue(), interval));

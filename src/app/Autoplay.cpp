@@ -24,6 +24,7 @@
 #include "remote/PowerButton.h"
 #include "remote/RemoteButton.h"
 #include "remote/RemoteController.h"
+#include "remote/SkillButton.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/LosePanel.h"
 #include "screens/StartPanel.h"
@@ -31,6 +32,7 @@
 #include "screens/WinPanel.h"
 #include "units/Enemy.h"
 #include "units/SpeakerEnemy.h"
+#include "units/SummonerEnemy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +55,8 @@ constexpr float LOOK_TIME = 1.5f;
 bool LooksHostile(const Enemy& enemy) {
     EnemyStateEnum s = enemy.CurrentState();
     auto* speaker = dynamic_cast<const SpeakerEnemy*>(&enemy);
-    return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && !enemy.IsSleep() &&
+    // A unit a skill is taking away is as good as gone.
+    return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && !enemy.IsSleep() && !enemy.IsGetSkilled() &&
            !(speaker && speaker->IsMuted()) && enemy.Object().ActiveInHierarchy();
 }
 
@@ -107,6 +110,8 @@ void Autoplay::OnStart() {
     _inLevel = true;
     _levelFrames = 0;
     _levelStart = Time::Now();
+    _presses = 0;
+    _skillUsed = false;
     _target = nullptr;
     // A person takes in the room and the hint before the first move.
     Wait(LOOK_TIME);
@@ -127,7 +132,14 @@ void Autoplay::FinishLevel(bool won) {
     _inLevel = false;
     ReleaseDrag();
     (won ? _won : _lost)++;
-    _runs.push_back({GameController::CurrentLevelId(), won, _levelFrames, Time::Now() - _levelStart});
+    LevelRun run;
+    run.level = GameController::CurrentLevelId();
+    run.won = won;
+    run.frames = _levelFrames;
+    run.seconds = Time::Now() - _levelStart;
+    run.presses = _presses;
+    run.skillUsed = _skillUsed;
+    _runs.push_back(run);
     Log::Info(std::string("Autoplay: level ") + std::to_string(GameController::CurrentLevelId()) +
               (won ? " won" : " lost"));
     _unlockTries = 0;
@@ -138,9 +150,8 @@ void Autoplay::Update() {
     if (_done) return;
     if (_inLevel) ++_levelFrames;
     if (_inLevel && Time::Now() - _levelStart > LEVEL_TIMEOUT) {
-        _errors.push_back("Autoplay: level " + std::to_string(GameController::CurrentLevelId()) +
-                          " took too long");
-        FinishLevel(false);
+        ReportStall();
+        return;
     }
     if (Time::Now() > LEVEL_TIMEOUT * (_levels + 1)) {
         // Stuck outside a level (a screen that never offers its button): end the run with a reason.
@@ -153,6 +164,33 @@ void Autoplay::Update() {
     if (CloseAnAd()) return;
     if (PressScreenButton()) return;
     if (_inLevel) PlayLevel();
+}
+
+void Autoplay::ReportStall() {
+    // Neither win nor loss in all that time: the level hangs. Say where, and what still holds it.
+    LevelRun run;
+    run.level = GameController::CurrentLevelId();
+    run.stalled = true;
+    run.frames = _levelFrames;
+    run.seconds = Time::Now() - _levelStart;
+    run.presses = _presses;
+    run.skillUsed = _skillUsed;
+    if (LevelController* level = CurrentLevel()) {
+        run.stallRoom = level->CurrentRoomIndex();
+        for (Room& room : level->ListOfRoom())
+            for (Enemy* enemy : room.listOfEnemyInRoom)
+                if (enemy) run.hostile.push_back(enemy->Object().name + " (room " + std::to_string(room.roomId) + ")");
+    }
+    _runs.push_back(run);
+    ++_stalled;
+    _inLevel = false;
+    std::string line = "Autoplay: level " + std::to_string(run.level) + " stalled in room " +
+                       std::to_string(run.stallRoom) + " with " + std::to_string(run.hostile.size()) +
+                       " hostile units";
+    Log::Info(line);
+    _errors.push_back(line);
+    // A hung level offers no button to go on with: the run ends here.
+    Finish();
 }
 
 bool Autoplay::TapButton(Button* button) {
@@ -345,9 +383,26 @@ RemoteController* Autoplay::Remote() const {
     return _player ? dynamic_cast<RemoteController*>(_player->Remote()) : nullptr;
 }
 
-RemoteButton* Autoplay::ButtonFor(const Enemy& enemy) const {
+RemoteButton* Autoplay::SkillFor(const Enemy& enemy, LevelController& level) const {
+    RemoteController* remote = Remote();
+    if (!remote || enemy.IsGetSkilled()) return nullptr;
+    // A person saves a skill for the threat that grows: a summoner, or a crowd of three or more.
+    int hostile = 0;
+    for (Room& room : level.ListOfRoom())
+        for (Enemy* e : room.listOfEnemyInRoom)
+            if (e && LooksHostile(*e)) ++hostile;
+    PowerButton* power = remote->GetPowerButton();
+    const bool powerLeft = power && power->IsActive() && power->NumPressLeft() > 0;
+    if (!dynamic_cast<const SummonerEnemy*>(&enemy) && (hostile < 3 || powerLeft)) return nullptr;
+    for (SkillButton* skill : remote->ListOfSkillButton())
+        if (skill && skill->IsActive()) return skill;
+    return nullptr;
+}
+
+RemoteButton* Autoplay::ButtonFor(const Enemy& enemy, LevelController& level) const {
     RemoteController* remote = Remote();
     if (!remote) return nullptr;
+    if (RemoteButton* skill = SkillFor(enemy, level)) return skill;
     std::vector<RemoteButton*> buttons;
     remote->Object().GetComponentsInChildren<RemoteButton>(buttons);
     auto find = [&buttons](auto* typed) -> RemoteButton* {
@@ -385,12 +440,14 @@ bool Autoplay::PressRemoteFor(Enemy& enemy, LevelController& level) {
         return false;
     }
     _blockedFrames = 0;
-    RemoteButton* button = ButtonFor(*aimed);
+    RemoteButton* button = ButtonFor(*aimed, level);
     (void)enemy;
     if (!button) return false;
     const Vec3 at = camera->WorldToScreenPoint(button->Object().Position());
     if (at.z <= 0.0f) return false;
     InputInjector::Tap(at.x, at.y);
+    ++_presses;
+    if (dynamic_cast<SkillButton*>(button)) _skillUsed = true;
     return true;
 }
 
@@ -399,10 +456,19 @@ bool Autoplay::WriteReport() const {
     nlohmann::ordered_json report;
     report["won"] = _won;
     report["lost"] = _lost;
+    report["stalled"] = _stalled;
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
-    for (const LevelRun& run : _runs)
-        levels.push_back(
-            {{"level", run.level}, {"won", run.won}, {"frames", run.frames}, {"seconds", run.seconds}});
+    for (const LevelRun& run : _runs) {
+        nlohmann::ordered_json entry = {{"level", run.level},       {"won", run.won},
+                                        {"stalled", run.stalled},   {"frames", run.frames},
+                                        {"seconds", run.seconds},   {"presses", run.presses},
+                                        {"skillUsed", run.skillUsed}};
+        if (run.stalled) {
+            entry["stallRoom"] = run.stallRoom;
+            entry["hostile"] = run.hostile;
+        }
+        levels.push_back(entry);
+    }
     report["levels"] = levels;
     report["skillsUnlocked"] = _skillsUnlocked;
     if (_tour) _tour->Report(report);

@@ -21,7 +21,7 @@ class ScreenTour;
 
 class Autoplay : public Component {
 public:
-    // Game seconds a level may take before the bot gives it up as stuck.
+    // Game seconds a level may take, with neither win nor loss, before the bot reports it stalled.
     static constexpr float LEVEL_TIMEOUT = 120.0f;
     // Aim this far above a unit's origin: the middle of its body.
     static constexpr float AIM_HEIGHT = 0.6f;
@@ -29,8 +29,13 @@ public:
     struct LevelRun {
         int level = 0;
         bool won = false;
+        bool stalled = false;
         int frames = 0;
         double seconds = 0.0;
+        int presses = 0;        // taps on the remote's buttons
+        bool skillUsed = false; // a skill button was among them
+        int stallRoom = 0;      // when stalled: the room being played
+        std::vector<std::string> hostile; // when stalled: the units still hostile, "name (room N)"
     };
 
     // levels: how many level results to play before it is done (at least 1); it stops on the last
@@ -40,6 +45,7 @@ public:
     bool Done() const { return _done; }
     int Won() const { return _won; }
     int Lost() const { return _lost; }
+    int Stalled() const { return _stalled; }
     // Before the first level, visit the shop and the settings (ScreenTour).
     void VisitScreens();
     // Writes the report now (also done once when the bot is done).
@@ -56,6 +62,7 @@ private:
     void OnLose();
     void OnUnlock(int id);
     void FinishLevel(bool won);
+    void ReportStall();
     bool CloseAnAd();
     bool PressScreenButton();
     void Finish();
@@ -66,7 +73,8 @@ private:
     bool PressRemoteFor(Enemy& enemy, LevelController& level);
     static bool IsHostile(const Enemy& enemy, LevelController& level);
     RemoteController* Remote() const;
-    RemoteButton* ButtonFor(const Enemy& enemy) const;
+    RemoteButton* ButtonFor(const Enemy& enemy, LevelController& level) const;
+    RemoteButton* SkillFor(const Enemy& enemy, LevelController& level) const;
     void ReleaseDrag();
     bool TapButton(Button* button);
     bool PressResultButton(Button* button);
@@ -82,6 +90,9 @@ private:
     std::vector<Button*> _buttons;
     int _won = 0;
     int _lost = 0;
+    int _stalled = 0;
+    int _presses = 0;
+    bool _skillUsed = false;
     std::vector<int> _skillsUnlocked;
     std::vector<LevelRun> _runs;
     std::vector<std::string> _errors;

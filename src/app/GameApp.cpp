@@ -6,12 +6,14 @@
 #include "ads/IronSourceManager.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
+#include "game/PrefsSettings.h"
 #include "level/PlayerController.h"
 #include "level/PlayerFactory.h"
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Light.h"
+#include "platform/Prefs.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Sky.h"
@@ -41,6 +43,9 @@ std::unique_ptr<Clock> MakeClock(bool headless, SteppedClock*& stepped) {
 GameApp::GameApp(const AppOptions& options) : _options(options) {
     DataFolder::Init(options.dataDir);
     ContentFolder::Init(options.contentDir);
+    PrefsSettings::UseGameKeys();
+    // The services store their defaults as they are created: one write for all of them.
+    Prefs::Batch preferences;
     _clock = MakeClock(options.headless, _steppedClock);
     _engine = std::make_unique<Engine>(*_clock);
     BackendOptions backend;
@@ -92,6 +97,7 @@ void GameApp::CreateGameFlow() {
     _gameController = root->AddComponent<GameController>();
     _gameController->SetDataAssets(&_userSO, &_skillSO, &_shopSO);
     if (_options.level > 0) _gameController->SetLaunchLevel(_options.level);
+    _gameController->SetLaunchSurvival(_options.survival);
     _mapController = scene.CreateObject("MapController")->AddComponent<MapController>();
     _mapController->SetMapSO(&_mapSO);
     _gameController->mapController = _mapController;

@@ -75,7 +75,13 @@ Routine GameController::StartSequence() {
     co_await EndOfFrame();
     InitGame();
     co_await EndOfFrame();
-    CurrentLevel();
+    if (_launchSurvival) {
+        GoToSurvivalMode();
+        UIController::CloseStartPanel();
+        UIController::ShowStartSurvivalPanel();
+    } else {
+        CurrentLevel();
+    }
 }
 
 void GameController::InitGame() {
@@ -192,8 +198,7 @@ std::vector<Skin>& GameController::ListOfSkin() {
 }
 
 bool GameController::SurvivalFirstTime() {
-    return PrefsSettings::HasKey(FIRST_TIME_PLAY_SURVIVAL_MODE) &&
-           PrefsSettings::GetBool(FIRST_TIME_PLAY_SURVIVAL_MODE);
+    return PrefsSettings::TryGetBool(FIRST_TIME_PLAY_SURVIVAL_MODE).value_or(false);
 }
 
 void GameController::SetSurvivalFirstTime(bool value) {

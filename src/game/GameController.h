@@ -43,6 +43,8 @@ public:
     void SetAuthoredGameMode(::GameMode mode) { _gameMode = mode; }
     // The --level flag: the start plays this level instead of the saved one (the next user save keeps it).
     void SetLaunchLevel(int id) { _launchLevel = id; }
+    // The --survival flag: the start opens the survival start screen in a fresh arena.
+    void SetLaunchSurvival(bool survival) { _launchSurvival = survival; }
 
     // Subscribers add and remove themselves on this one directly.
     static GameEvent<> OnStartGameEvent;
@@ -178,6 +180,7 @@ private:
     ShopSO* _shopSO = nullptr;
     ::GameMode _gameMode = ::GameMode::Normal;
     int _launchLevel = 0;
+    bool _launchSurvival = false;
 
     static GameEvent<> OnWinGameEvent;
     static GameEvent<> OnLoseGameEvent;

@@ -2,6 +2,13 @@
 #include "game/GameController.h"
 #include "game/JsonFields.h"
 #include "game/PrefsSettings.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 // Each entry is read on its own: one bad entry makes the whole file unusable.
@@ -12,6 +19,84 @@ template <class T, class Read> std::optional<T> ReadList(const Json& json, const
     for (const Json& entry : *list)
         if (!readEntry(entry, record)) return std::nullopt;
     return record;
+}
+// Reads one saved file field by field: every sound field is taken, every bad one keeps what the asset
+// holds and is logged in one line; when any was bad the file's bytes are kept beside for a person.
+class Salvage {
+public:
+    Salvage(const std::string& nameFile, const Json& json)
+        : _path(PrefsSettings::JsonPath(nameFile)), _json(json) {}
+    ~Salvage() { KeepCopy(); }
+
+    const Json& Root() const { return _json; }
+    void Bad(const std::string& field, const std::string& what, const std::string& kept) {
+        Log::Info("File " + _path + ": " + field + " " + what + "; keeping " + kept);
+        _bad = true;
+    }
+    // The list under key, or null (and one line) when the file has no such list.
+    const Json* List(const char* key) {
+        const Json* list = JsonFields::GetArray(_json, key);
+        if (!list) Bad(key, JsonFields::Describe(_json, key) + ", not a list", "every authored value");
+        return list;
+    }
+    bool Int(const Json& object, const std::string& where, const char* key, int lowest, int& value) {
+        int read = 0;
+        if (!JsonFields::GetInt(object, key, read)) {
+            Bad(Field(where, key), JsonFields::Describe(object, key) + ", not a whole number",
+                std::to_string(value));
+            return false;
+        }
+        if (read < lowest) {
+            Bad(Field(where, key), "is " + std::to_string(read) + ", below " + std::to_string(lowest),
+                std::to_string(value));
+            return false;
+        }
+        value = read;
+        return true;
+    }
+    void Bool(const Json& object, const std::string& where, const char* key, bool& value) {
+        if (!JsonFields::GetBool(object, key, value))
+            Bad(Field(where, key), JsonFields::Describe(object, key) + ", not true or false",
+                value ? "true" : "false");
+    }
+    // Progress is a percentage: a number beyond 0..100 is held at the nearer end.
+    void Percent(const Json& object, const std::string& where, const char* key, float& value) {
+        float read = 0.0f;
+        if (!JsonFields::GetFloat(object, key, read)) {
+            Bad(Field(where, key), JsonFields::Describe(object, key) + ", not a number", std::to_string(value));
+            return;
+        }
+        float held = std::clamp(read, 0.0f, 100.0f);
+        if (held != read) Bad(Field(where, key), JsonFields::Describe(object, key) + ", beyond 0 to 100",
+                              std::to_string(held));
+        value = held;
+    }
+    bool Entry(const Json& entry, const std::string& where) {
+        if (entry.is_object()) return true;
+        Bad(where, "is no object", "its authored values");
+        return false;
+    }
+
+private:
+    static std::string Field(const std::string& where, const char* key) {
+        return where.empty() ? key : where + "." + key;
+    }
+    void KeepCopy() {
+        if (!_bad) return;
+        // The file stays in place (its sound fields are the player's); the next save rewrites it whole.
+        std::optional<std::string> bytes = Files::ReadText(_path);
+        if (!bytes) return;
+        std::string kept = Files::KeepAsCorrupt(_path, *bytes, false);
+        if (!kept.empty()) Log::Info("File " + _path + " kept as it was in " + kept);
+    }
+
+    std::string _path;
+    const Json& _json;
+    bool _bad = false;
+};
+
+std::string Item(const char* list, size_t i) {
+    return std::string(list) + "[" + std::to_string(i) + "]";
 }
 } // namespace
 
@@ -96,12 +181,28 @@ void GameController::SaveUserData() {
 }
 
 void GameController::LoadUserData() {
-    std::optional<UserData> data = PrefsSettings::LoadJson<UserData>(FILE_USER_DATA);
-    if (!data) return;
-    _userSO->SetCurrentLevelId(data->currentLevel);
-    _userSO->SetCurrentSkillProgressId(data->currentSkillProcess);
-    _userSO->SetCurrentSkinId(data->currentSkin);
-    _userSO->SetCurrentHighestScore(data->currentHighestScore);
+    std::optional<Json> json = PrefsSettings::ReadJson(FILE_USER_DATA);
+    if (!json) return;
+    Salvage file(FILE_USER_DATA, *json);
+    if (!json->is_object()) {
+        file.Bad("the file", "is no object", "every authored value");
+        return;
+    }
+    int level = _userSO->CurrentLevelId();
+    if (file.Int(*json, "", "currentLevel", UserSO::MIN_LEVEL_ID, level)) {
+        if (level > UserSO::MAX_LEVEL_ID) {
+            file.Bad("currentLevel", "is " + std::to_string(level) + ", beyond the last level id",
+                     std::to_string(UserSO::MAX_LEVEL_ID));
+            level = UserSO::MAX_LEVEL_ID;
+        }
+        _userSO->SetCurrentLevelId(level);
+    }
+    int skill = _userSO->CurrentSkillProgressId();
+    if (file.Int(*json, "", "currentSkillProcess", 0, skill)) _userSO->SetCurrentSkillProgressId(skill);
+    int skin = _userSO->CurrentSkinId();
+    if (file.Int(*json, "", "currentSkin", std::numeric_limits<int>::min(), skin)) _userSO->SetCurrentSkinId(skin);
+    int best = _userSO->CurrentHighestScore();
+    if (file.Int(*json, "", "currentHighestScore", 0, best)) _userSO->SetCurrentHighestScore(best);
 }
 
 void GameController::SaveShopData() {
@@ -112,12 +213,17 @@ void GameController::SaveShopData() {
 }
 
 void GameController::LoadShopData() {
-    std::optional<ShopData> data = PrefsSettings::LoadJson<ShopData>(FILE_SHOP_DATA);
-    if (!data) return;
+    std::optional<Json> json = PrefsSettings::ReadJson(FILE_SHOP_DATA);
+    if (!json) return;
+    Salvage file(FILE_SHOP_DATA, *json);
+    const Json* list = file.List("listOfSkinData");
+    if (!list) return;
     // By position, not by id; saved entries beyond the authored list have no skin to go to.
-    size_t count = std::min(data->listOfSkinData.size(), _shopSO->ListOfSkin.size());
-    for (size_t i = 0; i < count; ++i)
-        _shopSO->ListOfSkin[i].isUnlock = data->listOfSkinData[i].unlock;
+    size_t count = std::min(list->size(), _shopSO->ListOfSkin.size());
+    for (size_t i = 0; i < count; ++i) {
+        std::string where = Item("listOfSkinData", i);
+        if (file.Entry((*list)[i], where)) file.Bool((*list)[i], where, "unlock", _shopSO->ListOfSkin[i].isUnlock);
+    }
 }
 
 void GameController::SaveSkillData() {
@@ -128,12 +234,19 @@ void GameController::SaveSkillData() {
 }
 
 void GameController::LoadSkillData() {
-    std::optional<RemoteSkillData> data = PrefsSettings::LoadJson<RemoteSkillData>(FILE_SKILL_DATA);
-    if (!data) return;
-    size_t count = std::min(data->listOfSkillData.size(), _skillSO->ListOfSkill.size());
+    std::optional<Json> json = PrefsSettings::ReadJson(FILE_SKILL_DATA);
+    if (!json) return;
+    Salvage file(FILE_SKILL_DATA, *json);
+    const Json* list = file.List("listOfSkillData");
+    if (!list) return;
+    size_t count = std::min(list->size(), _skillSO->ListOfSkill.size());
     for (size_t i = 0; i < count; ++i) {
-        _skillSO->ListOfSkill[i].percent = data->listOfSkillData[i].percent;
-        _skillSO->ListOfSkill[i].isUnlock = data->listOfSkillData[i].unlock;
+        const Json& entry = (*list)[i];
+        std::string where = Item("listOfSkillData", i);
+        if (!file.Entry(entry, where)) continue;
+        Skill& skill = _skillSO->ListOfSkill[i];
+        file.Percent(entry, where, "percent", skill.percent);
+        file.Bool(entry, where, "unlock", skill.isUnlock);
     }
 }
 

@@ -6,25 +6,45 @@
 #include <limits>
 
 std::optional<Json> JsonFields::Parse(const std::string& text) {
-    Json value = Json::parse(text, nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+    return JsonFile::Parse(text);
 }
 
 bool JsonFields::GetInt(const Json& object, const char* key, int& out) {
     if (!object.is_object()) return false;
     auto it = object.find(key);
-    if (it == object.end() || !it->is_number_integer()) return false;
-    if (it->is_number_unsigned()) {
-        auto v = it->get<uint64_t>();
+    return it != object.end() && AsInt(*it, out);
+}
+
+bool JsonFields::AsInt(const Json& value, int& out) {
+    if (value.is_number_unsigned()) {
+        auto v = value.get<uint64_t>();
         if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
         out = static_cast<int>(v);
         return true;
     }
-    auto v = it->get<int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    if (value.is_number_integer()) {
+        auto v = value.get<int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (!value.is_number_float()) return false;
+    double v = value.get<double>();
+    // Compared as doubles before any conversion: a cast of an out-of-range double is undefined.
+    if (!std::isfinite(v) || v != std::floor(v) || v < std::numeric_limits<int>::min() ||
+        v > std::numeric_limits<int>::max())
+        return false;
     out = static_cast<int>(v);
     return true;
+}
+
+std::string JsonFields::Describe(const Json& object, const char* key) {
+    if (!object.is_object()) return "has no object around it";
+    auto it = object.find(key);
+    if (it == object.end()) return "is missing";
+    std::string text = it->dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return "is " + text;
 }
 
 bool JsonFields::GetBool(const Json& object, const char* key, bool& out) {

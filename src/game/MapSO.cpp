@@ -5,6 +5,7 @@
 #include "level/LevelData.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 #include <memory>
@@ -36,7 +37,7 @@ MapSO MapSO::LoadFromContent() {
         Log::Info("No level catalogue at " + path + ": no level to play");
         return map;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    auto json = JsonText::ParseOrDiscarded(*text);
     std::vector<ContentProblem> problems;
     LevelCatalogue catalogue = LevelCatalogue::FromJson(json, problems);
     LogProblems(LevelCatalogue::FILE_NAME, problems);

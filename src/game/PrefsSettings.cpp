@@ -41,10 +41,32 @@ void PrefsSettings::SetBool(const std::string& key, bool value) {
 }
 
 bool PrefsSettings::GetBool(const std::string& key) {
-    std::string text = Trimmed(Prefs::GetString(key));
+    return TryGetBool(key).value_or(false);
+}
+
+std::optional<bool> PrefsSettings::TryGetBool(const std::string& key) {
+    if (!Prefs::HasKey(key)) return std::nullopt;
+    // A stored entry of another type reads as no text at all, which no boolean is.
+    std::string text = Trimmed(Prefs::GetString(key, "\x01"));
     if (EqualsNoCase(text, "True")) return true;
-    if (!EqualsNoCase(text, "False")) Log::Info("Preference " + key + " holds no boolean: \"" + text + "\"");
-    return false;
+    if (EqualsNoCase(text, "False")) return false;
+    Log::Info("Preference " + key + " holds no boolean" +
+              (text == "\x01" ? std::string(" (not a text)") : ": \"" + text.substr(0, 40) + "\""));
+    return std::nullopt;
+}
+
+bool PrefsSettings::GetBoolOrStore(const std::string& key, bool fallback) {
+    std::optional<bool> stored = TryGetBool(key);
+    if (stored) return *stored;
+    SetBool(key, fallback);
+    return fallback;
+}
+
+void PrefsSettings::UseGameKeys() {
+    // Every key the game reads: the survival warning, sound, music, vibration, the ad bookkeeping and the
+    // copies of remote configuration.
+    Prefs::SetKnownKeys({"Survival_Mode_First_Time", "Audio_Sound", "Audio_Music", "Vibrate_Setting",
+                         "Ads_Inter_Time", "First_Time_Play", "ads_interval", "resume_ads", "rating_popup"});
 }
 
 void PrefsSettings::SetInt(const std::string& key, int value) {
@@ -119,6 +141,8 @@ std::optional<Json> PrefsSettings::ReadJson(const std::string& nameFile) {
 
 void PrefsSettings::RejectJson(const std::string& nameFile) {
     std::string path = JsonPath(nameFile);
-    Files::KeepAsCorrupt(path);
-    Log::Info("File " + path + " is not a saved " + nameFile + " record, kept as " + path + ".corrupt");
+    std::optional<std::string> bytes = Files::ReadText(path);
+    std::string kept = bytes ? Files::KeepAsCorrupt(path, *bytes, false) : std::string();
+    Log::Info("File " + path + " is not a saved " + nameFile + " record" +
+              (kept.empty() ? std::string() : ", a copy is kept as " + kept));
 }

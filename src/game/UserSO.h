@@ -6,6 +6,10 @@
 
 class UserSO : public IDataSO {
 public:
+    // Level ids run from 1; the top leaves room for every sum the game makes with an id.
+    static constexpr int MIN_LEVEL_ID = 1;
+    static constexpr int MAX_LEVEL_ID = 1000000000;
+
     int CurrentLevelId() const { return _currentLevelId; }
     void SetCurrentLevelId(int id) { _currentLevelId = id; }
     int CurrentSkinId() const { return _currentSkinId; }

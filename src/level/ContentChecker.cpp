@@ -1,6 +1,8 @@
 #include "level/ContentChecker.h"
 
+#include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/SpriteAtlas.h"
 
 #include <filesystem>
@@ -29,13 +31,14 @@ void ContentChecker::Error(const std::string& file, const std::string& field, co
 }
 
 std::optional<nlohmann::json> ContentChecker::ReadJson(const std::string& relative) {
-    auto text = Files::ReadText(Path(relative));
-    if (!text) {
-        Error(relative, "(file)", "is missing or cannot be read");
+    std::optional<std::string> text = ReadBytes(relative);
+    if (!text) return std::nullopt;
+    ++_filesRead;
+    if (JsonText::NestsDeeperThan(*text, JsonText::MAX_DEPTH)) {
+        Error(relative, "(file)", "nests deeper than " + std::to_string(JsonText::MAX_DEPTH) + " levels");
         return std::nullopt;
     }
-    ++_filesRead;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    auto json = JsonText::ParseOrDiscarded(*text);
     if (json.is_discarded()) {
         Error(relative, "(file)", "is not valid JSON");
         return std::nullopt;
@@ -43,9 +46,20 @@ std::optional<nlohmann::json> ContentChecker::ReadJson(const std::string& relati
     return json;
 }
 
+std::optional<std::string> ContentChecker::ReadBytes(const std::string& relative) {
+    if (!ContentFolder::StaysInside(relative)) {
+        Error(relative, "(file)", "the name leads outside the content folder");
+        return std::nullopt;
+    }
+    std::string problem;
+    auto text = Files::ReadText(Path(relative), &problem);
+    if (!text) Error(relative, "(file)", problem);
+    return text;
+}
+
 bool ContentChecker::FileExists(const std::string& relative) const {
     std::error_code ec;
-    return std::filesystem::is_regular_file(Path(relative), ec);
+    return ContentFolder::StaysInside(relative) && std::filesystem::is_regular_file(Path(relative), ec);
 }
 
 std::set<std::string> ContentChecker::Stems(const std::string& folder, const std::string& extension) const {

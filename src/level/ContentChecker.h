@@ -36,8 +36,11 @@ public:
     // How many files the checks read (for the summary line).
     int FilesRead() const { return _filesRead; }
 
-    // The parsed file; a missing or broken file is reported and gives none.
+    // The parsed file; a missing or broken file (no regular file, too large, too deeply nested, named
+    // outside the content folder) is reported and gives none.
     std::optional<nlohmann::json> ReadJson(const std::string& relative);
+    // The file's bytes, with the same reports.
+    std::optional<std::string> ReadBytes(const std::string& relative);
     bool FileExists(const std::string& relative) const;
     // Names (file names without extension) of the files with this extension below a folder, recursively.
     std::set<std::string> Stems(const std::string& folder, const std::string& extension) const;

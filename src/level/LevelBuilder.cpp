@@ -5,9 +5,11 @@
 #include "level/LevelData.h"
 #include "level/LevelScenery.h"
 #include "level/PathFollow.h"
+#include "level/SurvivalRoom.h"
 #include "level/UnitSpawn.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "units/Boss.h"
 
 namespace {
 PathFollow* BuildPath(GameObject& root, const LevelData& level) {
@@ -52,5 +54,11 @@ void LevelBuilder::BuildArena(GameObject& root, const LevelData& arena) {
     spawn->SetLocalPosition(arena.spawn);
     spawn->SetLocalEulerAngles(Vec3(0.0f, arena.playerYaw, 0.0f));
     GameObject* bosses = root.GetScene().CreateObject("Bosses", &root);
-    SpawnAll(*bosses, arena.bosses);
+    // Middle, left, right, in the file's order; a missing one leaves its landmark without a boss.
+    Boss* placed[3] = {nullptr, nullptr, nullptr};
+    for (size_t i = 0; i < arena.bosses.size(); ++i) {
+        GameObject* boss = SpawnUnit(arena.bosses[i], bosses);
+        if (i < 3 && boss) placed[i] = boss->GetComponent<Boss>();
+    }
+    root.AddComponent<SurvivalRoom>()->Setup(placed[0], placed[1], placed[2], arena.powerButtonCount, spawn);
 }

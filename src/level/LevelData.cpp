@@ -1,6 +1,7 @@
 #include "level/LevelData.h"
 
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 
 #include <array>
 #include <cstdint>
@@ -228,7 +229,7 @@ std::optional<LevelData> LevelData::Load(const std::string& path, std::vector<Co
         problems.push_back({"(file)", "cannot be read"});
         return std::nullopt;
     }
-    Json json = Json::parse(*text, nullptr, false);
+    Json json = JsonText::ParseOrDiscarded(*text);
     if (json.is_discarded()) {
         problems.push_back({"(file)", "is not valid JSON"});
         return std::nullopt;

@@ -104,6 +104,13 @@ void PlayerController::InitOfSurvivalRoom(int powerButtonCount) {
     _remoteController->SetRayCastLength(SURVIVAL_RAY_LENGTH);
 }
 
+void PlayerController::PlaceAtSpot(const GameObject& spot) {
+    ChangeState(PlayerState::Idle);
+    PlaceAt(spot.Position());
+    FaceStart(spot.EulerAngles().y);
+    _yVelocity = 0.0f;
+}
+
 void PlayerController::ChangeMoveDirection() {
     if (!_pathFollow) return;
     const auto& points = _pathFollow->ListPathPoint();

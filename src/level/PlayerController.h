@@ -25,6 +25,8 @@ public:
     void InitOfLevel(LevelController& levelController);
     // At the arena's start: every skill button off, the arena's power-button count, a long ray.
     void InitOfSurvivalRoom(int powerButtonCount);
+    // The arena's spot: the player stands there, idle, looking the way the spot faces.
+    void PlaceAtSpot(const GameObject& spot);
     // The level is going: the player forgets its path (it stays where it is until the next level).
     void LeaveLevel(const LevelController& levelController);
     void ChangeState(PlayerState state);

@@ -16,5 +16,11 @@ class ContentFolder {
 public:
     static void Init(const std::string& overridePath = "");
     static const std::string& Path();
+    // Full path of a file named relative to the folder. Names come from content files themselves, so a
+    // name that could lead outside (absolute, or with a ".." step) is refused: one line, and an empty
+    // path that no read finds.
     static std::string File(const std::string& relative);
+    // True for a name that stays inside the folder it is taken relative to: not empty, not absolute,
+    // no ".." step, no NUL.
+    static bool StaysInside(const std::string& relative);
 };

@@ -1,19 +1,32 @@
 #pragma once
 // File access with atomic writes: a temporary file beside the target, flushed, then renamed over it.
+#include <cstddef>
 #include <optional>
 #include <string>
 
 class Files {
 public:
+    // No file the game reads comes near this; anything larger is refused rather than read.
+    static constexpr size_t MAX_READ_BYTES = size_t(16) << 20;
+
     static bool Exists(const std::string& path);
-    static std::optional<std::string> ReadText(const std::string& path);
+    // The whole file. None when it is missing, is no regular file (a folder, a FIFO, a device behind a
+    // link: never opened in a way that could block) or is larger than MAX_READ_BYTES; then problem (when
+    // given) says why in a few words ("is missing", "is not a regular file", ...). Logs nothing.
+    static std::optional<std::string> ReadText(const std::string& path, std::string* problem = nullptr);
     // Atomic: after a crash at any point the old or the new file is whole. Logs and returns false on failure.
     static bool WriteAtomic(const std::string& path, const std::string& text);
     static bool Delete(const std::string& path);
-    // Keeps a bad file beside as NAME.corrupt (replacing an older one), so nothing is destroyed.
-    static void KeepAsCorrupt(const std::string& path);
+    // Keeps bytes that could not be used beside their file for a person to look at: NAME.corrupt, or
+    // NAME.corrupt.2, .3, ... when that name is taken by anything (an earlier copy is never replaced; the
+    // same bytes are not kept twice). With removeOriginal the file itself goes once its bytes are safe.
+    // The copy's path, or empty (and one line logged) when no copy could be made.
+    static std::string KeepAsCorrupt(const std::string& path, const std::string& bytes, bool removeOriginal);
+    // Removes temporary files of writers that are no longer running (a crash mid-write leaves one).
+    static void RemoveStaleTemps(const std::string& folder);
 
-    // The two halves of WriteAtomic, so a test can stop between them.
+    // The two halves of WriteAtomic, so a test can stop between them. Each process writes through its
+    // own temporary name, so two game windows on one data folder never write into each other's file.
     static std::string TempPathFor(const std::string& path);
     static bool WriteTemp(const std::string& path, const std::string& text);
     static bool CommitTemp(const std::string& path);

@@ -1,5 +1,7 @@
 #pragma once
 // JSON files in the data folder, by file name (nlohmann-json).
+#include "platform/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -11,11 +13,14 @@ using Json = nlohmann::ordered_json;
 class JsonFile {
 public:
     static bool Exists(const std::string& name);
-    // The parsed file; none when missing. A file that does not parse is logged, kept as NAME.corrupt
-    // and reads as none.
+    // The parsed file; none when missing. A file that does not parse (or cannot be read: no regular
+    // file, too large) is logged in one line; one that does not parse (or nests deeper than
+    // JsonText::MAX_DEPTH) is kept as NAME.corrupt and reads as none.
     static std::optional<Json> Read(const std::string& name);
     // Compact text (no spaces), written atomically.
     static bool Write(const std::string& name, const Json& value);
     static bool WriteText(const std::string& name, const std::string& text);
     static bool Delete(const std::string& name);
+    // JsonText::Parse into the ordered kind the saved files use.
+    static std::optional<Json> Parse(const std::string& text) { return JsonText::Parse<Json>(text); }
 };

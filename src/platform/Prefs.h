@@ -2,6 +2,7 @@
 // The preference store: typed int, float and string entries in one file ("prefs.json") of the data
 // folder. Every change is written at once, atomically.
 #include <string>
+#include <vector>
 
 class Prefs {
 public:
@@ -19,4 +20,21 @@ public:
     static void DeleteAll();
     // Forgets the in-memory copy, so the next call reads the file again (a new data folder, tests).
     static void Reload();
+    // The keys the app uses. Once given, any other key found in the file is dropped when the file is
+    // read (one line, and the file is rewritten without it), so junk does not ride along forever.
+    // Empty (the default): every key is kept.
+    static void SetKnownKeys(std::vector<std::string> keys);
+    // How many times the file was written since the start (for tests and the start-up figure).
+    static int WriteCount();
+
+    // While one lives, changes are kept in memory and written once when the last one ends: for a
+    // burst of changes such as the start-up's defaults. A change that stores what the entry already
+    // holds writes nothing at all.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 };

@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -65,7 +66,7 @@ std::optional<nlohmann::json> ReadSkins() {
         Log::Info(std::string("Remote skins: ") + RemoteSkins::FILE + " is missing");
         return std::nullopt;
     }
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json json = JsonText::ParseOrDiscarded(*text);
     if (!json.is_object()) {
         Log::Info(std::string("Remote skins: ") + RemoteSkins::FILE + " is not a JSON object");
         return std::nullopt;

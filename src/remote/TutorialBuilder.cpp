@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -42,7 +43,7 @@ std::vector<Hint> ReadHints() {
         Log::Info(std::string("Tutorial: ") + TutorialBuilder::FILE + " is missing; no hints");
         return hints;
     }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json json = JsonText::ParseOrDiscarded(*text);
     if (!json.is_object() || !json.contains("hints") || !json["hints"].is_array()) {
         Log::Info(std::string("Tutorial: ") + TutorialBuilder::FILE + " has no \"hints\" list; no hints");
         return hints;

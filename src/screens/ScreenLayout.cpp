@@ -12,79 +12,19 @@
 #include "platform/Text.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/LosePanel.h"
-#include "platform/Template.h"
 #include "screens/NumberCounter.h"
-#include "screens/SettingPanel.h"
-#include "screens/ShopPanel.h"
+#include "screens/ScreenWidgets.h"
+#include "screens/ShopScreenLayout.h"
 #include "screens/StartPanel.h"
+#include "screens/StartSurvivalPanel.h"
+#include "screens/SurvivalScreenLayout.h"
 #include "screens/UIController.h"
 #include "screens/WinPanel.h"
 
 #include <string>
 
 namespace {
-const Color INK = MathUtil::Hex(0x2E2457);
-const Color SUN = MathUtil::Hex(0xFFD23F);
-const Color ROSE = MathUtil::Hex(0xFF6B8B);
-const Color WHITE{1.0f};
-
-GameObject* Widget(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
-                   Vec2 size) {
-    GameObject* o = scene.CreateObject(name, parent);
-    o->AddComponent<RectTransform>()->Place(anchor, position, size);
-    return o;
-}
-
-GameObject* FullScreen(Scene& scene, const char* name, GameObject* parent) {
-    GameObject* o = scene.CreateObject(name, parent);
-    o->AddComponent<RectTransform>()->Stretch();
-    return o;
-}
-
-Image* Picture(GameObject* o, const char* sprite, bool takesPointer = false) {
-    Image* image = o->AddComponent<Image>();
-    image->SetSprite(sprite);
-    image->SetRaycastTarget(takesPointer);
-    return image;
-}
-
-Text* Label(GameObject* o, std::string_view text, float size, const Color& color) {
-    Text* t = o->AddComponent<Text>(text, size);
-    t->SetColor(color);
-    t->SetOutline(INK, size * 0.12f);
-    t->SetShadow(Color(INK.r, INK.g, INK.b, 0.35f), Vec2(0, -size * 0.08f));
-    t->SetRaycastTarget(false);
-    return t;
-}
-
-// A wide pill button with an icon on the left and a thick caption.
-Button* WideButton(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
-                   const char* sprite, const char* icon, std::string_view caption) {
-    GameObject* o = Widget(scene, name, parent, anchor, position, size);
-    Picture(o, sprite, true);
-    Button* button = o->AddComponent<Button>();
-    const float iconSize = size.y * 0.55f;
-    Picture(Widget(scene, "Icon", o, Vec2(0.0f, 0.5f), Vec2(size.y * 0.55f, 6), Vec2(iconSize)), icon);
-    Label(Widget(scene, "Caption", o, Vec2(0.5f), Vec2(size.y * 0.25f, 6), Vec2(size.x - size.y, size.y)),
-          caption, size.y * 0.4f, WHITE);
-    return button;
-}
-
-// A round button with one icon.
-Button* RoundButton(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
-                    float size, const char* sprite, const char* icon) {
-    GameObject* o = Widget(scene, name, parent, anchor, position, Vec2(size));
-    Picture(o, sprite, true);
-    Button* button = o->AddComponent<Button>();
-    Picture(Widget(scene, "Icon", o, Vec2(0.5f), Vec2(0, 5), Vec2(size * 0.6f)), icon);
-    return button;
-}
-
-Image* Dim(Scene& scene, GameObject* panel, float alpha) {
-    Image* dim = FullScreen(scene, "Dim", panel)->AddComponent<Image>();
-    dim->SetColor(Color(INK.r, INK.g, INK.b, alpha));
-    return dim;
-}
+using namespace ScreenWidgets;
 
 StartPanel* BuildStart(Scene& scene, GameObject* canvas) {
     GameObject* panel = FullScreen(scene, "StartPanel", canvas);
@@ -100,8 +40,6 @@ StartPanel* BuildStart(Scene& scene, GameObject* canvas) {
                                   "button_circle_blue", "icon_settings");
     w.shopButton = RoundButton(scene, "ShopButton", panel, Vec2(1.0f, 1.0f), Vec2(-110, -110), 150,
                                "button_circle_pink", "icon_shop");
-    // The survival arena's screens come later; until then its button stays out of sight.
-    w.survivalButton->Object().SetActive(false);
 
     GameObject* input =
         Widget(scene, "TestLevelInput", panel, Vec2(0.0f, 0.0f), Vec2(130, 250), Vec2(200, 90));
@@ -236,88 +174,6 @@ WinPanel* BuildWin(Scene& scene, GameObject* canvas, GameObject* camera) {
     return win;
 }
 
-// A window over a dim: the candy panel, a ribbon with its title and a round close button at its corner.
-GameObject* Window(Scene& scene, GameObject* panel, Vec2 size, std::string_view title, Button** close) {
-    Image* dim = Dim(scene, panel, 0.6f);
-    dim->SetRaycastTarget(true); // the window is modal: a tap beside it reaches nothing below
-    GameObject* window = Widget(scene, "Window", panel, Vec2(0.5f), Vec2(0.0f), size);
-    Picture(window, "panel", true);
-    GameObject* ribbon =
-        Widget(scene, "Ribbon", window, Vec2(0.5f, 1.0f), Vec2(0.0f, 0.0f), Vec2(size.x * 0.62f, 160));
-    Picture(ribbon, "button_pink");
-    Label(Widget(scene, "Title", ribbon, Vec2(0.5f), Vec2(0, 8), Vec2(size.x * 0.6f, 140)), title, 96, WHITE);
-    *close = RoundButton(scene, "CloseButton", window, Vec2(1.0f), Vec2(-30, -30), 150, "button_circle_red",
-                         "icon_close");
-    return window;
-}
-
-// One skin's card: the select button with the skin's picture; its first child the unlock button (a
-// rewarded video), its picture carrying the padlock shown while the skin is locked.
-Template SkinButtonTemplate() {
-    return Template("Skin Button", [](GameObject& root) {
-        Scene& scene = root.GetScene();
-        root.AddComponent<RectTransform>()->Place(Vec2(0.5f), Vec2(0.0f), Vec2(280, 500));
-        Picture(&root, "button_white", true);
-        root.AddComponent<Button>();
-        GameObject* unlock = Widget(scene, "UnlockButton", &root, Vec2(0.5f, 0.0f), Vec2(0, 78), Vec2(250, 112));
-        Picture(unlock, "button_yellow", true);
-        unlock->AddComponent<Button>();
-        Picture(Widget(scene, "Icon", unlock, Vec2(0.0f, 0.5f), Vec2(52, 6), Vec2(62)), "icon_video");
-        Label(Widget(scene, "Caption", unlock, Vec2(0.5f), Vec2(28, 6), Vec2(170, 100)), "FREE", 44, WHITE);
-        GameObject* preview = Widget(scene, "Preview", &root, Vec2(0.5f, 1.0f), Vec2(0, -200), Vec2(230, 345));
-        Picture(preview, "white")->SetPreserveAspect(true);
-        Picture(Widget(scene, "Lock", preview, Vec2(0.5f), Vec2(0, 0), Vec2(120)), "icon_lock");
-    });
-}
-
-ShopPanel* BuildShop(Scene& scene, GameObject* canvas) {
-    GameObject* panel = FullScreen(scene, "ShopPanel", canvas);
-    ShopPanel::Widgets w;
-    GameObject* window = Window(scene, panel, Vec2(980, 1360), "SHOP", &w.closeButton);
-    w.panelRectTrans = window->GetComponent<RectTransform>();
-    w.skinSelectTrans = Widget(scene, "SkinSelect", window, Vec2(0.5f), Vec2(0, -40), Vec2(900, 1120))
-                            ->GetComponent<RectTransform>();
-    w.skinButton = SkinButtonTemplate();
-    GameObject* outline = Widget(scene, "SelectOutline", window, Vec2(0.5f), Vec2(0.0f), Vec2(316, 536));
-    Image* ring = Picture(outline, "outline");
-    ring->SetType(Image::Type::Sliced);
-    Picture(Widget(scene, "Check", outline, Vec2(1.0f), Vec2(-22, -22), Vec2(92)), "button_circle_green");
-    Picture(Widget(scene, "Icon", outline->FindChild("Check"), Vec2(0.5f), Vec2(0, 4), Vec2(56)), "icon_check");
-    w.selectOutlineTrans = outline->GetComponent<RectTransform>();
-    ShopPanel* shop = panel->AddComponent<ShopPanel>();
-    shop->SetWidgets(w);
-    return shop;
-}
-
-// A settings row: the setting's icon and name, and its switch.
-Button* SwitchRow(Scene& scene, GameObject* window, const char* name, float y, const char* icon,
-                  std::string_view caption) {
-    GameObject* row = Widget(scene, name, window, Vec2(0.5f), Vec2(0, y), Vec2(760, 170));
-    Picture(Widget(scene, "Badge", row, Vec2(0.0f, 0.5f), Vec2(75, 0), Vec2(150)), "button_circle_blue");
-    Picture(Widget(scene, "Icon", row->FindChild("Badge"), Vec2(0.5f), Vec2(0, 5), Vec2(90)), icon);
-    Text* label = Label(Widget(scene, "Caption", row, Vec2(0.0f, 0.5f), Vec2(355, 4), Vec2(360, 120)), caption,
-                        62, WHITE);
-    label->SetColor(MathUtil::Hex(0x6A55D8));
-    label->SetOutline(WHITE, 0.0f);
-    GameObject* toggle = Widget(scene, "Switch", row, Vec2(1.0f, 0.5f), Vec2(-120, 0), Vec2(240, 135));
-    Picture(toggle, "switch_on", true);
-    return toggle->AddComponent<Button>();
-}
-
-SettingPanel* BuildSetting(Scene& scene, GameObject* canvas) {
-    GameObject* panel = FullScreen(scene, "SettingPanel", canvas);
-    SettingPanel::Widgets w;
-    GameObject* window = Window(scene, panel, Vec2(900, 760), "SETTINGS", &w.closeButton);
-    w.panelRectTrans = window->GetComponent<RectTransform>();
-    w.soundButton = SwitchRow(scene, window, "Sound", 110, "icon_sound_on", "SOUND");
-    w.vibrateButton = SwitchRow(scene, window, "Vibration", -130, "icon_vibration_on", "VIBRATION");
-    w.onImage = SpriteAtlas::Default().Get("switch_on");
-    w.offImage = SpriteAtlas::Default().Get("switch_off");
-    SettingPanel* setting = panel->AddComponent<SettingPanel>();
-    setting->SetWidgets(w);
-    return setting;
-}
-
 Image* BuildLoadScreen(Scene& scene, GameObject* covers) {
     GameObject* load = FullScreen(scene, "LoadScreen", covers);
     Image* image = load->AddComponent<Image>();
@@ -338,6 +194,21 @@ RectTransform* BuildTransition(Scene& scene, GameObject* covers) {
     Picture(Widget(scene, "Icon", cover, Vec2(0.5f), Vec2(0, 0), Vec2(300)), "icon_survival");
     return cover->GetComponent<RectTransform>();
 }
+
+// A button whose panel is not built stays out of sight; it shows by itself once its panel exists.
+void HideWithoutPanel(Button* button, const void* panel) {
+    if (button && !panel) button->Object().SetActive(false);
+}
+
+void HideButtonsWithoutPanels(const UIController::Widgets& w) {
+    const StartPanel::Widgets& start = w.startPanel->GetWidgets();
+    HideWithoutPanel(start.survivalButton, w.startSurvivalPanel);
+    HideWithoutPanel(start.settingButton, w.settingPanel);
+    HideWithoutPanel(start.shopButton, w.shopPanel);
+    const StartSurvivalPanel::Widgets& survival = w.startSurvivalPanel->GetWidgets();
+    HideWithoutPanel(survival.settingButton, w.settingPanel);
+    HideWithoutPanel(survival.shopButton, w.shopPanel);
+}
 } // namespace
 
 UIController* ScreenLayout::Build(Scene& scene, GameObject* camera, TutorialPanel* tutorial) {
@@ -354,11 +225,12 @@ UIController* ScreenLayout::Build(Scene& scene, GameObject* camera, TutorialPane
     w.gamePlayPanel = BuildGamePlay(scene, root);
     w.winPanel = BuildWin(scene, root, camera);
     w.losePanel = BuildLose(scene, root);
-    w.shopPanel = BuildShop(scene, root);
-    w.settingPanel = BuildSetting(scene, root);
+    ShopScreenLayout::Build(scene, root, w);
+    SurvivalScreenLayout::Build(scene, root, w);
     w.tutorialPanel = tutorial;
     w.loadScreen = BuildLoadScreen(scene, coverRoot);
     w.transitionRectTrans = BuildTransition(scene, coverRoot);
+    HideButtonsWithoutPanels(w);
     UIController* controller = root->AddComponent<UIController>();
     controller->SetWidgets(w);
     return controller;

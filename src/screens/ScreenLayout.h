@@ -1,6 +1,6 @@
 #pragma once
-// Builds the screen layer of the main scene: one canvas with the start, play, win and lose panels, the
-// loading screen and the transition cover above them, and the win confetti in front of the camera.
+// Builds the screen layer of the main scene: one canvas with the start, play, win and lose panels and the
+// survival screens, the loading screen and the transition cover above them, and the win confetti in front of the camera.
 class GameObject;
 class Scene;
 class TutorialPanel;

@@ -9,9 +9,12 @@
 #include "platform/Tween.h"
 #include "remote/TutorialPanel.h"
 #include "screens/GamePlayPanel.h"
+#include "screens/GamePlaySurvivalPanel.h"
 #include "screens/LosePanel.h"
 #include "screens/PanelTween.h"
+#include "screens/ResultSurvivalPanel.h"
 #include "screens/StartPanel.h"
+#include "screens/StartSurvivalPanel.h"
 #include "screens/UIPanel.h"
 #include "screens/WinPanel.h"
 
@@ -198,6 +201,18 @@ void UIController::ShowResultSurvivalPanel() {
 }
 void UIController::CloseResultSurvivalPanel() {
     Close(Wired().resultSurvivalPanel);
+}
+
+void UIController::SurvivalScoreUpdate(int score) {
+    if (GamePlaySurvivalPanel* play = Wired().gamePlaySurvivalPanel) play->UpdateScore(score);
+}
+
+void UIController::ResultEndScore(int score) {
+    if (ResultSurvivalPanel* result = Wired().resultSurvivalPanel) result->UpdateScore(score);
+}
+
+void UIController::ResetContinueButtonOfResultPanel() {
+    if (ResultSurvivalPanel* result = Wired().resultSurvivalPanel) result->ResetContinueButton();
 }
 
 void UIController::ShowTransitionImage() {

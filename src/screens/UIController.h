@@ -16,6 +16,9 @@ class GamePlayPanel;
 class WinPanel;
 class LosePanel;
 class TutorialPanel;
+class StartSurvivalPanel;
+class GamePlaySurvivalPanel;
+class ResultSurvivalPanel;
 
 class UIController : public Component {
 public:
@@ -32,9 +35,9 @@ public:
         UIPanel* shopPanel = nullptr;
         UIPanel* settingPanel = nullptr;
         TutorialPanel* tutorialPanel = nullptr;
-        UIPanel* startSurvivalPanel = nullptr;
-        UIPanel* gamePlaySurvivalPanel = nullptr;
-        UIPanel* resultSurvivalPanel = nullptr;
+        StartSurvivalPanel* startSurvivalPanel = nullptr;
+        GamePlaySurvivalPanel* gamePlaySurvivalPanel = nullptr;
+        ResultSurvivalPanel* resultSurvivalPanel = nullptr;
         RectTransform* transitionRectTrans = nullptr;
     };
     void SetWidgets(const Widgets& widgets) { _w = widgets; }
@@ -75,6 +78,12 @@ public:
     static void CloseTransitionImage();
     // Slides the cover in, runs callback (may be empty) while the screen is covered, slides it out.
     static void TransitionImage(std::function<void()> callback);
+    // The survival run's score on its overlay.
+    static void SurvivalScoreUpdate(int score);
+    // The run's final score on the result screen, which raises the best score when it is beaten.
+    static void ResultEndScore(int score);
+    // A new survival run: its result offers the continue again.
+    static void ResetContinueButtonOfResultPanel();
 
 protected:
     void Awake() override;

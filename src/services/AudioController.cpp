@@ -4,6 +4,7 @@
 #include "game/PrefsSettings.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
@@ -26,10 +27,9 @@ void Remove(std::vector<AudioSource*>& list, AudioSource* source) {
     if (it != list.end()) list.erase(it);
 }
 
+// On at the first start; a stored value that is no boolean reads as on too and is stored soundly.
 bool LoadSwitch(const char* key) {
-    if (PrefsSettings::HasKey(key)) return PrefsSettings::GetBool(key);
-    PrefsSettings::SetBool(key, true);
-    return true;
+    return PrefsSettings::GetBoolOrStore(key, true);
 }
 } // namespace
 
@@ -62,7 +62,7 @@ void AudioController::SaveSettings() const {
 void AudioController::LoadAuthoredLists() {
     const std::string path = ContentFolder::File(CLIP_LIST_FILE);
     std::optional<std::string> text = Files::ReadText(path);
-    nlohmann::json parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    nlohmann::json parsed = text ? JsonText::ParseOrDiscarded(*text) : nlohmann::json();
     if (!parsed.is_object()) {
         Log::Info("[AudioController]: no readable clip list in " + path);
         return;

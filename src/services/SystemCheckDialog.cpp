@@ -73,7 +73,7 @@ GameObject* SystemCheckDialog::Build(Scene& scene) {
 
     Label(scene, card, "Title", "No Internet", 84.0f, settings ? 110.0f : 40.0f, INK)->SetOutline(CARD, 4.0f);
     Label(scene, card, "Hint",
-          "Check your Wi-Fi or mobile data.\nThe game goes on as soon as you are back online.", 40.0f,
+          HINT, 40.0f,
           settings ? -40.0f : -120.0f, INK);
     if (settings) SettingsButton(scene, card);
 

@@ -15,12 +15,8 @@ void VibrationController::OnDestroy() {
 }
 
 void VibrationController::LoadVibrateSetting() {
-    if (!PrefsSettings::HasKey(VIBRATE_SETTING)) {
-        _vibrateState = true;
-        SaveVibrateSetting();
-        return;
-    }
-    _vibrateState = PrefsSettings::GetBool(VIBRATE_SETTING);
+    // Absent means on; so does a stored value that is no boolean, which is then stored soundly.
+    _vibrateState = PrefsSettings::GetBoolOrStore(VIBRATE_SETTING, true);
 }
 
 void VibrationController::SaveVibrateSetting() {

@@ -54,6 +54,9 @@ void Boss::BossEnter() {
 void Boss::BossStop() {
     _canSummon = false;
     _timer = 0.0f;
+    // A unit summoned after the end of a run or level would outlive the clean-up that follows it.
+    StopAllRoutines();
+    ChangeAnimation(EnemyAnimationEnum::Idle);
 }
 
 void Boss::CanSummonUnitSummoner() {

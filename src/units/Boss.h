@@ -26,6 +26,7 @@ public:
     void Init(UnitArena& survivalRoom);
     // Summoning on; the first summon after half an interval.
     void BossEnter();
+    // Summoning off; a summon under way is dropped, so no unit comes after the stop.
     void BossStop();
     // The held-back last template may be summoned too.
     void CanSummonUnitSummoner();
@@ -37,6 +38,12 @@ public:
     bool CanSummon() const { return _canSummon; }
     float TimeBtwSummon() const { return _timeBtwSummon; }
     void SetTimeBtwSummon(float seconds) { _timeBtwSummon = seconds; }
+    // Scene wiring: the factor on the scale of every unit it summons.
+    void SetEnemySize(float factor) { _enemySize = factor; }
+    float EnemySize() const { return _enemySize; }
+    // How many of its templates a summon draws from, and the state summoned units come in.
+    int LengthListEnemy() const { return _lengthListEnemy; }
+    EnemyStateEnum StateFromSpawn() const { return _stateFromSpawn; }
 
 protected:
     void Update() override;

@@ -233,21 +233,17 @@ Routine Enemy::ChangeStateCoroutine(EnemyState enemyState) {
 }
 
 void Enemy::StateEnter(const EnemyState& record) {
+    _started = true;
     bool normal = !InSurvival();
-    switch (record.state) {
-    case EnemyStateEnum::Enemy:
-    case EnemyStateEnum::Angry:
-        if (normal) AddEnemyToRoom();
-        break;
-    case EnemyStateEnum::Ally:
-    case EnemyStateEnum::Stun:
-        if (normal) RemoveEnemyInRoom();
-        break;
-    case EnemyStateEnum::Neutral:
-        if (normal) RemoveEnemyInRoom();
-        _randomPosition = RandomPosition();
-        break;
+    if (normal) {
+        // A unit that holds its room whatever its state stays listed: leaving the list for a moment would
+        // report the room cleared on entry.
+        if (Hostile(record.state) || HoldsItsRoom())
+            AddEnemyToRoom();
+        else
+            RemoveEnemyInRoom();
     }
+    if (record.state == EnemyStateEnum::Neutral) _randomPosition = RandomPosition();
     AudioController::PlaySound(EnterSound(record.state), 1.0f, 1.0f);
     ChangeFaceByState(record);
     ChangeAnimation(record.animationName);
@@ -334,7 +330,16 @@ EnemyStateEnum Enemy::GetAllyOrEnemyState() {
 
 void Enemy::AddEnemyToRoom() {
     Object().SetTag(UnitTag::ENEMY_TAG);
-    if (_enemyController) _enemyController->AddEnemyToRoom(_roomId, this);
+    if (!_enemyController) return;
+    // A room the player has passed never opens again: a unit turning hostile there (a late summon, a
+    // unit woken behind the player) belongs to the room in play, and acts again if it was at rest.
+    int room = _enemyController->RoomToJoin(_roomId);
+    if (room != _roomId) {
+        _roomId = room;
+        _listOfEnemyInRoom = &_enemyController->ListEnemyInRoom(room);
+        SetEnabled(true);
+    }
+    _enemyController->AddEnemyToRoom(_roomId, this);
 }
 
 void Enemy::RemoveEnemyInRoom() {
@@ -344,6 +349,10 @@ void Enemy::RemoveEnemyInRoom() {
 
 void Enemy::FixedUpdate() {
     if (_isSleep) return;
+    if (!_started) {
+        WalkStraightOn();
+        return;
+    }
     switch (_currentStateEnum) {
     case EnemyStateEnum::Enemy:
         EnemyStateUpdate();
@@ -361,6 +370,14 @@ void Enemy::FixedUpdate() {
         NeutralStateUpdate();
         break;
     }
+}
+
+void Enemy::WalkStraightOn() {
+    if (_currentSpeed <= 0.0f) return;
+    Vec3 ahead = Object().Forward();
+    ahead.y = 0.0f;
+    if (glm::length(ahead) < 1e-5f) return;
+    Movement(glm::normalize(ahead));
 }
 
 void Enemy::EnemyStateUpdate() {
@@ -449,7 +466,8 @@ void Enemy::Attack(std::function<void()> callback) {
 }
 
 void Enemy::OnCollisionEnter(const Collision& collision) {
-    if (_isSleep) return;
+    // A unit waiting for its room fights nobody and touches nobody.
+    if (_isSleep || !_started) return;
     switch (_currentStateEnum) {
     case EnemyStateEnum::Enemy:
     case EnemyStateEnum::Angry:
@@ -483,14 +501,13 @@ void Enemy::CollisionWithPlayer() {
     if (player) player->DisableRemote();
     bool survival = InSurvival();
     Attack([survival, player] {
-        if (survival) {
-            GameController::EndSurvivalEvent();
-            return;
-        }
-        // The level already ended while the blow swung (won, or lost to another unit's touch): the
-        // player is at rest, and one level ends once.
+        // The level or run already ended while the blow swung (won, or lost to another unit's touch): the
+        // player is at rest, and one level or run ends once.
         if (player && player->State() == PlayerState::Idle) return;
-        GameController::LoseGameEvent();
+        if (survival)
+            GameController::EndSurvivalEvent();
+        else
+            GameController::LoseGameEvent();
     });
 }
 

@@ -94,6 +94,9 @@ public:
     bool IsGetSkilled() const { return _isGetSkilled; }
     void SetIsGetSkilled(bool value) { _isGetSkilled = value; }
     bool IsSleep() const { return _isSleep; }
+    // The unit has entered a state (its room's entry, a spawn, waking, a change): until then a placed unit
+    // only walks straight on at its placement speed and touches nothing.
+    bool Started() const { return _started; }
     // For checks and showcases: what the unit shows and where it is in its routines.
     GameObject* CurrentFace() const { return _currentFace; }
     GameObject* CurrentVFX() const { return _currentVFX; }
@@ -160,6 +163,8 @@ protected:
     virtual void AngryStateUpdate();
     virtual void NeutralStateUpdate();
     virtual void StunStateUpdate();
+    // A unit that keeps its room open whatever its state (an audible speaker).
+    virtual bool HoldsItsRoom() const { return false; }
 
     void OnDestroy() override;
 
@@ -203,6 +208,7 @@ protected:
     bool _doneTransition = true;
     bool _canChangeState = false;
     bool _canRotate = false;
+    bool _started = false;
 
 private:
     // Tests draw the channel button's choices without playing them out.
@@ -216,6 +222,7 @@ private:
     void CollisionWithOtherEnemy(Enemy* other);
     void AttackBoss();
     void FreezeConstrains();
+    void WalkStraightOn();
     EnemyStateEnum GetRandomEnemyState();
     EnemyStateEnum GetRandomEnemyStateNotAlly();
     EnemyStateEnum GetAllyOrEnemyState();

@@ -36,6 +36,7 @@ void EnemyController::OnDisable() {
 void EnemyController::Init(LevelController& levelController) {
     _levelController = &levelController;
     _playerController = levelController.GetPlayerController();
+    _passedRooms.clear();
     for (Enemy* enemy : _listOfEnemy) {
         enemy->InitOfLevel(*this);
         if (auto* speaker = dynamic_cast<SpeakerEnemy*>(enemy)) _listOfSpeaker.push_back(speaker);
@@ -67,8 +68,31 @@ void EnemyController::AddEnemyToRoom(int roomId, Enemy* enemy) {
 void EnemyController::RemoveEnemyInRoom(int roomId, Enemy* enemy) {
     std::vector<Enemy*>& list = ListEnemyInRoom(roomId);
     list.erase(std::remove(list.begin(), list.end(), enemy), list.end());
-    if (!_haveBoss && list.empty() && _levelController && &list != &_strayRoom)
-        _levelController->ClearRoomTrigger();
+    ClearIfEmpty(roomId);
+}
+
+void EnemyController::ClearIfEmpty(int roomId) {
+    // Only the room being played reports cleared: a passed room reporting again would send the player
+    // off from the room in play, and a room ahead is checked when the player enters it.
+    if (_haveBoss || !_levelController || roomId != _levelController->CurrentRoomIndex() || RoomPassed(roomId))
+        return;
+    Room* room = _levelController->FindRoom(roomId);
+    if (room && room->listOfEnemyInRoom.empty()) _levelController->ClearRoomTrigger();
+}
+
+bool EnemyController::RoomPassed(int roomId) const {
+    return std::find(_passedRooms.begin(), _passedRooms.end(), roomId) != _passedRooms.end();
+}
+
+int EnemyController::RoomInPlay() const {
+    if (!_levelController) return 1;
+    int current = std::max(1, _levelController->CurrentRoomIndex());
+    if (RoomPassed(current)) current = std::min(current + 1, _levelController->AmountRoom());
+    return current;
+}
+
+int EnemyController::RoomToJoin(int roomId) const {
+    return RoomPassed(roomId) ? RoomInPlay() : roomId;
 }
 
 int EnemyController::CountEnemyInRoom(int roomId) {
@@ -93,6 +117,8 @@ void EnemyController::NotEnemyEnterState(int roomId) {
             _walk.push_back(enemy);
     for (Enemy* enemy : _walk)
         enemy->StateEnter();
+    // A room whose units are all asleep or calm (or were calmed from afar) has nothing left to play.
+    ClearIfEmpty(roomId);
 }
 
 void EnemyController::BossEnterGame() {
@@ -100,6 +126,7 @@ void EnemyController::BossEnterGame() {
 }
 
 void EnemyController::EnemyInThePreviousRoom(int roomId) {
+    if (!RoomPassed(roomId)) _passedRooms.push_back(roomId);
     for (Enemy* enemy : _listOfEnemy)
         if (enemy->RoomId() == roomId) enemy->GetPassed();
 }
@@ -107,6 +134,8 @@ void EnemyController::EnemyInThePreviousRoom(int roomId) {
 void EnemyController::DisableAllEnemy() {
     for (Enemy* enemy : _listOfEnemy)
         enemy->SetEnabled(false);
+    // The level is over: its boss summons no more units onto the result screen.
+    if (_boss) _boss->BossStop();
 }
 
 void EnemyController::PlayMusicEnemySpeaker(SpeakerEnemy* speakerEnemy) {

@@ -27,6 +27,10 @@ public:
     // Leaves the list; a level without boss hears of a room that is now empty.
     void RemoveEnemyInRoom(int roomId, Enemy* enemy);
     int CountEnemyInRoom(int roomId);
+    // The room a unit of roomId joins when it turns hostile: its own, unless the player has passed it;
+    // then the room being played (or, while the player walks on, the next one).
+    int RoomToJoin(int roomId) const;
+    bool RoomPassed(int roomId) const;
     void EnemyEnterState(int roomId) override;
     void NotEnemyEnterState(int roomId) override;
     void BossEnterGame() override;
@@ -53,6 +57,8 @@ protected:
 
 private:
     void SoundOfEnemySpeaker();
+    int RoomInPlay() const;
+    void ClearIfEmpty(int roomId);
 
     std::vector<Enemy*> _listOfEnemy;
     bool _haveBoss = false;
@@ -64,4 +70,5 @@ private:
     std::function<void(int)> OnBossGetAttack;
     std::vector<Enemy*> _strayRoom;
     std::vector<Enemy*> _walk;
+    std::vector<int> _passedRooms;
 };

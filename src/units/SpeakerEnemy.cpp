@@ -6,6 +6,11 @@
 
 void SpeakerEnemy::StateEnter() {
     Enemy::StateEnter();
+    // A speaker made in the arena has no first appearance: it starts its waves (and keeps the state it
+    // plays again after a mute) here.
+    if (!InSurvival() || _isMuted) return;
+    _currentEnemyState = FindEnemyState(_currentStateEnum);
+    if (_soundVFX && !_soundVFX->IsPlaying()) _soundVFX->Play();
 }
 
 void SpeakerEnemy::FirstTimeAppear() {

@@ -12,6 +12,7 @@ public:
     // Scene wiring: the sound waves shown while it is audible.
     void SetSoundVFX(ParticleSystem* soundVFX) { _soundVFX = soundVFX; }
     bool IsMuted() const { return _isMuted; }
+    ParticleSystem* SoundVFX() const { return _soundVFX; }
 
     void StateEnter() override;
     void SleepOrAwake() override {}
@@ -22,6 +23,8 @@ public:
 
 protected:
     void Start() override {}
+    // An audible speaker counts as hostile in any state; only muting takes it out of play.
+    bool HoldsItsRoom() const override { return !_isMuted; }
 
 private:
     void TurnOffSound();

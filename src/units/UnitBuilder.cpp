@@ -116,6 +116,7 @@ void BuildBoss(GameObject& root, const UnitLookAssets& assets, const UnitOptions
                     SettingFloat(options.settings, "timeBtwSummon", 3.0f),
                     UnitEffects::Get(look.death, hostile ? hostile->color : Color(1.0f)),
                     std::move(animations), std::move(summons));
+    boss->SetEnemySize(SettingFloat(options.settings, "enemySize", boss->EnemySize()));
     if (!hostile) return;
     faceFor(hostile->face)->SetActive(true);
     if (hostile->vfx.empty()) return;

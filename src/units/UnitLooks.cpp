@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "units/FaceArt.h"
 #include "units/UnitMotion.h"
@@ -31,7 +32,7 @@ std::shared_ptr<const UnitLookAssets> Load(const std::string& name) {
         Log::Info("Unit look " + relative + " not found");
         return nullptr;
     }
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json json = JsonText::ParseOrDiscarded(*text);
     if (json.is_discarded()) {
         Log::Info("Unit look " + relative + " is not valid JSON");
         return nullptr;

@@ -48,20 +48,26 @@ TEST_F(SavedFiles, MissingAndDamagedFilesLoadAsNothing) {
     EXPECT_FALSE(PrefsSettings::LoadJson<GameController::UserData>("USER_DATA").has_value());
     EXPECT_EQ(LogLinesWith("File " + DataDir().File("USER_DATA.json") + " not found"), 1);
 
-    const char* damaged[] = {
-        R"({"currentLevel":3,"currentSkin":1)", // truncated
-        R"([1,2,3])",                           // not an object
-        R"({"currentLevel":"3","currentSkin":1,"currentSkillProcess":1,"currentHighestScore":0})", // a string
-        R"({"currentLevel":3,"currentSkin":1,"currentSkillProcess":1})", // a key missing
-        R"({"currentLevel":3000000000,"currentSkin":1,"currentSkillProcess":1,"currentHighestScore":0})",
+    struct Case {
+        const char* text;
+        bool parses; // a file that parses stays for the next save; one that does not is moved aside
     };
-    for (const char* text : damaged) {
-        Write("USER_DATA.json", text);
+    const Case damaged[] = {
+        {R"({"currentLevel":3,"currentSkin":1)", false}, // truncated
+        {R"([1,2,3])", true},                           // not an object
+        {R"({"currentLevel":"3","currentSkin":1,"currentSkillProcess":1,"currentHighestScore":0})", true},
+        {R"({"currentLevel":3,"currentSkin":1,"currentSkillProcess":1})", true}, // a key missing
+        {R"({"currentLevel":3000000000,"currentSkin":1,"currentSkillProcess":1,"currentHighestScore":0})", true},
+    };
+    for (const Case& c : damaged) {
+        SCOPED_TRACE(c.text);
+        Files::Delete(DataDir().File("USER_DATA.json.corrupt"));
+        Write("USER_DATA.json", c.text);
         const int before = LogLinesWith("USER_DATA.json");
-        EXPECT_FALSE(PrefsSettings::LoadJson<GameController::UserData>("USER_DATA").has_value()) << text;
-        EXPECT_EQ(Read("USER_DATA.json.corrupt"), text);
-        EXPECT_FALSE(Files::Exists(DataDir().File("USER_DATA.json")));
-        EXPECT_EQ(LogLinesWith("USER_DATA.json") - before, 1) << text;
+        EXPECT_FALSE(PrefsSettings::LoadJson<GameController::UserData>("USER_DATA").has_value());
+        EXPECT_EQ(Read("USER_DATA.json.corrupt"), c.text);
+        EXPECT_EQ(Has("USER_DATA.json"), c.parses);
+        EXPECT_EQ(LogLinesWith("USER_DATA.json") - before, 1);
     }
 }
 

@@ -20,6 +20,7 @@ TEST_F(LevelPlayTest, LevelStartPutsThePlayerIdleAtTheFirstPointWithRoomsAndRemo
     EXPECT_FALSE(_remote->IsEnable());
     EXPECT_EQ(LogLinesWith("Enter Room"), 0) << "the first room waits for the start button";
 
+    AddHostile(1); // an empty room would be cleared on entry
     GameController::StartGameEvent();
     EXPECT_EQ(LogLinesWith("Enter Room"), 1);
     EXPECT_EQ(_level->CurrentRoomIndex(), 1);

@@ -37,6 +37,7 @@ TEST_F(JsonFileTest, EveryTruncationOfAFileReadsAsNoneAndIsKeptAside) {
     for (size_t length = 0; length < SKILLS.size(); ++length) {
         SCOPED_TRACE(SKILLS.substr(0, length));
         lines.clear();
+        Files::Delete(path + ".corrupt");
         ASSERT_TRUE(JsonFile::WriteText("SKILL_DATA.json", SKILLS.substr(0, length)));
 
         EXPECT_FALSE(JsonFile::Read("SKILL_DATA.json").has_value());
@@ -60,4 +61,28 @@ TEST_F(JsonFileTest, NameThatIsNotUtf8IsWrittenNotThrown) {
     value["name"] = std::string("Zap\xff\xfewell");
     EXPECT_TRUE(JsonFile::Write("odd.json", value));
     EXPECT_TRUE(JsonFile::Read("odd.json").has_value());
+}
+
+TEST_F(JsonFileTest, DeepNestingIsRefusedBeforeItIsParsed) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool parses;
+    };
+    const Case cases[] = {
+        {"60000 arrays", std::string(60000, '[') + std::string(60000, ']'), false},
+        {"60000 objects", [] {
+             std::string t;
+             for (int i = 0; i < 60000; ++i) t += "{\"a\":";
+             return t + "1" + std::string(60000, '}');
+         }(),
+         false},
+        {"as deep as allowed", std::string(JsonText::MAX_DEPTH, '[') + std::string(JsonText::MAX_DEPTH, ']'), true},
+        {"brackets inside a text", "{\"a\":\"" + std::string(1000, '[') + "\\\"\"}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(JsonFile::Parse(c.text).has_value(), c.parses);
+        EXPECT_EQ(JsonText::Parse(c.text).has_value(), c.parses);
+    }
 }

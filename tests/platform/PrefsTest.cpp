@@ -79,6 +79,7 @@ TEST_F(PrefsTest, CorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
         lines.clear();
+        Files::Delete(PrefsPath() + ".corrupt");
         ASSERT_TRUE(JsonFile::WriteText(Prefs::FILE_NAME, text));
         Prefs::Reload();
 
@@ -112,4 +113,43 @@ TEST_F(PrefsTest, UnwritableFolderKeepsTheGameGoing) {
 
     EXPECT_EQ(Prefs::GetInt("Audio_Sound"), 1);
     EXPECT_EQ(LinesWith(PrefsPath()), 1);
+}
+
+TEST_F(PrefsTest, AnUnchangedValueWritesNothingAndABatchWritesOnce) {
+    Prefs::SetInt("ads_interval", 45);
+    Prefs::SetString("Audio_Sound", "True");
+    Prefs::Reload(); // read back from the file: the whole number is unsigned JSON now
+    int before = Prefs::WriteCount();
+    Prefs::SetInt("ads_interval", 45);
+    Prefs::SetString("Audio_Sound", "True");
+    EXPECT_EQ(Prefs::WriteCount(), before);
+
+    {
+        Prefs::Batch outer;
+        Prefs::SetInt("ads_interval", 30);
+        {
+            Prefs::Batch inner;
+            Prefs::SetString("Audio_Music", "False");
+        }
+        Prefs::SetFloat("volume", 0.5f);
+        EXPECT_EQ(Prefs::WriteCount(), before);
+        EXPECT_EQ(Read(PrefsPath()), R"({"ads_interval":45,"Audio_Sound":"True"})");
+    }
+    EXPECT_EQ(Prefs::WriteCount(), before + 1);
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("ads_interval"), 30);
+    EXPECT_EQ(Prefs::GetString("Audio_Music"), "False");
+    EXPECT_EQ(Prefs::GetFloat("volume"), 0.5f);
+}
+
+TEST_F(PrefsTest, KnownKeysDropTheRestOnReadAndRewriteTheFile) {
+    ASSERT_TRUE(JsonFile::WriteText(Prefs::FILE_NAME, R"({"Audio_Sound":"True","junk":[1,2],"x":1})"));
+    Prefs::SetKnownKeys({"Audio_Sound", "Audio_Music"});
+    Prefs::Reload();
+
+    EXPECT_TRUE(Prefs::HasKey("Audio_Sound"));
+    EXPECT_FALSE(Prefs::HasKey("junk"));
+    EXPECT_EQ(LinesWith("dropped 2 unknown key(s) (\"junk\", \"x\")"), 1);
+    EXPECT_EQ(Read(PrefsPath()), R"({"Audio_Sound":"True"})");
+    Prefs::SetKnownKeys({});
 }

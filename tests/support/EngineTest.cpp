@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
+#include "platform/Network.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 
@@ -14,6 +15,8 @@ EngineTest::EngineTest() {
     ContentFolder::Init(ZW_TEST_CONTENT_DIR);
     Prefs::Reload();
     Random::Seed(12345);
+    // Tests never depend on the machine's network; a test that wants a device offline says so.
+    Network::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
     _engine = std::make_unique<Engine>(_clock);
     BackendOptions options;
     options.headless = true;
@@ -28,6 +31,7 @@ EngineTest::~EngineTest() {
     Log::RemoveSink(_sink);
     Log::SetQuiet(false);
     Prefs::Reload();
+    Network::SetOverride(std::nullopt);
 }
 
 void EngineTest::Frames(int n) {

@@ -3,6 +3,7 @@
 #include "game/UnitLayer.h"
 #include "level/PlayerController.h"
 #include "level/PlayerFactory.h"
+#include "platform/ParticleSystem.h"
 #include "support/EngineTest.h"
 #include "units/Enemy.h"
 #include "units/SpeakerEnemy.h"
@@ -101,4 +102,14 @@ TEST_F(UnitArenaTest, TheChannelNeverGivesAnAllyInTheArena) {
         Advance(0.7);
         EXPECT_NE(e.CurrentState(), EnemyStateEnum::Ally);
     }
+}
+
+TEST_F(UnitArenaTest, ASpeakerMadeForTheArenaShowsItsWavesUntilItIsSilenced) {
+    Start();
+    auto& speaker = dynamic_cast<SpeakerEnemy&>(Spawn("speaker", UnitVariant::Speaker, Vec3(0, 0, 30)));
+    ASSERT_NE(speaker.SoundVFX(), nullptr);
+    Frames(2);
+    EXPECT_TRUE(speaker.SoundVFX()->IsPlaying()) << "like a speaker placed in a level";
+    speaker.OnOffSound();
+    EXPECT_FALSE(speaker.SoundVFX()->IsPlaying());
 }

@@ -63,3 +63,19 @@ TEST_F(UnitBossTest, TheBossSummonsAfterHalfAnIntervalAndASecondAtOnePointSevenT
     EXPECT_EQ(Hostile(), 2u);
     EXPECT_NE(summoned.Object().GetComponent<FlyEnemy>(), nullptr);
 }
+
+// A level's end stops its boss at once, also a summon already under way, so no unit comes after it.
+TEST_F(UnitBossTest, TheBossSummonsNothingMoreOnceItsLevelHasEnded) {
+    const double ends[] = {0.5, 1.6}; // before the first summon, and in the middle of it
+    for (double at : ends) {
+        SCOPED_TRACE("ended at " + std::to_string(at));
+        LoadBossLevel(100);
+        Advance(at);
+        GameController::LoseGameEvent();
+        EXPECT_FALSE(_registry->GetBoss()->CanSummon());
+        const size_t units = _registry->ListOfEnemy().size();
+        Advance(8.0);
+        EXPECT_EQ(_registry->ListOfEnemy().size(), units);
+        InFrame([&] { GetScene().Destroy(&_level->Object()); });
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/DataFolder.h"
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 #include <SDL.h>
@@ -76,6 +77,7 @@ void DataFolder::Init(const std::string& overridePath) {
     std::filesystem::create_directories(path, ec);
     if (ec) Log::Info("Could not create the data folder " + path + ": " + ec.message());
     DataPath() = path;
+    Files::RemoveStaleTemps(path);
 }
 
 const std::string& DataFolder::Path() {
@@ -100,5 +102,21 @@ const std::string& ContentFolder::Path() {
 }
 
 std::string ContentFolder::File(const std::string& relative) {
+    if (!StaysInside(relative)) {
+        Log::Info("Content name \"" + relative.substr(0, 80) + "\" leads outside the content folder: refused");
+        return "";
+    }
     return Path() + "/" + relative;
+}
+
+bool ContentFolder::StaysInside(const std::string& relative) {
+    if (relative.empty() || relative.front() == '/' || relative.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = relative.find('/', start);
+        if (end == std::string::npos) end = relative.size();
+        if (relative.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
 }

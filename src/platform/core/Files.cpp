@@ -3,16 +3,20 @@
 #include "platform/Log.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace {
+constexpr int MAX_CORRUPT_COPIES = 100;
+constexpr const char* TEMP_SUFFIX = ".tmp";
+
 std::string Reason() {
     return std::strerror(errno);
 }
@@ -45,6 +49,69 @@ void SyncFolder(const std::string& path) {
     ::fsync(fd);
     ::close(fd);
 }
+
+void SetProblem(std::string* problem, const std::string& text) {
+    if (problem) *problem = text;
+}
+
+// Reads an open regular file of the given size, refusing it if it grows past the limit meanwhile.
+std::optional<std::string> ReadOpen(int fd, size_t size, std::string* problem) {
+    std::string text;
+    text.reserve(size);
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            SetProblem(problem, "cannot be read: " + Reason());
+            return std::nullopt;
+        }
+        if (n == 0) return text;
+        if (text.size() + static_cast<size_t>(n) > Files::MAX_READ_BYTES) {
+            SetProblem(problem, "is larger than 16 MiB");
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// A new file that takes nothing's place: false with EEXIST when the name is taken by anything.
+bool CreateNew(const std::string& path, const std::string& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int saved = errno;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(path.c_str());
+        errno = saved;
+    }
+    return ok;
+}
+
+bool SameBytes(const std::string& path, const std::string& bytes) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<size_t>(st.st_size) != bytes.size())
+        return false;
+    std::optional<std::string> kept = Files::ReadText(path);
+    return kept && *kept == bytes;
+}
+
+std::string CorruptName(const std::string& path, int n) {
+    return n == 1 ? path + ".corrupt" : path + ".corrupt." + std::to_string(n);
+}
+
+// The process id in a temporary name "NAME.PID.tmp", or 0 when the name is no such temporary.
+long TempOwner(const std::string& name) {
+    size_t suffix = name.size() >= 4 ? name.size() - 4 : std::string::npos;
+    if (suffix == std::string::npos || name.compare(suffix, 4, TEMP_SUFFIX) != 0) return 0;
+    size_t dot = name.rfind('.', suffix - 1);
+    if (dot == std::string::npos || dot + 1 >= suffix) return 0;
+    std::string digits = name.substr(dot + 1, suffix - dot - 1);
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) return 0;
+    return std::strtol(digits.c_str(), nullptr, 10);
+}
 } // namespace
 
 bool Files::Exists(const std::string& path) {
@@ -52,19 +119,29 @@ bool Files::Exists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-std::optional<std::string> Files::ReadText(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+std::optional<std::string> Files::ReadText(const std::string& path, std::string* problem) {
+    // Non-blocking, so a FIFO in a file's place cannot hold the game; it is refused just below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        SetProblem(problem, errno == ENOENT ? "is missing" : "cannot be opened: " + Reason());
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) != 0)
+        SetProblem(problem, "cannot be read: " + Reason());
+    else if (!S_ISREG(st.st_mode))
+        SetProblem(problem, "is not a regular file");
+    else if (static_cast<unsigned long long>(st.st_size) > MAX_READ_BYTES)
+        SetProblem(problem, "is larger than 16 MiB");
+    else
+        text = ReadOpen(fd, static_cast<size_t>(st.st_size), problem);
+    ::close(fd);
+    return text;
 }
 
 std::string Files::TempPathFor(const std::string& path) {
-    return path + ".tmp";
+    return path + "." + std::to_string(static_cast<long>(::getpid())) + TEMP_SUFFIX;
 }
 
 bool Files::WriteTemp(const std::string& path, const std::string& text) {
@@ -110,8 +187,33 @@ bool Files::Delete(const std::string& path) {
     return false;
 }
 
-void Files::KeepAsCorrupt(const std::string& path) {
-    std::string kept = path + ".corrupt";
-    if (std::rename(path.c_str(), kept.c_str()) != 0)
-        Log::Info("Could not keep " + path + " as " + kept + ": " + Reason());
+std::string Files::KeepAsCorrupt(const std::string& path, const std::string& bytes, bool removeOriginal) {
+    std::string kept;
+    std::string reason = "every name up to " + CorruptName(path, MAX_CORRUPT_COPIES) + " is taken";
+    for (int n = 1; n <= MAX_CORRUPT_COPIES && kept.empty(); ++n) {
+        std::string candidate = CorruptName(path, n);
+        if (SameBytes(candidate, bytes) || CreateNew(candidate, bytes)) {
+            kept = candidate;
+        } else if (errno != EEXIST && errno != EISDIR) {
+            reason = Reason();
+            break;
+        }
+    }
+    if (kept.empty()) {
+        Log::Info("Could not keep a copy of " + path + ": " + reason);
+        return kept;
+    }
+    SyncFolder(kept);
+    if (removeOriginal) ::unlink(path.c_str());
+    return kept;
+}
+
+void Files::RemoveStaleTemps(const std::string& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        long owner = TempOwner(it->path().filename().string());
+        if (owner <= 0 || owner == static_cast<long>(::getpid())) continue;
+        // Signal 0 only asks whether the writer still runs; a running one may be mid-write.
+        if (::kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+    }
 }

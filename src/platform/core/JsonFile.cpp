@@ -11,17 +11,17 @@ bool JsonFile::Exists(const std::string& name) {
 std::optional<Json> JsonFile::Read(const std::string& name) {
     std::string path = DataFolder::File(name);
     if (!Files::Exists(path)) return std::nullopt;
-    std::optional<std::string> text = Files::ReadText(path);
+    std::string problem;
+    std::optional<std::string> text = Files::ReadText(path, &problem);
     if (!text) {
-        Log::Info("Could not read " + path);
+        Log::Info("Could not read " + path + ": " + problem);
         return std::nullopt;
     }
-    // No exceptions: a web build may not catch them.
-    Json value = Json::parse(*text, nullptr, false);
-    if (value.is_discarded()) {
-        Log::Info("Corrupt JSON file " + path + " (" + std::to_string(text->size()) + " bytes), kept as " +
-                  path + ".corrupt");
-        Files::KeepAsCorrupt(path);
+    std::optional<Json> value = Parse(*text);
+    if (!value) {
+        std::string kept = Files::KeepAsCorrupt(path, *text, true);
+        Log::Info("Corrupt JSON file " + path + " (" + std::to_string(text->size()) + " bytes)" +
+                  (kept.empty() ? std::string(", left in place") : ", kept as " + kept));
         return std::nullopt;
     }
     return value;

@@ -5,6 +5,7 @@
 #include "platform/JsonFile.h"
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <limits>
 #include <mutex>
 
@@ -15,6 +16,10 @@ struct PrefsState {
     Json entries = Json::object();
     bool loaded = false;
     std::string loadedFrom;
+    std::vector<std::string> knownKeys;
+    int batches = 0;
+    bool unsaved = false;
+    int writes = 0;
 };
 
 PrefsState& State() {
@@ -22,19 +27,52 @@ PrefsState& State() {
     return state;
 }
 
+void Save(PrefsState& s);
+
+// Same value and same kind of entry (a whole number read back from the file is unsigned JSON).
+bool SameEntry(const Json& a, const Json& b) {
+    bool sameKind = (a.is_number_integer() && b.is_number_integer()) || a.type() == b.type();
+    return sameKind && a == b;
+}
+
+bool Known(const PrefsState& s, const std::string& key) {
+    return s.knownKeys.empty() || std::find(s.knownKeys.begin(), s.knownKeys.end(), key) != s.knownKeys.end();
+}
+
+// Drops the keys the app does not use; true when there were any.
+bool DropUnknown(PrefsState& s, const std::string& path) {
+    std::vector<std::string> unknown;
+    for (auto it = s.entries.begin(); it != s.entries.end(); ++it)
+        if (!Known(s, it.key())) unknown.push_back(it.key());
+    if (unknown.empty()) return false;
+    std::string names;
+    for (size_t i = 0; i < unknown.size() && i < 3; ++i)
+        names += (i ? ", \"" : "\"") + unknown[i].substr(0, 40) + "\"";
+    if (unknown.size() > 3) names += ", ...";
+    Log::Info("Preference file " + path + ": dropped " + std::to_string(unknown.size()) +
+              " unknown key(s) (" + names + ")");
+    for (const std::string& key : unknown)
+        s.entries.erase(key);
+    return true;
+}
+
 void LoadFile(PrefsState& s) {
     s.entries = Json::object();
     s.loaded = true;
     s.loadedFrom = DataFolder::Path();
+    s.unsaved = false;
     std::optional<Json> stored = JsonFile::Read(Prefs::FILE_NAME);
     if (!stored) return;
+    std::string path = DataFolder::File(Prefs::FILE_NAME);
     if (!stored->is_object()) {
-        std::string path = DataFolder::File(Prefs::FILE_NAME);
-        Log::Info("Corrupt preference file " + path + " (not an object), kept as " + path + ".corrupt");
-        Files::KeepAsCorrupt(path);
+        std::optional<std::string> bytes = Files::ReadText(path);
+        std::string kept = bytes ? Files::KeepAsCorrupt(path, *bytes, true) : std::string();
+        Log::Info("Corrupt preference file " + path + " (not an object)" +
+                  (kept.empty() ? std::string() : ", kept as " + kept));
         return;
     }
     s.entries = std::move(*stored);
+    if (DropUnknown(s, path)) Save(s);
 }
 
 // The entries of the current data folder: a switch of folder reads that folder's file.
@@ -50,13 +88,24 @@ const Json* Find(PrefsState& s, const std::string& key) {
 }
 
 void Save(PrefsState& s) {
+    if (s.batches > 0) {
+        s.unsaved = true;
+        return;
+    }
+    s.unsaved = false;
+    ++s.writes;
     JsonFile::Write(Prefs::FILE_NAME, s.entries);
 }
 
 template <class T> void Store(const std::string& key, T value) {
     PrefsState& s = State();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    Entries(s)[key] = value;
+    Json stored(value);
+    Json& entries = Entries(s);
+    auto it = entries.find(key);
+    // The same value of the same type: the file already says it.
+    if (it != entries.end() && SameEntry(*it, stored)) return;
+    entries[key] = std::move(stored);
     Save(s);
 }
 } // namespace
@@ -127,5 +176,31 @@ void Prefs::Reload() {
     PrefsState& s = State();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.loaded = false;
+    s.unsaved = false;
     s.entries = Json::object();
+}
+
+void Prefs::SetKnownKeys(std::vector<std::string> keys) {
+    PrefsState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.knownKeys = std::move(keys);
+    if (s.loaded && DropUnknown(s, DataFolder::File(FILE_NAME))) Save(s);
+}
+
+int Prefs::WriteCount() {
+    PrefsState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    return s.writes;
+}
+
+Prefs::Batch::Batch() {
+    PrefsState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    ++s.batches;
+}
+
+Prefs::Batch::~Batch() {
+    PrefsState& s = State();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    if (--s.batches == 0 && s.unsaved && s.loadedFrom == DataFolder::Path()) Save(s);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Network.h"
 #include "platform/Time.h"
 #include "platform/local/LocalAdView.h"
 #include "platform/local/MainThreadQueue.h"
@@ -21,6 +22,7 @@ const char* BANNER = "banner";
 const AdError NO_FILL{509, "No ads to show"};
 const AdError NOT_READY{510, "No ad is loaded"};
 const AdError BUSY{511, "Another ad is showing"};
+const AdError NO_INTERNET{520, "No internet connection"};
 
 bool IsNineDigits(const std::string& key) {
     return key.size() == 9 &&
@@ -56,6 +58,12 @@ void LocalAdNetwork::Later(std::function<void()> fn, double delaySeconds) {
         delaySeconds);
 }
 
+// Offline, a load reaches no ad server and fails with its own error; an ad loaded before stays ready, as
+// a phone SDK's cached ad does.
+bool LocalAdNetwork::Offline() {
+    return Network::InternetReachability() == NetworkReachability::NotReachable;
+}
+
 bool LocalAdNetwork::Fills() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(_random) < _settings.fillRate;
 }
@@ -87,10 +95,12 @@ void LocalAdNetwork::LoadInterstitial() {
 }
 
 void LocalAdNetwork::FinishInterstitialLoad() {
-    if (!Fills()) {
+    const bool offline = Offline();
+    if (offline || !Fills()) {
+        const AdError& error = offline ? NO_INTERNET : NO_FILL;
         _interstitial = Load::Idle;
-        _events.interstitialAdLoadFailed.Raise(NO_FILL);
-        _events.interstitialOnAdLoadFailed.Raise(NO_FILL);
+        _events.interstitialAdLoadFailed.Raise(error);
+        _events.interstitialOnAdLoadFailed.Raise(error);
         return;
     }
     _interstitial = Load::Ready;
@@ -128,7 +138,7 @@ void LocalAdNetwork::LoadRewardedVideo() {
 }
 
 void LocalAdNetwork::FinishRewardedLoad() {
-    if (!Fills()) {
+    if (Offline() || !Fills()) {
         _rewarded = Load::Idle;
         _events.rewardedVideoAvailabilityChanged.Raise(false);
         _events.rewardedVideoOnAdUnavailable.Raise();
@@ -229,10 +239,12 @@ void LocalAdNetwork::LoadBanner(const BannerSize& size, BannerPosition position)
 }
 
 void LocalAdNetwork::FinishBannerLoad() {
-    if (!Fills()) {
+    const bool offline = Offline();
+    if (offline || !Fills()) {
+        const AdError& error = offline ? NO_INTERNET : NO_FILL;
         _banner = Load::Idle;
-        _events.bannerAdLoadFailed.Raise(NO_FILL);
-        _events.bannerOnAdLoadFailed.Raise(NO_FILL);
+        _events.bannerAdLoadFailed.Raise(error);
+        _events.bannerOnAdLoadFailed.Raise(error);
         return;
     }
     _banner = Load::Ready;

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop ad network: loads take a while and fill at a set rate, a shown ad is a card over the
 // game that the player closes (a rewarded one after a countdown), the banner sits at the bottom, and
-// every impression earns a little revenue. Events come through the main-thread queue, never from
+// every impression earns a little revenue. While the device is offline no load fills. Events come through the main-thread queue, never from
 // inside the call that caused them.
 #include "platform/AdNetwork.h"
 #include "platform/local/LocalAdSettings.h"
@@ -57,6 +57,7 @@ private:
     enum class Load { Idle, Loading, Ready };
 
     void Later(std::function<void()> fn, double delaySeconds = 0.0);
+    static bool Offline();
     bool Fills();
     AdInfo Info(const char* adUnit) const;
     void ReportImpression(const char* adUnit);

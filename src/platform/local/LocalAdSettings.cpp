@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ LocalAdSettings LocalAdSettings::Load() {
     const std::string path = DataFolder::File(FILE_NAME);
     auto text = Files::ReadText(path);
     if (!text) return settings;
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json parsed = JsonText::ParseOrDiscarded(*text);
     if (!parsed.is_object()) {
         Log::Info("Ad network settings " + path + " are not a JSON object; defaults kept");
         return settings;

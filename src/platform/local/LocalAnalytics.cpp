@@ -1,7 +1,6 @@
 #include "platform/local/LocalAnalytics.h"
 
 #include "platform/UtcTime.h"
-#include "platform/local/JsonLines.h"
 #include "platform/local/MainThreadQueue.h"
 
 namespace {
@@ -89,19 +88,19 @@ SdkTask LocalAnalytics::CheckAndFixDependencies(std::function<void(DependencySta
 void LocalAnalytics::LogEvent(const std::string& name, const std::string& parameter, int64_t value) {
     auto record = Record(name);
     record["params"][parameter] = value;
-    JsonLines::Append(FILE_NAME, record);
+    _outbox.Send(std::move(record));
 }
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::string& parameter,
                               const std::string& value) {
     auto record = Record(name);
     record["params"][parameter] = value;
-    JsonLines::Append(FILE_NAME, record);
+    _outbox.Send(std::move(record));
 }
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
     auto record = Record(name);
     for (const auto& p : parameters)
         SetParameter(record["params"], p);
-    JsonLines::Append(FILE_NAME, record);
+    _outbox.Send(std::move(record));
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The desktop analytics SDK: every event becomes one line of "analytics.jsonl" in the data folder.
+// The desktop analytics SDK: every event becomes one line of "analytics.jsonl" in the data folder; while
+// the device is offline events wait in "analytics_queue.json" and follow once it is back.
 #include "platform/Analytics.h"
+#include "platform/local/EventOutbox.h"
 
 #include <atomic>
 #include <mutex>
@@ -9,6 +11,7 @@
 class LocalAnalytics : public Analytics {
 public:
     static constexpr const char* FILE_NAME = "analytics.jsonl";
+    static constexpr const char* QUEUE_FILE_NAME = "analytics_queue.json";
 
     LocalAnalytics();
     ~LocalAnalytics() override;
@@ -26,6 +29,7 @@ public:
     void SetDependencyStatus(DependencyStatus status) { _status = status; }
     // Off: the check's continuation runs on the main thread, for platforms without threads.
     void SetUseWorkerThread(bool use) { _useWorker = use; }
+    EventOutbox& Outbox() { return _outbox; }
 
 private:
     void JoinWorker();
@@ -35,4 +39,5 @@ private:
     std::atomic<DependencyStatus> _status{DependencyStatus::Available};
     bool _useWorker;
     std::thread _worker;
+    EventOutbox _outbox{FILE_NAME, QUEUE_FILE_NAME};
 };

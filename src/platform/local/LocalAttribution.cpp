@@ -1,7 +1,6 @@
 #include "platform/local/LocalAttribution.h"
 
 #include "platform/UtcTime.h"
-#include "platform/local/JsonLines.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ void LocalAttribution::SendEvent(const std::string& name, const std::optional<At
     record["values"] = values ? Values(*values) : nlohmann::ordered_json();
     record["host"] = _host;
     record["time"] = UtcTime::Format(UtcTime::NowMs());
-    JsonLines::Append(FILE_NAME, record);
+    _outbox.Send(std::move(record));
 }
 
 void LocalAttribution::LogAdRevenue(const std::string& network, MediationNetwork mediation, double revenue,
@@ -64,5 +63,5 @@ void LocalAttribution::LogAdRevenue(const std::string& network, MediationNetwork
     record["extra"] = Values(extra);
     record["host"] = _host;
     record["time"] = UtcTime::Format(UtcTime::NowMs());
-    JsonLines::Append(FILE_NAME, record);
+    _outbox.Send(std::move(record));
 }

@@ -2,7 +2,9 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
+#include "platform/Network.h"
 #include "platform/UtcTime.h"
 #include "platform/local/MainThreadQueue.h"
 
@@ -32,7 +34,7 @@ std::string TextOf(const ConfigDefault& value) {
 bool ReadInto(const std::string& path, std::map<std::string, std::string>& values) {
     auto text = Files::ReadText(path);
     if (!text) return false;
-    nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json parsed = JsonText::ParseOrDiscarded(*text);
     if (!parsed.is_object()) {
         Log::Info("Remote config file " + path + " is not a JSON object; ignored");
         return false;
@@ -47,6 +49,13 @@ bool ReadInto(const std::string& path, std::map<std::string, std::string>& value
             Log::Info("Remote config file " + path + ": \"" + it.key() + "\" is no number, boolean or text");
     }
     return true;
+}
+
+// A flat object of texts into values; entries of another kind are skipped.
+void TextsInto(const nlohmann::json& object, std::map<std::string, std::string>& values) {
+    if (!object.is_object()) return;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (it.value().is_string()) values[it.key()] = it.value().get<std::string>();
 }
 
 std::string Lower(std::string s) {
@@ -83,6 +92,36 @@ bool ConfigValue::BooleanValue() const {
     return t == "1" || t == "true" || t == "t" || t == "yes" || t == "y" || t == "on";
 }
 
+void LocalRemoteConfig::LoadCache() const {
+    const std::string path = DataFolder::File(CACHE_FILE_NAME);
+    if (path == _cacheLoadedFrom) return;
+    _cacheLoadedFrom = path;
+    auto text = Files::ReadText(path);
+    if (!text) return;
+    nlohmann::json cache = JsonText::ParseOrDiscarded(*text);
+    if (!cache.is_object()) {
+        Log::Info("Remote config cache " + path + " does not parse; the defaults serve until the next fetch");
+        return;
+    }
+    std::map<std::string, std::string> fetched, active;
+    TextsInto(cache.value("fetched", nlohmann::json()), fetched);
+    TextsInto(cache.value("active", nlohmann::json()), active);
+    // What this run already fetched or activated is newer than the file.
+    if (!_hasFetched && !fetched.empty()) {
+        _fetched = std::move(fetched);
+        _hasFetched = true;
+        auto time = cache.find("fetchTimeMs");
+        if (time != cache.end() && time->is_number_integer()) _info.fetchTimeMs = time->get<int64_t>();
+    }
+    if (_active.empty()) _active = std::move(active);
+}
+
+void LocalRemoteConfig::SaveCache() const {
+    nlohmann::json cache = {{"fetchTimeMs", _info.fetchTimeMs}, {"fetched", _fetched}, {"active", _active}};
+    Files::WriteAtomic(DataFolder::File(CACHE_FILE_NAME),
+                       cache.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
 SdkTask LocalRemoteConfig::SetDefaults(const std::map<std::string, ConfigDefault>& defaults) {
     std::lock_guard<std::mutex> lock(_mutex);
     for (const auto& [key, value] : defaults)
@@ -99,6 +138,7 @@ bool LocalRemoteConfig::ReadFiles(std::map<std::string, std::string>& values) co
 SdkTask LocalRemoteConfig::Fetch(double cacheSeconds) {
     const int64_t now = UtcTime::NowMs();
     std::lock_guard<std::mutex> lock(_mutex);
+    LoadCache();
     if (_nextFailure) {
         _info.lastFetchStatus = _nextFailure->first;
         _info.lastFetchFailureReason = _nextFailure->second;
@@ -110,6 +150,12 @@ SdkTask LocalRemoteConfig::Fetch(double cacheSeconds) {
     if (_hasFetched && _info.lastFetchStatus == FetchStatus::Success &&
         now - _info.fetchTimeMs < static_cast<int64_t>(cacheSeconds * 1000.0))
         return SdkTask::Completed();
+    if (Network::InternetReachability() == NetworkReachability::NotReachable) {
+        Log::Info("Remote config: the device is offline; the last fetched values stay");
+        _info.lastFetchStatus = FetchStatus::Failure;
+        _info.lastFetchFailureReason = FetchFailureReason::Error;
+        return SdkTask::Completed(true);
+    }
     std::map<std::string, std::string> values;
     if (!ReadFiles(values)) {
         Log::Info(std::string("Remote config: no readable ") + FILE_NAME + " in the content or data folder");
@@ -121,6 +167,7 @@ SdkTask LocalRemoteConfig::Fetch(double cacheSeconds) {
     _hasFetched = true;
     _info.lastFetchStatus = FetchStatus::Success;
     _info.fetchTimeMs = now;
+    SaveCache();
     return SdkTask::Completed();
 }
 
@@ -130,7 +177,11 @@ SdkTask LocalRemoteConfig::Activate() {
     MainThreadQueue::Post([this, task] {
         {
             std::lock_guard<std::mutex> lock(_mutex);
-            if (_hasFetched) _active = _fetched;
+            LoadCache();
+            if (_hasFetched) {
+                _active = _fetched;
+                SaveCache();
+            }
         }
         task.Complete();
     });
@@ -139,11 +190,13 @@ SdkTask LocalRemoteConfig::Activate() {
 
 FetchInfo LocalRemoteConfig::Info() const {
     std::lock_guard<std::mutex> lock(_mutex);
+    LoadCache();
     return _info;
 }
 
 ConfigValue LocalRemoteConfig::GetValue(const std::string& key) const {
     std::lock_guard<std::mutex> lock(_mutex);
+    LoadCache();
     if (auto it = _active.find(key); it != _active.end()) return {ValueSource::RemoteValue, it->second};
     if (auto it = _defaults.find(key); it != _defaults.end()) return {ValueSource::DefaultValue, it->second};
     return {};
@@ -162,4 +215,5 @@ void LocalRemoteConfig::Reset() {
     _info = FetchInfo{};
     _hasFetched = false;
     _nextFailure.reset();
+    _cacheLoadedFrom.clear();
 }

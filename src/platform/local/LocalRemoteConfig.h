@@ -1,7 +1,9 @@
 #pragma once
 // The desktop remote configuration: a fetch reads "remote_config.json" from the content folder, with
 // the data folder's file of the same name overriding it key by key (one flat JSON object of numbers,
-// booleans and strings).
+// booleans and strings). Like the phone SDK, the last fetched and activated values are kept in
+// "remote_config_cache.json" of the data folder and are the active ones from the next launch on; a fetch
+// while the device is offline fails and keeps them.
 #include "platform/RemoteConfig.h"
 
 #include <mutex>
@@ -10,6 +12,7 @@
 class LocalRemoteConfig : public RemoteConfig {
 public:
     static constexpr const char* FILE_NAME = "remote_config.json";
+    static constexpr const char* CACHE_FILE_NAME = "remote_config_cache.json";
 
     SdkTask SetDefaults(const std::map<std::string, ConfigDefault>& defaults) override;
     SdkTask Fetch(double cacheSeconds) override;
@@ -25,12 +28,16 @@ public:
 
 private:
     bool ReadFiles(std::map<std::string, std::string>& values) const;
+    // Under _mutex: reads the cache once per data folder; writes it after a fetch or an activation.
+    void LoadCache() const;
+    void SaveCache() const;
 
     mutable std::mutex _mutex;
     std::map<std::string, std::string> _defaults;
-    std::map<std::string, std::string> _fetched;
-    std::map<std::string, std::string> _active;
-    FetchInfo _info;
-    bool _hasFetched = false;
+    mutable std::map<std::string, std::string> _fetched;
+    mutable std::map<std::string, std::string> _active;
+    mutable FetchInfo _info;
+    mutable bool _hasFetched = false;
+    mutable std::string _cacheLoadedFrom;
     std::optional<std::pair<FetchStatus, FetchFailureReason>> _nextFailure;
 };

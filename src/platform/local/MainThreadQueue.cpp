@@ -57,13 +57,16 @@ void MainThreadQueue::Drain() {
         timed.push_back({std::move(p.fn), now + p.delay});
     arrived.clear();
 
-    // Due work leaves the list before it runs, so what it posts waits for a later frame.
+    // Due work leaves the list before it runs, so what it posts waits for a later frame. Waiting work that
+    // has not moved stays untouched: a std::function moved onto itself comes out empty under libc++.
     size_t kept = 0;
-    for (Timed& t : timed) {
-        if (t.due <= now)
-            running.push_back(std::move(t.fn));
-        else
-            timed[kept++] = std::move(t);
+    for (size_t i = 0; i < timed.size(); ++i) {
+        if (timed[i].due <= now)
+            running.push_back(std::move(timed[i].fn));
+        else {
+            if (kept != i) timed[kept] = std::move(timed[i]);
+            ++kept;
+        }
     }
     timed.resize(kept);
     for (auto& fn : running)

@@ -2,6 +2,7 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -42,7 +43,7 @@ bool SpriteAtlas::LoadIndex(const std::string& indexPath) {
         Log::Info("UI atlas index missing: " + indexPath);
         return false;
     }
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json doc = JsonText::ParseOrDiscarded(*text);
     if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
         Log::Info("UI atlas index is not readable: " + indexPath);
         return false;
@@ -54,8 +55,14 @@ bool SpriteAtlas::LoadIndex(const std::string& indexPath) {
         return false;
     }
     const auto image = doc.find("image");
-    _imagePath = DirectoryOf(indexPath) + (image != doc.end() && image->is_string() ? image->get<std::string>()
-                                                                                    : std::string("atlas.png"));
+    const std::string imageName =
+        image != doc.end() && image->is_string() ? image->get<std::string>() : std::string("atlas.png");
+    // The picture sits beside its index; a name leading elsewhere is refused.
+    if (!ContentFolder::StaysInside(imageName)) {
+        Log::Info("UI atlas index names a picture outside its folder: " + indexPath);
+        return false;
+    }
+    _imagePath = DirectoryOf(indexPath) + imageName;
     _sprites.clear();
     _names.clear();
     for (const auto& [name, entry] : doc["sprites"].items()) {

@@ -1,0 +1,90 @@
+#include "screens/ResultSurvivalPanel.h"
+
+#include "ads/IronSourceAdsManager.h"
+#include "game/GameController.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "screens/PanelTween.h"
+#include "screens/UIController.h"
+
+#include <string>
+
+void ResultSurvivalPanel::Init() {
+    StoreDefaultData();
+    AddEventToButton();
+}
+
+void ResultSurvivalPanel::StoreDefaultData() {
+    _continueRectTrans = _w.continueButton->Object().GetComponent<RectTransform>();
+    _backRectTrans = _w.backButton->Object().GetComponent<RectTransform>();
+    _scoreRectTrans = _w.scoreText->Object().GetComponent<RectTransform>();
+    _highestScoreRectTrans = _w.highestScoreText->Object().GetComponent<RectTransform>();
+    _continueAnPos = _continueRectTrans->AnchoredPosition();
+    _backAnPos = _backRectTrans->AnchoredPosition();
+    _resultTitleAnPos = _w.resultTitleRectTrans->AnchoredPosition();
+    _scoreAnPos = _scoreRectTrans->AnchoredPosition();
+    _highestScoreAnPos = _highestScoreRectTrans->AnchoredPosition();
+}
+
+void ResultSurvivalPanel::AddEventToButton() {
+    _w.continueButton->AddListener([this] { Continue(); });
+    _w.backButton->AddListener([] {
+        GameController::BackToStartSurival();
+        UIController::CloseResultSurvivalPanel();
+        UIController::ShowStartSurvivalPanel();
+        if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->ShowInterstitial();
+    });
+}
+
+void ResultSurvivalPanel::Continue() {
+    if (!IronSourceAdsManager::Instance) return;
+    IronSourceAdsManager::Instance->ShowReward([this](bool rewarded) {
+        if (!rewarded) return;
+        _isContinueOneTime = true;
+        GameController::StartSurvivalEvent();
+        UIController::CloseResultSurvivalPanel();
+        UIController::ShowGamePlaySurvivalPanel();
+    });
+}
+
+void ResultSurvivalPanel::ShowPanel() {
+    UIPanel::ShowPanel();
+    ShowButtonAnimation();
+}
+
+void ResultSurvivalPanel::ClosePanel() {
+    HideButtonAnimation();
+    UIPanel::ClosePanel();
+}
+
+void ResultSurvivalPanel::ShowButtonAnimation() {
+    const float w = PanelTween::ScreenWidth();
+    PanelTween::SlideX(_w.resultTitleRectTrans, Vec2(-w, _resultTitleAnPos.y), _resultTitleAnPos.x,
+                       SLIDE_TIME, Ease::OutQuint);
+    _w.continueButton->Object().SetActive(!_isContinueOneTime);
+    if (!_isContinueOneTime)
+        PanelTween::SlideX(_continueRectTrans, Vec2(w, _continueAnPos.y), _continueAnPos.x, SLIDE_TIME,
+                           Ease::OutBack);
+    PanelTween::SlideX(_backRectTrans, Vec2(-w, _backAnPos.y), _backAnPos.x, SLIDE_TIME, Ease::OutBack);
+}
+
+void ResultSurvivalPanel::HideButtonAnimation() {
+    Tweens::Kill(_w.resultTitleRectTrans);
+    Tweens::Kill(_continueRectTrans);
+    Tweens::Kill(_backRectTrans);
+    Tweens::Kill(_scoreRectTrans);
+    Tweens::Kill(_highestScoreRectTrans);
+}
+
+void ResultSurvivalPanel::UpdateScore(int score) {
+    const float w = PanelTween::ScreenWidth();
+    _w.scoreText->SetText("SCORE: " + std::to_string(score));
+    PanelTween::SlideX(_scoreRectTrans, Vec2(w, _scoreAnPos.y), _scoreAnPos.x, SLIDE_TIME, Ease::OutBack);
+    if (GameController::CurrentHighestScore() < score) GameController::SetCurrentHighestScore(score);
+    _w.highestScoreText->SetText("BEST SCORE: " + std::to_string(GameController::CurrentHighestScore()));
+    PanelTween::SlideX(_highestScoreRectTrans, Vec2(w, _highestScoreAnPos.y), _highestScoreAnPos.x,
+                       SLIDE_TIME, Ease::OutBack);
+}
