@@ -225,8 +225,9 @@ UIController* ScreenLayout::Build(Scene& scene, GameObject* camera, TutorialPane
     w.gamePlayPanel = BuildGamePlay(scene, root);
     w.winPanel = BuildWin(scene, root, camera);
     w.losePanel = BuildLose(scene, root);
-    ShopScreenLayout::Build(scene, root, w);
     SurvivalScreenLayout::Build(scene, root, w);
+    // Last on the canvas: the shop and the settings open over either start panel.
+    ShopScreenLayout::Build(scene, root, w);
     w.tutorialPanel = tutorial;
     w.loadScreen = BuildLoadScreen(scene, coverRoot);
     w.transitionRectTrans = BuildTransition(scene, coverRoot);

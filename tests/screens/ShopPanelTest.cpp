@@ -9,7 +9,9 @@
 #include "remote/RemoteBuilder.h"
 #include "remote/RemoteController.h"
 #include "remote/RemoteSkins.h"
+#include "screens/SettingPanel.h"
 #include "screens/ShopPanel.h"
+#include "screens/StartSurvivalPanel.h"
 
 namespace {
 class ShopTest : public ScreensFixture {
@@ -156,4 +158,30 @@ TEST_F(ShopTest, ClosingMidScaleLeavesTheWindowThereUntilTheNextShowStartsFromZe
     EXPECT_FLOAT_EQ(window.LocalScale().x, 0.0f);
     Advance(0.6);
     EXPECT_FLOAT_EQ(window.LocalScale().x, 1.0f);
+}
+
+TEST_F(ShopTest, TheSurvivalStartPanelOpensTheShopAndTheSettingsOverItselfAndTheirCloseButtonsTakeTheTap) {
+    StartWithRemote();
+    UIController::CloseStartPanel();
+    UIController::ShowStartSurvivalPanel();
+    Advance(1.2);
+    auto* survival = dynamic_cast<StartSurvivalPanel*>(Panels().startSurvivalPanel);
+    ASSERT_NE(survival, nullptr);
+    Press(survival->GetWidgets().shopButton);
+    ASSERT_TRUE(Open(Shop()));
+    Advance(0.6);
+    // The shop's window covers the survival screen's start button: a tap there stays in the shop.
+    Press(survival->GetWidgets().startButton);
+    EXPECT_TRUE(Open(*survival)) << "the tap started a survival run under the shop";
+    EXPECT_TRUE(Open(Shop()));
+    // Drawn above the survival screen, the shop's own close button is what the finger meets.
+    Press(Shop().GetWidgets().closeButton);
+    EXPECT_FALSE(Open(Shop()));
+    EXPECT_TRUE(Open(*survival));
+
+    Press(survival->GetWidgets().settingButton);
+    ASSERT_TRUE(Open(*Panels().settingPanel));
+    Advance(0.6);
+    Press(dynamic_cast<SettingPanel*>(Panels().settingPanel)->GetWidgets().closeButton);
+    EXPECT_FALSE(Open(*Panels().settingPanel));
 }
