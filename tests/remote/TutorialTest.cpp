@@ -82,7 +82,8 @@ TEST_F(TutorialTest, OnlyAnAcceptedPressOfAHintedButtonClosesTheHints) {
     EXPECT_EQ(Shown().size(), 2u);
 
     Aim(AHEAD);
-    Press("BlackHole");
+    // Lightning: no hint names it and no hint's hand lies over it (a hand takes the taps on itself).
+    Press("Lightning");
     EXPECT_FALSE(remote->CanPress());
     EXPECT_EQ(Shown().size(), 2u) << "an accepted press of a button that no hint names leaves the hints";
 
