@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Material.h"
+#include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
 #include "platform/RectTransform.h"
 #include "platform/Time.h"
@@ -14,11 +15,17 @@
 namespace {
 const Color GREY{0.5f, 0.5f, 0.5f, 1.0f};
 const Color WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-// The hand points up with its fingertip near the top of its rectangle; it stays under the cap, its tip
-// just below the rim even at the top of its bob, so the button's icon is never hidden.
-const Vec2 POINTER_OFFSET{12.0f, -140.0f};
+// The hand points up at its button from below: its fingertip rests on the button's own coloured rim, so
+// the icon stays in sight and the hand below the button is not read as pointing at the next one, and it
+// bobs downwards from there.
 constexpr float BOB_SPEED = 7.0f;
-constexpr float BOB_HEIGHT = 14.0f;
+constexpr float BOB_HEIGHT = 8.0f;
+
+// The radius of the button's cap in its own units: the fingertip rests on the cap's edge, between the
+// icon and the coloured collar.
+float RimRadius(MeshRenderer* cap) {
+    return cap && cap->GetMesh() ? cap->GetMesh()->BoundsMax().x : 0.0f;
+}
 } // namespace
 
 void ButtonTutorial::Configure(const Setup& setup) {
@@ -68,9 +75,13 @@ void ButtonTutorial::LateUpdate() {
     Camera* camera = Camera::Main();
     Canvas* canvas = _pointer ? _pointer->GetCanvas() : nullptr;
     if (!camera || !canvas || !_remoteButton) return;
-    const Vec3 screen = camera->WorldToScreenPoint(_remoteButton->Object().Position());
+    GameObject& button = _remoteButton->Object();
+    // The rim's lowest point: the cap's edge toward the remote's bottom, where the face runs down the view.
+    const float rim = RimRadius(_meshButtonRender);
+    const Vec3 screen = camera->WorldToScreenPoint(button.TransformPoint(Vec3(0.0f, 0.0f, -rim)));
     if (screen.z <= 0.0f) return;
     _bob += Time::DeltaTime() * BOB_SPEED;
-    const Vec2 onCanvas = canvas->ScreenToCanvas(Vec2(screen.x, screen.y));
-    _pointer->SetAnchoredPosition(onCanvas + POINTER_OFFSET + Vec2(0.0f, std::sin(_bob) * BOB_HEIGHT));
+    const Vec2 tip = canvas->ScreenToCanvas(Vec2(screen.x, screen.y)) -
+                     Vec2(0.0f, (1.0f - std::cos(_bob)) * 0.5f * BOB_HEIGHT);
+    _pointer->SetAnchoredPosition(tip - Vec2(FINGERTIP_X, FINGERTIP_Y));
 }

@@ -11,6 +11,9 @@ class ButtonTutorial : public Component {
 public:
     static constexpr int FLASHES = 8;
     static constexpr float FLASH_HALF_PERIOD = 0.15f;
+    // Where the hand's fingertip lies in its rectangle: canvas units from the rectangle's middle.
+    static constexpr float FINGERTIP_X = -12.0f;
+    static constexpr float FINGERTIP_Y = 72.0f;
 
     // Scene wiring, set by whoever builds the hint (before it wakes).
     struct Setup {
