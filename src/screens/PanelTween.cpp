@@ -1,8 +1,10 @@
 #include "screens/PanelTween.h"
 
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
+#include "screens/UIController.h"
 
 TweenRef PanelTween::SlideX(RectTransform* rect, const Vec2& start, float endX, float duration, Ease ease) {
     // A slide started again replaces the running one, so two never fight over the element.
@@ -37,5 +39,9 @@ TweenRef PanelTween::ScaleIn(RectTransform* rect, float duration, Ease ease) {
 }
 
 float PanelTween::ScreenWidth() {
-    return static_cast<float>(Screen::Width());
+    // The slides move anchored positions, which are canvas units: a screen width in pixels would start
+    // them only half off a screen narrower than the canvas's reference width.
+    const UIController* ui = UIController::uIController;
+    const Canvas* canvas = ui ? ui->Object().GetComponent<Canvas>() : nullptr;
+    return canvas ? canvas->Size().x : static_cast<float>(Screen::Width());
 }

@@ -18,6 +18,6 @@ public:
     static TweenRef MoveY(RectTransform* rect, float endY, float duration, Ease ease);
     // Sets the rectangle's object to scale 0, then tweens it to scale 1 (a window popping in).
     static TweenRef ScaleIn(RectTransform* rect, float duration, Ease ease);
-    // The screen width in pixels: how far off screen the side slides start.
+    // The screen's width in the screen layer's canvas units: how far off screen the side slides start.
     static float ScreenWidth();
 };
