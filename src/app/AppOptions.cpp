@@ -35,6 +35,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             intFlag(o.frames);
         else if (a == "--autoplay")
             o.autoplay = true;
+        else if (a == "--save-chores")
+            o.saveChores = true;
         else if (a == "--level")
             intFlag(o.level);
         else if (a == "--levels")
@@ -79,5 +81,6 @@ const char* AppOptions::Usage() {
     return "usage: zapwell [--headless] [--frames N] [--autoplay] [--level N] [--levels K] [--visit-screens]\n"
            "               [--survival] [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
            "               [--check-content] [--sandbox] [--ui-sample] [--gallery] [--show-fps]\n"
-           "               [--ad-test-overlay] [--play-sound NAME] [--width W] [--height H]\n";
+           "               [--ad-test-overlay] [--play-sound NAME] [--width W] [--height H]\n"
+           "               [--save-chores]\n";
 }

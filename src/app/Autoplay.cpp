@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include "app/ScreenTour.h"
+#include "app/SurvivalAutoplay.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
 #include "level/LevelController.h"
@@ -20,6 +21,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "remote/ChangeButton.h"
+#include "remote/DecreaseButton.h"
 #include "remote/MuteButton.h"
 #include "remote/PowerButton.h"
 #include "remote/RemoteButton.h"
@@ -55,6 +57,8 @@ constexpr float LOOK_TIME = 1.5f;
 bool LooksHostile(const Enemy& enemy) {
     EnemyStateEnum s = enemy.CurrentState();
     auto* speaker = dynamic_cast<const SpeakerEnemy*>(&enemy);
+    // A speaker sings in any mood: the hint says to mute it.
+    if (speaker) return !speaker->IsMuted() && !enemy.IsGetSkilled() && enemy.Object().ActiveInHierarchy();
     // A unit a skill is taking away is as good as gone.
     return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && !enemy.IsSleep() && !enemy.IsGetSkilled() &&
            !(speaker && speaker->IsMuted()) && enemy.Object().ActiveInHierarchy();
@@ -87,6 +91,19 @@ void Autoplay::VisitScreens() {
     _tour = std::make_shared<ScreenTour>();
 }
 
+Autoplay::Autoplay() = default;
+Autoplay::~Autoplay() = default;
+
+void Autoplay::PlaySurvival() {
+    if (_survival) return;
+    _survival = std::make_unique<SurvivalAutoplay>(*this);
+    GameController::SubscribeOnEndSurvivalEvent({this, &Autoplay::OnEndSurvival});
+}
+
+void Autoplay::OnEndSurvival() {
+    if (_survival) _survival->OnEndSurvival();
+}
+
 void Autoplay::Awake() {
     GameController::SubscribeOnWinGameEvent({this, &Autoplay::OnWin});
     GameController::SubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
@@ -103,6 +120,7 @@ void Autoplay::OnDestroy() {
     GameController::UnsubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
     GameController::UnsubscribeOnUnlockNewSkillEvent({this, &Autoplay::OnUnlock});
     GameController::OnStartGameEvent.Unsubscribe({this, &Autoplay::OnStart});
+    GameController::UnsubscribeOnEndSurvivalEvent({this, &Autoplay::OnEndSurvival});
     Log::RemoveSink(_logSink);
 }
 
@@ -148,6 +166,11 @@ void Autoplay::FinishLevel(bool won) {
 
 void Autoplay::Update() {
     if (_done) return;
+    if (_survival) {
+        _cooldown -= Time::UnscaledDeltaTime();
+        if (_cooldown <= 0.0f && !CloseAnAd()) _survival->Update();
+        return;
+    }
     if (_inLevel) ++_levelFrames;
     if (_inLevel && Time::Now() - _levelStart > LEVEL_TIMEOUT) {
         ReportStall();
@@ -295,8 +318,11 @@ void Autoplay::PlayLevel() {
         ReleaseDrag();
         return;
     }
-    if (_target && !IsHostile(*_target, *level)) _target = nullptr;
-    if (_blockedFrames > BLOCKED_LIMIT) {
+    if (_target && (!IsHostile(*_target, *level) || !_target->DoneTransition())) _target = nullptr;
+    // A unit of a room further on waits behind its fence: a person deals with the room in front first.
+    if (_target && _target->RoomId() != level->CurrentRoomIndex() && HostileInRoom(*level, level->CurrentRoomIndex()))
+        _target = nullptr;
+    if (_blockedFrames > BLOCKED_LIMIT && HostileCount(*level) > 1) {
         // Something else stands in the ray's way: try another unit for a while.
         _skipped = _target;
         _target = nullptr;
@@ -315,6 +341,22 @@ void Autoplay::PlayLevel() {
     if (PressRemoteFor(*_target, *level)) Wait(AFTER_TAP + 0.3f);
 }
 
+int Autoplay::HostileCount(LevelController& level) {
+    int count = 0;
+    for (Room& room : level.ListOfRoom())
+        for (Enemy* enemy : room.listOfEnemyInRoom)
+            if (enemy && LooksHostile(*enemy)) ++count;
+    return count;
+}
+
+bool Autoplay::HostileInRoom(LevelController& level, int roomId) {
+    Room* room = level.FindRoom(roomId);
+    if (!room) return false;
+    for (Enemy* enemy : room->listOfEnemyInRoom)
+        if (enemy && LooksHostile(*enemy)) return true;
+    return false;
+}
+
 Enemy* Autoplay::PickTarget(LevelController& level) const {
     Camera* camera = Camera::Main();
     if (!camera) return nullptr;
@@ -325,9 +367,13 @@ Enemy* Autoplay::PickTarget(LevelController& level) const {
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom)
             if (enemy && LooksHostile(*enemy)) ++bestCount;
+    const bool roomInPlay = HostileInRoom(level, level.CurrentRoomIndex());
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom) {
             if (!enemy || !LooksHostile(*enemy) || (enemy == _skipped && bestCount > 1)) continue;
+            if (roomInPlay && room.roomId != level.CurrentRoomIndex()) continue;
+            // One that spins into a new mood takes no press now: a person turns to the next one.
+            if (!enemy->DoneTransition() && bestCount > 1) continue;
             // The closest one is the one that reaches the player first.
             float d = glm::length(enemy->Object().Position() - eye);
             if (!best || d < bestDistance) {
@@ -381,6 +427,16 @@ void Autoplay::ReleaseDrag() {
 
 RemoteController* Autoplay::Remote() const {
     return _player ? dynamic_cast<RemoteController*>(_player->Remote()) : nullptr;
+}
+
+template <class T> RemoteButton* Autoplay::FindButton() const {
+    RemoteController* remote = Remote();
+    if (!remote) return nullptr;
+    std::vector<RemoteButton*> buttons;
+    remote->Object().GetComponentsInChildren<RemoteButton>(buttons);
+    for (RemoteButton* b : buttons)
+        if (dynamic_cast<T*>(b)) return b;
+    return nullptr;
 }
 
 RemoteButton* Autoplay::SkillFor(const Enemy& enemy, LevelController& level) const {
@@ -437,6 +493,17 @@ bool Autoplay::PressRemoteFor(Enemy& enemy, LevelController& level) {
         // Centred but the ray from the tip passes by: a small nod of the view finds it.
         ++_aimFrames;
         if (aimed) ++_blockedFrames;
+        // A calm unit stands in the way of the last hostile one: shrink it so the ray passes over it.
+        if (aimed && _blockedFrames > BLOCKED_LIMIT && HostileCount(level) <= 1 &&
+            aimed->Object().LocalScale().y > Enemy::MIN_SCALE_TRANSFORM + 0.05f)
+            if (RemoteButton* shrink = FindButton<DecreaseButton>()) {
+                const Vec3 at = camera->WorldToScreenPoint(shrink->Object().Position());
+                if (at.z <= 0.0f) return false;
+                InputInjector::Tap(at.x, at.y);
+                _blockedFrames = 0;
+                ++_presses;
+                return true;
+            }
         return false;
     }
     _blockedFrames = 0;
@@ -472,6 +539,7 @@ bool Autoplay::WriteReport() const {
     report["levels"] = levels;
     report["skillsUnlocked"] = _skillsUnlocked;
     if (_tour) _tour->Report(report);
+    if (_survival) _survival->AddToReport(report);
     report["errors"] = _errors;
     bool ok = Files::WriteAtomic(_reportPath, report.dump(2) + "\n");
     if (!ok) Log::Info("Autoplay: could not write the report " + _reportPath);

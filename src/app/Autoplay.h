@@ -18,6 +18,7 @@ class PlayerController;
 class RemoteButton;
 class RemoteController;
 class ScreenTour;
+class SurvivalAutoplay;
 
 class Autoplay : public Component {
 public:
@@ -41,6 +42,8 @@ public:
     // levels: how many level results to play before it is done (at least 1); it stops on the last
     // result screen.
     void Setup(PlayerController* player, int levels, std::string reportPath);
+    // Plays the survival mode instead of levels (SurvivalAutoplay).
+    void PlaySurvival();
     // All levels played (or the bot gave up); the app stops.
     bool Done() const { return _done; }
     int Won() const { return _won; }
@@ -51,13 +54,19 @@ public:
     // Writes the report now (also done once when the bot is done).
     bool WriteReport() const;
 
+    Autoplay();
+    ~Autoplay() override;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
 
 private:
+    friend class SurvivalAutoplay;
+
     void OnStart();
+    void OnEndSurvival();
     void OnWin();
     void OnLose();
     void OnUnlock(int id);
@@ -72,6 +81,9 @@ private:
     bool AimAt(const Enemy& enemy);
     bool PressRemoteFor(Enemy& enemy, LevelController& level);
     static bool IsHostile(const Enemy& enemy, LevelController& level);
+    static bool HostileInRoom(LevelController& level, int roomId);
+    static int HostileCount(LevelController& level);
+    template <class T> RemoteButton* FindButton() const;
     RemoteController* Remote() const;
     RemoteButton* ButtonFor(const Enemy& enemy, LevelController& level) const;
     RemoteButton* SkillFor(const Enemy& enemy, LevelController& level) const;
@@ -111,4 +123,5 @@ private:
     int _blockedFrames = 0;
     Enemy* _skipped = nullptr;
     std::shared_ptr<ScreenTour> _tour;
+    std::unique_ptr<SurvivalAutoplay> _survival;
 };

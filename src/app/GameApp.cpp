@@ -2,6 +2,7 @@
 
 #include "ads/FirebaseManager.h"
 #include "app/Autoplay.h"
+#include "app/SaveChores.h"
 #include "ads/IronSourceAdsManager.h"
 #include "ads/IronSourceManager.h"
 #include "game/GameController.h"
@@ -138,6 +139,8 @@ void GameApp::CreateAutoplay() {
     _autoplay = scene.CreateObject("Autoplay")->AddComponent<Autoplay>();
     _autoplay->Setup(_player, _options.levels, _options.report);
     if (_options.visitScreens) _autoplay->VisitScreens();
+    if (_options.survival) _autoplay->PlaySurvival();
+    if (_options.saveChores) _autoplay->Object().AddComponent<SaveChores>();
 }
 
 bool GameApp::Frame() {

@@ -51,6 +51,44 @@ void CheckRoomsCanClear(const LevelData& level, std::vector<ContentProblem>& pro
     }
 }
 
+// A setting the game reads as a number above zero (an interval, a health), when the file gives one.
+void CheckPositiveSetting(const nlohmann::json& settings, const char* key, const std::string& field,
+                          std::vector<ContentProblem>& problems) {
+    if (!settings.is_object() || !settings.contains(key)) return;
+    const nlohmann::json& value = settings[key];
+    if (!value.is_number())
+        problems.push_back({field + ".settings." + key, "must be a number"});
+    else if (value.get<double>() <= 0.0)
+        problems.push_back({field + ".settings." + key, "must be above 0"});
+}
+
+void CheckUnitFields(const UnitSpawn& unit, const std::string& field, std::vector<ContentProblem>& problems) {
+    if (unit.speed < 0.0f) problems.push_back({field + ".speed", "must not be negative"});
+    if (!unit.settings.is_null() && !unit.settings.is_object())
+        problems.push_back({field + ".settings", "must be an object"});
+    CheckPositiveSetting(unit.settings, "timeBtwSummon", field, problems);
+}
+
+void CheckBoss(const UnitSpawn& boss, const std::string& field, const ContentChecker& checker,
+               std::vector<ContentProblem>& problems) {
+    CheckLook(boss, field, checker, problems);
+    CheckUnitFields(boss, field, problems);
+    CheckPositiveSetting(boss.settings, "health", field, problems);
+    if (!boss.settings.is_object() || !boss.settings.contains("summons")) return;
+    const nlohmann::json& summons = boss.settings["summons"];
+    if (!summons.is_array() || summons.empty()) {
+        problems.push_back({field + ".settings.summons", "must be a list of unit looks"});
+        return;
+    }
+    for (size_t i = 0; i < summons.size(); ++i) {
+        const std::string at = field + ".settings.summons[" + std::to_string(i) + "]";
+        if (!summons[i].is_string())
+            problems.push_back({at, "must be the name of a unit look"});
+        else if (checker.UnitLooksAuthored() && !checker.UnitLookExists(summons[i].get<std::string>()))
+            problems.push_back({at, "look \"" + summons[i].get<std::string>() + "\" does not exist in content/units"});
+    }
+}
+
 void Report(ContentChecker& checker, const std::string& file, const std::vector<ContentProblem>& problems) {
     for (const auto& p : problems)
         checker.Error(file, p.field, p.message);
@@ -70,12 +108,13 @@ void LevelChecker::CheckLevel(const LevelData& level, const ContentChecker& chec
                                                      " does not exist (rooms are 1 to " +
                                                      std::to_string(level.rooms) + ")"});
         CheckLook(unit, field, checker, problems);
+        CheckUnitFields(unit, field, problems);
     }
     if (level.haveBoss && !level.boss)
         problems.push_back({"boss", "is missing: the level has \"haveBoss\": true"});
     if (!level.haveBoss && level.boss)
         problems.push_back({"haveBoss", "is false but the level names a boss"});
-    if (level.boss) CheckLook(*level.boss, "boss", checker, problems);
+    if (level.boss) CheckBoss(*level.boss, "boss", checker, problems);
     if (!level.haveBoss) CheckRoomsCanClear(level, problems);
     if (!level.bosses.empty())
         problems.push_back({"bosses", "only the arena has bosses; a level names one \"boss\""});
@@ -87,7 +126,7 @@ void LevelChecker::CheckArena(const LevelData& arena, const ContentChecker& chec
         problems.push_back({"bosses", "the arena needs three bosses (middle, left, right), found " +
                                           std::to_string(arena.bosses.size())});
     for (size_t i = 0; i < arena.bosses.size(); ++i)
-        CheckLook(arena.bosses[i], "bosses[" + std::to_string(i) + "]", checker, problems);
+        CheckBoss(arena.bosses[i], "bosses[" + std::to_string(i) + "]", checker, problems);
     if (arena.powerButtonCount < 0) problems.push_back({"powerButtonCount", "must not be negative"});
 }
 
@@ -104,8 +143,8 @@ void LevelChecker::CheckAll(ContentChecker& checker) {
                                 "is " + std::to_string(catalogue.levels[i].id) + ", expected " +
                                     std::to_string(expected) + ": ids run 1, 2, 3... in list order"});
     }
-    Report(checker, LevelCatalogue::FILE_NAME, problems);
-
+    if (catalogue.arena.empty()) problems.push_back({"arena", "is missing: the survival arena's file"});
+    int bossLevels = 0, normalLevels = 0;
     for (const auto& entry : catalogue.levels) {
         std::string file = LEVELS_FOLDER + entry.file;
         auto levelJson = checker.ReadJson(file);
@@ -114,7 +153,15 @@ void LevelChecker::CheckAll(ContentChecker& checker) {
         LevelData level = LevelData::FromJson(*levelJson, levelProblems);
         CheckLevel(level, checker, levelProblems);
         Report(checker, file, levelProblems);
+        (level.haveBoss ? bossLevels : normalLevels)++;
     }
+    // After the last authored level every eighth one is a drawn boss level, the others drawn normal ones
+    // (never the first).
+    if (bossLevels < 1 || normalLevels < 2)
+        problems.push_back({"levels", "needs at least one boss level and two normal levels for the levels drawn "
+                                      "after the last; has " + std::to_string(bossLevels) + " and " +
+                                      std::to_string(normalLevels)});
+    Report(checker, LevelCatalogue::FILE_NAME, problems);
     if (!catalogue.arena.empty()) {
         std::string file = LEVELS_FOLDER + catalogue.arena;
         if (auto arenaJson = checker.ReadJson(file)) {

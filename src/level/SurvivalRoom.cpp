@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "screens/UIController.h"
 #include "units/Boss.h"
 #include "units/Enemy.h"
@@ -96,7 +97,38 @@ void SurvivalRoom::UpdateScore(int amount) {
 }
 
 void SurvivalRoom::AddEnemy(Enemy* enemy) {
-    if (enemy) _listOfEnemy.push_back(enemy);
+    if (!enemy) return;
+    _listOfEnemy.push_back(enemy);
+    _outOfPlaySince.push_back(-1.0);
+}
+
+void SurvivalRoom::Update() {
+    if (_running) RemoveLongOutOfPlay();
+}
+
+void SurvivalRoom::RemoveLongOutOfPlay() {
+    // Units out of play stay (inactive) until the run ends; in a run of many minutes their objects would
+    // cost memory and frame time, so each one goes a while after it left.
+    const double now = Time::Now();
+    Scene& scene = Object().GetScene();
+    size_t kept = 0;
+    for (size_t i = 0; i < _listOfEnemy.size(); ++i) {
+        Enemy* enemy = _listOfEnemy[i];
+        double since = _outOfPlaySince[i];
+        if (enemy->Object().ActiveSelf())
+            since = -1.0;
+        else if (since < 0.0)
+            since = now;
+        if (since >= 0.0 && now - since >= OUT_OF_PLAY_LIFETIME) {
+            scene.Destroy(&enemy->Object());
+            continue;
+        }
+        _listOfEnemy[kept] = enemy;
+        _outOfPlaySince[kept] = since;
+        ++kept;
+    }
+    _listOfEnemy.resize(kept);
+    _outOfPlaySince.resize(kept);
 }
 
 GameObject* SurvivalRoom::ArenaPlayer() const {
@@ -108,6 +140,7 @@ void SurvivalRoom::DestroyAllEnemy() {
     for (Enemy* enemy : _listOfEnemy)
         scene.Destroy(&enemy->Object());
     _listOfEnemy.clear();
+    _outOfPlaySince.clear();
 }
 
 void SurvivalRoom::BossLeftSpawning() {

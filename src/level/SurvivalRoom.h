@@ -25,6 +25,8 @@ public:
     static constexpr int SUMMONER_SCORE = 65;
     static constexpr int ANGRY_SCORE = 90;
     static constexpr float REDUCE_TIME_FACTOR = 0.5f;
+    // A unit out of play this long during a run is removed, so a long run does not pile up units.
+    static constexpr float OUT_OF_PLAY_LIFETIME = 5.0f;
 
     // Scene wiring by the arena's template: the bosses (middle, left, right), the power-button count and
     // the player's spot.
@@ -55,6 +57,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -65,6 +68,7 @@ private:
     void BossMidSpawnUnitCanSummon();
     void AllBossSpawnAngryUnit();
     void Subscribe(bool on);
+    void RemoveLongOutOfPlay();
 
     Boss* _boss_Mid = nullptr;
     Boss* _boss_Left = nullptr;
@@ -73,6 +77,7 @@ private:
     GameObject* _spawnTrans = nullptr;
     std::map<int, std::function<void()>> _dictScoreMark;
     std::vector<Enemy*> _listOfEnemy;
+    std::vector<double> _outOfPlaySince; // beside each unit of the list; negative while it is in play
     PlayerController* _playerController = nullptr;
     int _score = 0;
     bool _running = false;

@@ -112,7 +112,7 @@ void CheckTutorial(ContentChecker& checker) {
     if (!checker.FileExists(TutorialBuilder::FILE)) return;
     auto tutorial = checker.ReadJson(TutorialBuilder::FILE);
     if (!tutorial) return;
-    const nlohmann::json& hints = (*tutorial)["hints"];
+    const nlohmann::json hints = tutorial->is_object() ? tutorial->value("hints", nlohmann::json()) : nlohmann::json();
     if (!hints.is_array()) {
         checker.Error(TutorialBuilder::FILE, "hints", "is not a list");
         return;
@@ -120,6 +120,10 @@ void CheckTutorial(ContentChecker& checker) {
     const std::vector<std::string> buttons = RemoteBuilder::ButtonNames();
     for (size_t i = 0; i < hints.size(); ++i) {
         const std::string field = "hints[" + std::to_string(i) + "]";
+        if (!hints[i].is_object()) {
+            checker.Error(TutorialBuilder::FILE, field, "is not an object");
+            continue;
+        }
         const nlohmann::json button = hints[i].value("button", nlohmann::json());
         if (!button.is_string() ||
             std::find(buttons.begin(), buttons.end(), button.get<std::string>()) == buttons.end())

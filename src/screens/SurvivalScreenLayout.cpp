@@ -53,14 +53,16 @@ void BuildWarning(Scene& scene, GameObject* panel, GamePlaySurvivalPanel::Widget
     GameObject* card = Widget(scene, "WarningCard", holder, Vec2(0.5f), Vec2(0, 40), Vec2(860, 980));
     w.warningImage = Picture(card, "panel", true);
     Picture(Widget(scene, "Icon", card, Vec2(0.5f, 1.0f), Vec2(0, -170), Vec2(230)), "warning");
-    Label(Widget(scene, "Title", card, Vec2(0.5f, 1.0f), Vec2(0, -360), Vec2(800, 130)), "WATCH OUT!", 104,
+    Label(Widget(scene, "Title", card, Vec2(0.5f, 1.0f), Vec2(0, -375), Vec2(800, 130)), "WATCH OUT!", 104,
           SUN);
-    Text* body = Label(Widget(scene, "Body", card, Vec2(0.5f), Vec2(0, -20), Vec2(720, 300)),
-                       "Three bosses keep sending monsters. Calm each one down before it reaches you. "
-                       "Every ten points gives you a skill!",
-                       50, WHITE);
+    GameObject* bodyBox = Widget(scene, "Body", card, Vec2(0.5f), Vec2(0, -75), Vec2(720, 230));
+    Text* body = bodyBox->AddComponent<Text>("Three bosses keep sending monsters. Calm each one down "
+                                             "before it reaches you. Every ten points brings a skill!",
+                                             46.0f);
+    body->SetColor(INK);
     body->SetWrap(true);
     body->SetAlignment(TextAnchor::MiddleCenter);
+    body->SetRaycastTarget(false);
     w.warningCloseButton = WideButton(scene, "WarningCloseButton", card, Vec2(0.5f, 0.0f), Vec2(0, 140),
                                       Vec2(520, 170), "button_green", "icon_check", "GOT IT");
 }

@@ -171,6 +171,22 @@ void ReadAnimations(Reader& r, const json& j, UnitLook& look) {
     }
 }
 
+// Values that would stall or break play: a negative speed walks backwards, a zero interval summons every
+// tick, a zero collider or mass breaks the physics.
+void CheckRanges(Reader& r, const UnitLook& look) {
+    if (look.speed < 0.0f) r.Fault("speed", "must not be negative");
+    if (look.rotateSpeed < 0.0f) r.Fault("rotateSpeed", "must not be negative");
+    if (look.damageAttack < 0) r.Fault("damageAttack", "must not be negative");
+    if (look.mass <= 0.0f) r.Fault("mass", "must be above 0");
+    if (look.colliderRadius <= 0.0f) r.Fault("collider.radius", "must be above 0");
+    if (look.colliderHeight <= 0.0f) r.Fault("collider.height", "must be above 0");
+    if (look.faceRadius <= 0.0f) r.Fault("face.radius", "must be above 0");
+    if (look.timeBtwSummon <= 0.0f) r.Fault("summon.timeBtwSummon", "must be above 0");
+    for (size_t i = 0; i < look.states.size(); ++i)
+        if (look.states[i].speed < 0.0f)
+            r.Fault("states[" + std::to_string(i) + "].speed", "must not be negative");
+}
+
 // Every state and every animation a unit can be asked for needs its record.
 void CheckComplete(Reader& r, const UnitLook& look) {
     for (EnemyStateEnum s : EnumValues<EnemyStateEnum>::values)
@@ -281,6 +297,7 @@ UnitLook UnitLook::FromJson(const std::string& name, const json& j, std::vector<
         r.Vector(j, "soundWaves", "", waves);
         look.soundWaves = waves;
     }
+    CheckRanges(r, look);
     CheckComplete(r, look);
     return look;
 }

@@ -110,3 +110,31 @@ TEST_F(AudioClipTest, DecodesOggVorbis) {
     for (float s : clip->Samples()) peak = std::max(peak, std::fabs(s));
     EXPECT_GT(peak, 0.3f);
 }
+
+// The decoder trusts the comment header's numbers: a count whose byte size wraps round made it write
+// past its memory, a huge vendor length asked for gigabytes. Such streams are refused, whole ones play.
+TEST_F(AudioClipTest, AnOggWhoseCommentHeaderLiesIsRefused) {
+    const std::string here = __FILE__;
+    const std::string ogg = *Files::ReadText(here.substr(0, here.find_last_of('/')) + "/data/Neutral.ogg");
+    const size_t comments = ogg.find("\x03vorbis");
+    ASSERT_NE(comments, std::string::npos);
+    const size_t vendorLength = comments + 7;
+    const size_t count = vendorLength + 4 + 0x34; // after the 52-byte vendor text of the file
+    const struct {
+        const char* what;
+        size_t at;
+        uint32_t value;
+    } cases[] = {
+        {"comment count whose size wraps", count, 0x20000001u},
+        {"comment count beyond the packet", count, 0x7fffffffu},
+        {"vendor length of 4 GiB", vendorLength, 0xffffffffu},
+        {"vendor length past the packet", vendorLength, 0x00001000u},
+    };
+    for (const auto& c : cases) {
+        std::string bad = ogg;
+        for (int i = 0; i < 4; ++i)
+            bad[c.at + i] = static_cast<char>((c.value >> (8 * i)) & 0xff);
+        EXPECT_FALSE(LoadBytes(bad, "bad.ogg")) << c.what;
+    }
+    EXPECT_TRUE(LoadBytes(ogg, "whole.ogg"));
+}

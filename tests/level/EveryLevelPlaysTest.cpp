@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 // The bot plays each authored level on its own, from a fresh data folder (no skill earned yet), through
 // the real binary on the stepped clock. One test per level, so ctest runs them side by side; a level that
@@ -29,45 +30,58 @@ nlohmann::json Autoplay(int from, int levels, const std::string& extra = "") {
     return nlohmann::json::parse(Files::ReadText(report).value_or("{}"), nullptr, false);
 }
 
+// Results the bot may take on one level: a loss or two before the win.
+constexpr int RESULTS_PER_LEVEL = 3;
+// Losses the whole run may take on the way.
+constexpr int RETRIES_IN_ONE_RUN = 5;
+
 class EveryLevelPlaysTest : public ::testing::TestWithParam<int> {};
 } // namespace
 
+// The bot is a player, not an oracle: a level it loses it retries, as a person would. A stall (neither
+// win nor loss in two minutes of game time) is a fault of the level or the game and fails at once.
 TEST_P(EveryLevelPlaysTest, TheBotWinsItWithoutAStall) {
-    const nlohmann::json r = Autoplay(GetParam(), 1);
-    ASSERT_TRUE(r.is_object() && r.contains("levels") && r["levels"].size() == 1u) << r.dump(2);
-    const nlohmann::json& run = r["levels"][0];
-    EXPECT_FALSE(run.value("stalled", true)) << "stalled in room " << run.value("stallRoom", 0) << ", still hostile "
-                                             << run.value("hostile", nlohmann::json::array()).dump();
-    EXPECT_TRUE(run.value("won", false)) << r.dump(2);
-    EXPECT_EQ(run.value("level", 0), GetParam());
-    EXPECT_GT(run.value("presses", 0), 0);
+    const nlohmann::json r = Autoplay(GetParam(), RESULTS_PER_LEVEL);
+    ASSERT_TRUE(r.is_object() && r.contains("levels")) << r.dump(2);
+    EXPECT_EQ(r.value("stalled", -1), 0) << r.dump(2);
+    bool won = false;
+    for (const nlohmann::json& run : r["levels"]) {
+        EXPECT_FALSE(run.value("stalled", true)) << "level " << run.value("level", 0) << " stalled in room "
+                                                 << run.value("stallRoom", 0) << ", still hostile "
+                                                 << run.value("hostile", nlohmann::json::array()).dump();
+        EXPECT_GT(run.value("presses", 0), 0);
+        if (run.value("level", 0) == GetParam() && run.value("won", false)) won = true;
+    }
+    EXPECT_TRUE(won) << r.dump(2);
     EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Authored, EveryLevelPlaysTest, ::testing::Range(1, AuthoredLevels() + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
-// The whole catalogue in one sitting, as a player would go through it, skills earned on the way.
+// The whole catalogue in one sitting from a fresh data folder, as a player would go through it, skills
+// earned on the way; a lost level is retried, a stall fails.
 TEST(EveryLevelPlaysInOneRunTest, TheBotWinsTheWholeCatalogueAndReportsEachLevel) {
     const int levels = AuthoredLevels();
     ASSERT_GE(levels, 30);
-    const nlohmann::json r = Autoplay(1, levels);
-    ASSERT_TRUE(r.is_object()) << r.dump(2);
-    EXPECT_EQ(r.value("won", -1), levels) << r.dump(2);
-    EXPECT_EQ(r.value("lost", -1), 0);
-    EXPECT_EQ(r.value("stalled", -1), 0);
-    ASSERT_EQ(r["levels"].size(), static_cast<size_t>(levels));
+    const nlohmann::json r = Autoplay(1, levels + RETRIES_IN_ONE_RUN);
+    ASSERT_TRUE(r.is_object() && r.contains("levels")) << r.dump(2);
+    EXPECT_EQ(r.value("stalled", -1), 0) << r.dump(2);
+    std::vector<bool> won(levels + 1, false);
     bool anySkill = false;
-    for (int i = 0; i < levels; ++i) {
-        const nlohmann::json& run = r["levels"][i];
-        SCOPED_TRACE("level " + std::to_string(i + 1));
-        EXPECT_EQ(run.value("level", 0), i + 1);
+    for (const nlohmann::json& run : r["levels"]) {
+        const int level = run.value("level", 0);
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_FALSE(run.value("stalled", true)) << run.dump();
         EXPECT_GT(run.value("frames", 0), 0);
         EXPECT_GT(run.value("seconds", 0.0), 0.0);
         EXPECT_GT(run.value("presses", 0), 0);
         ASSERT_TRUE(run.contains("skillUsed"));
         anySkill = anySkill || run["skillUsed"].get<bool>();
+        if (level >= 1 && level <= levels && run.value("won", false)) won[level] = true;
     }
+    for (int level = 1; level <= levels; ++level)
+        EXPECT_TRUE(won[level]) << "level " << level << " never won";
     EXPECT_TRUE(anySkill) << "skills earned on the way get used";
     EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
 }

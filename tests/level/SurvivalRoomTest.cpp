@@ -244,3 +244,22 @@ TEST_F(SurvivalRoomTest, UnitsReachingThePlayerTogetherEndTheRunOnce) {
     Advance(2.0);
     EXPECT_EQ(_events.ends, 1);
 }
+
+// A long run must not pile up the units it has taken out of play: each leaves the scene a while after.
+TEST_F(SurvivalRoomTest, AUnitOutOfPlayForFiveSecondsLeavesTheArenaDuringTheRun) {
+    LoadArena();
+    GameController::StartSurvivalEvent();
+    ASSERT_TRUE(RunUntil([&] { return !_room->ListOfEnemy().empty(); }, 60 * 5));
+    Enemy* unit = _room->ListOfEnemy().front();
+    const uint32_t id = unit->Object().Id();
+    unit->SleepOrAwake();
+    Advance(2.0 + SurvivalRoom::OUT_OF_PLAY_LIFETIME - 0.2);
+    EXPECT_EQ(std::count(_room->ListOfEnemy().begin(), _room->ListOfEnemy().end(), unit), 1);
+    Advance(0.4);
+    EXPECT_EQ(std::count(_room->ListOfEnemy().begin(), _room->ListOfEnemy().end(), unit), 0);
+    bool gone = true;
+    for (const auto& o : GetScene().Objects())
+        gone = gone && !(o->Id() == id && !o->IsDestroyed());
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(_room->Score(), 1);
+}

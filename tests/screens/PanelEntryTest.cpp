@@ -3,6 +3,9 @@
 
 #include "platform/InputField.h"
 #include "platform/Screen.h"
+#include "screens/GamePlaySurvivalPanel.h"
+#include "screens/ResultSurvivalPanel.h"
+#include "screens/StartSurvivalPanel.h"
 
 #include <functional>
 #include <vector>
@@ -23,8 +26,8 @@ bool Horizontal(const Entry& e) {
 
 class PanelEntryTest : public ScreensFixture {
 protected:
-    // Every animated element of the three normal-mode panels with its start position; side slides start
-    // a screen width off, measured in canvas units as the positions are.
+    // Every animated element of the normal-mode and survival panels with its start position; side slides
+    // start a screen width off, measured in canvas units as the positions are.
     std::vector<Entry> Entries() const {
         const float w = ui->Object().GetComponent<Canvas>()->Size().x;
         const StartPanel::Widgets& s = Start().GetWidgets();
@@ -59,12 +62,44 @@ protected:
             "retry", RectOf(l.retryButton), [w](Vec2 h) { return Vec2(w, h.y); }, 0.5f);
         add(
             "lose skip", RectOf(l.skipButton), [w](Vec2 h) { return Vec2(-w, h.y); }, 0.5f);
+        const StartSurvivalPanel::Widgets& ss = Panels().startSurvivalPanel->GetWidgets();
+        const GamePlaySurvivalPanel::Widgets& sp = Panels().gamePlaySurvivalPanel->GetWidgets();
+        const ResultSurvivalPanel::Widgets& r = Panels().resultSurvivalPanel->GetWidgets();
+        auto rectOf = [](const Text* t) { return t->Object().GetComponent<RectTransform>(); };
+        add(
+            "survival start", RectOf(ss.startButton), [](Vec2) { return Vec2(0, -200); }, 1.0f);
+        add(
+            "survival settings", RectOf(ss.settingButton), [](Vec2 h) { return Vec2(-100, h.y); }, 1.0f);
+        add(
+            "survival shop", RectOf(ss.shopButton), [](Vec2 h) { return Vec2(200, h.y); }, 1.0f);
+        add(
+            "back to normal", RectOf(ss.backToNormalButton), [](Vec2) { return Vec2(0, -400); }, 1.0f);
+        add(
+            "survival back", RectOf(sp.backButton), [](Vec2 h) { return Vec2(-100, h.y); }, 1.0f);
+        add(
+            "survival score", rectOf(sp.scoreText), [](Vec2 h) { return Vec2(0, h.y + 200); }, 1.0f);
+        add(
+            "result title", r.resultTitleRectTrans, [w](Vec2 h) { return Vec2(-w, h.y); }, 0.5f);
+        add(
+            "continue", RectOf(r.continueButton), [w](Vec2 h) { return Vec2(w, h.y); }, 0.5f);
+        add(
+            "result back", RectOf(r.backButton), [w](Vec2 h) { return Vec2(-w, h.y); }, 0.5f);
+        add(
+            "result score", rectOf(r.scoreText), [w](Vec2 h) { return Vec2(w, h.y); }, 0.5f);
+        add(
+            "best score", rectOf(r.highestScoreText), [w](Vec2 h) { return Vec2(w, h.y); }, 0.5f);
         return all;
     }
     void ShowAll() {
+        // The first-run warning would stand the game still; it is not what this looks at.
+        GameController::SetSurvivalFirstTime(true);
         UIController::ShowStartPanel();
         UIController::ShowGamePlayPanel();
         UIController::ShowLosePanel();
+        UIController::ShowStartSurvivalPanel();
+        UIController::ShowGamePlaySurvivalPanel();
+        UIController::ShowResultSurvivalPanel();
+        UIController::ResultEndScore(3);
     }
 };
 
@@ -116,6 +151,9 @@ TEST_F(PanelEntryTest, ClosingMidSlideLeavesElementsWhereTheyAreAndShowingAgainS
     UIController::CloseStartPanel();
     UIController::CloseGamePlayPanel();
     UIController::CloseLosePanel();
+    UIController::CloseStartSurvivalPanel();
+    UIController::CloseGamePlaySurvivalPanel();
+    UIController::CloseResultSurvivalPanel();
     Advance(1.0);
     for (size_t i = 0; i < entries.size(); ++i) {
         EXPECT_FLOAT_EQ(entries[i].rect->AnchoredPosition().x, halfway[i].x) << entries[i].element;

@@ -55,6 +55,8 @@ TEST_F(SpriteAtlasTest, ABrokenIndexLogsAndKeepsWhatIsSound) {
         {"{\"width\": 64, \"height\": 64, \"sprites\": {\"a\": {\"x\": 0", false, "not readable"},
         {"[1, 2]", false, "not readable"},
         {"{\"width\": 0, \"height\": 64, \"sprites\": {}}", false, "no size"},
+        {"{\"width\": 1e300, \"height\": 64, \"sprites\": {}}", false, "no size"},
+        {"{\"width\": 64, \"height\": -3e9, \"sprites\": {}}", false, "no size"},
         {"{\"width\": 64, \"height\": 64, \"sprites\": {\"a\": {\"x\": 0, \"y\": 0, \"w\": 8, \"h\": 8},"
          " \"far\": {\"x\": 60, \"y\": 0, \"w\": 8, \"h\": 8}, \"odd\": 5}}",
          true, "outside the atlas"},

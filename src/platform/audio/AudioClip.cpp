@@ -3,12 +3,15 @@
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/audio/VorbisHeaders.h"
 #include "platform/audio/WavReader.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace {
 std::string NameOf(const std::string& path) {
@@ -22,26 +25,43 @@ bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+// A stream's header can ask for any amount of memory, and a small file can unpack into hours of samples:
+// the decoder works inside a fixed buffer, and the clip stops at MAX_VORBIS_SECONDS.
+constexpr int VORBIS_WORK_BYTES = 4 << 20;
+constexpr int MAX_VORBIS_SECONDS = 600;
+
 std::optional<DecodedSound> DecodeVorbis(const std::string& bytes, std::string& error) {
-    int channels = 0, frequency = 0;
-    short* pcm = nullptr;
-    int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &channels, &frequency, &pcm);
-    if (frames <= 0 || channels <= 0 || !pcm) {
-        std::free(pcm);
-        error = "not a readable OGG Vorbis stream";
+    error = "not a readable OGG Vorbis stream";
+    if (!VorbisHeaders::CommentsFit(bytes)) return std::nullopt;
+    std::unique_ptr<char[]> work(new char[VORBIS_WORK_BYTES]);
+    stb_vorbis_alloc alloc{work.get(), VORBIS_WORK_BYTES};
+    int openError = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &openError, &alloc);
+    if (!vorbis) return std::nullopt;
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    DecodedSound sound;
+    sound.frequency = static_cast<int>(info.sample_rate);
+    if (info.channels <= 0 || sound.frequency < 1000 || sound.frequency > 192000) {
+        stb_vorbis_close(vorbis);
         return std::nullopt;
     }
-    DecodedSound sound;
-    sound.frequency = frequency;
-    sound.samples.resize(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) {
-        float sum = 0.0f;
-        for (int c = 0; c < channels; ++c)
-            sum += static_cast<float>(pcm[i * channels + c]) / 32768.0f;
-        sound.samples[static_cast<size_t>(i)] = sum / static_cast<float>(channels);
+    const size_t maxFrames = static_cast<size_t>(sound.frequency) * MAX_VORBIS_SECONDS;
+    int channels = 0;
+    float** outputs = nullptr;
+    int frames = 0;
+    while (sound.samples.size() < maxFrames &&
+           (frames = stb_vorbis_get_frame_float(vorbis, &channels, &outputs)) > 0) {
+        for (int i = 0; i < frames && sound.samples.size() < maxFrames; ++i) {
+            float sum = 0.0f;
+            for (int c = 0; c < channels; ++c)
+                sum += outputs[c][i];
+            sound.samples.push_back(channels > 0 ? sum / static_cast<float>(channels) : 0.0f);
+        }
     }
-    std::free(pcm);
+    stb_vorbis_close(vorbis);
+    if (sound.samples.empty()) return std::nullopt;
+    error.clear();
     return sound;
 }
 } // namespace

@@ -21,6 +21,14 @@ float Number(const nlohmann::json& j, const char* key) {
     return it != j.end() && it->is_number() ? it->get<float>() : 0.0f;
 }
 
+// A side of the picture in pixels; 0 (refused) for what is no whole size a picture can have, rather than
+// casting a huge or infinite number to int.
+int Side(const nlohmann::json& j, const char* key) {
+    constexpr float LARGEST = 16384.0f;
+    const float v = Number(j, key);
+    return v >= 1.0f && v <= LARGEST ? static_cast<int>(v) : 0;
+}
+
 std::string DirectoryOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -48,8 +56,8 @@ bool SpriteAtlas::LoadIndex(const std::string& indexPath) {
         Log::Info("UI atlas index is not readable: " + indexPath);
         return false;
     }
-    _width = static_cast<int>(Number(doc, "width"));
-    _height = static_cast<int>(Number(doc, "height"));
+    _width = Side(doc, "width");
+    _height = Side(doc, "height");
     if (_width <= 0 || _height <= 0) {
         Log::Info("UI atlas index has no size: " + indexPath);
         return false;
