@@ -41,6 +41,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             intFlag(o.level);
         else if (a == "--levels")
             intFlag(o.levels);
+        else if (a == "--level-input")
+            o.levelInput = true;
         else if (a == "--visit-screens")
             o.visitScreens = true;
         else if (a == "--survival")

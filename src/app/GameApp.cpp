@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "BuildSettings.h"
+
 #include "ads/FirebaseManager.h"
 #include "app/Autoplay.h"
 #include "app/SaveChores.h"
@@ -22,6 +24,8 @@
 #include "remote/RemoteBuilder.h"
 #include "remote/TutorialBuilder.h"
 #include "screens/ScreenLayout.h"
+#include "screens/StartPanel.h"
+#include "screens/UIController.h"
 #include "services/AudioController.h"
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
@@ -105,6 +109,17 @@ void GameApp::CreateGameFlow() {
     _gameController->playerController = _player;
     _gameController->uIController = ScreenLayout::Build(scene, _player ? _player->CameraTrans() : nullptr,
                                                          TutorialBuilder::Build(scene, _player));
+    ShowDeveloperTools();
+}
+
+void GameApp::ShowDeveloperTools() {
+    if (!_options.levelInput) return;
+    if (!ZW_DEVELOPMENT) {
+        Log::Info("--level-input: the test-level field is a development tool; this release build has none");
+        return;
+    }
+    if (StartPanel* start = _gameController->uIController->GetWidgets().startPanel)
+        start->SetTestLevelInputShown(true);
 }
 
 void GameApp::CreateDeviceServices() {

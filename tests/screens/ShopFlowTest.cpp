@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/InputField.h"
 #include "platform/InputInjector.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
@@ -24,6 +25,8 @@
 #include "services/AudioController.h"
 #include "support/TempDir.h"
 
+#include "BuildSettings.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -38,9 +41,10 @@ protected:
     }
 
     // Starts (or starts again) the game on the test's data folder, past its loading screen.
-    void Launch() {
+    void Launch(bool levelInput = false) {
         _app.reset();
         AppOptions options;
+        options.levelInput = levelInput;
         options.headless = true;
         options.dataDir = _data.Path();
         options.contentDir = ZW_TEST_CONTENT_DIR;
@@ -147,4 +151,12 @@ TEST_F(ShopFlowTest, SoundSwitchedOffInTheSettingsStaysOffAfterARestart) {
     const Sprite* shown = Setting().GetWidgets().soundButton->Object().GetComponent<Image>()->GetSprite();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->name, "switch_off");
+}
+
+TEST_F(ShopFlowTest, TheTestLevelFieldIsADevelopersToolShownOnlyInADevelopmentBuildWithItsFlag) {
+    Launch();
+    GameObject& field = StartButtons().inputField->Object();
+    EXPECT_FALSE(field.ActiveInHierarchy()) << "a player sees the test-level field";
+    Launch(true);
+    EXPECT_EQ(StartButtons().inputField->Object().ActiveInHierarchy(), ZW_DEVELOPMENT == 1);
 }
