@@ -148,8 +148,8 @@ WinPanel* BuildWin(Scene& scene, GameObject* canvas, GameObject* camera) {
     GameObject* block = Widget(scene, "SkillPanel", panel, Vec2(0.5f), Vec2(0, 120), Vec2(620, 640));
     w.skillPanelRectTrans = block->GetComponent<RectTransform>();
     Picture(block, "panel");
-    Label(Widget(scene, "SkillTitle", block, Vec2(0.5f, 1.0f), Vec2(0, -90), Vec2(560, 100)), "NEW SKILL", 72,
-          WHITE);
+    w.skillNameText = Label(Widget(scene, "SkillTitle", block, Vec2(0.5f, 1.0f), Vec2(0, -90), Vec2(560, 100)),
+                            "NEW SKILL", 72, WHITE);
     GameObject* holder = Widget(scene, "SkillIcon", block, Vec2(0.5f), Vec2(0, 20), Vec2(192));
     holder->SetLocalScale(Vec3(1.4f, 1.4f, 1.0f));
     w.skill_Image =

@@ -177,3 +177,15 @@ TEST_F(ScreensFixture, AHandEditedProgressIdOutsideTheListStartsTheLineAtTheFirs
     ShowWinAndSettle();
     EXPECT_EQ(TextOf(Win()), "33%");
 }
+
+TEST_F(ScreensFixture, TheSkillBlockNamesTheSkillItFillsAndFollowsTheQueue) {
+    skills.ListOfSkill[0].percent = 70.0f;
+    StartGame();
+    const Text* name = Win().GetWidgets().skillNameText;
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetText(), "BLACK HOLE");
+    ShowWinAndSettle();
+    Win().GetWidgets().loseItButton->Click();
+    Frames(2);
+    EXPECT_EQ(name->GetText(), "ICE FREEZE") << "the next skill in line takes the block";
+}
