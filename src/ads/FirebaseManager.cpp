@@ -22,6 +22,12 @@ template <class Life, class Fn> auto Guarded(const std::shared_ptr<Life>& life, 
     };
 }
 
+// Level ids start at 1; an event named after any other would be no level's ("start_level_00-3").
+bool IsLevelId(int level) {
+    if (level >= 1) return true;
+    Log::Info("No level event for level id " + std::to_string(level));
+    return false;
+}
 } // namespace
 
 FirebaseManager* FirebaseManager::Instance = nullptr;
@@ -122,10 +128,12 @@ void FirebaseManager::FetchDataRateConfig() {
 }
 
 void FirebaseManager::StartLevelEvent(int level) {
+    if (!IsLevelId(level)) return;
     LogEvent("start_level_" + GetLevelString(level), "Start Level", 0);
 }
 
 void FirebaseManager::WinLevelEvent(int level) {
+    if (!IsLevelId(level)) return;
     LogEvent("win_level_" + GetLevelString(level), "Win Level", 0);
 }
 

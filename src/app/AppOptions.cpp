@@ -1,13 +1,19 @@
 #include "app/AppOptions.h"
 
+#include "game/UserSO.h"
+
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string_view>
 
 namespace {
+// A whole number that an int holds: 4294967298 is refused, not wrapped round to 2.
 bool ParseInt(const char* text, int& out) {
     char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (!text[0] || *end) return false;
+    errno = 0;
+    long long v = std::strtoll(text, &end, 10);
+    if (!text[0] || *end || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -31,14 +37,22 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
         };
         if (a == "--headless")
             o.headless = true;
+        else if (a == "--stepped-clock")
+            o.steppedClock = true;
         else if (a == "--frames")
             intFlag(o.frames);
         else if (a == "--autoplay")
             o.autoplay = true;
         else if (a == "--save-chores")
             o.saveChores = true;
-        else if (a == "--level")
-            intFlag(o.level);
+        else if (a == "--level") {
+            int level = 0;
+            const char* v = next();
+            if (v && ParseInt(v, level) && level >= UserSO::MIN_LEVEL_ID && level <= UserSO::MAX_LEVEL_ID)
+                o.level = level;
+            else
+                o.errors.push_back("--level needs a level id from 1 to " + std::to_string(UserSO::MAX_LEVEL_ID));
+        }
         else if (a == "--levels")
             intFlag(o.levels);
         else if (a == "--level-input")
@@ -80,9 +94,10 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
 }
 
 const char* AppOptions::Usage() {
-    return "usage: zapwell [--headless] [--frames N] [--autoplay] [--level N] [--levels K] [--visit-screens]\n"
+    return "usage: zapwell [--headless] [--stepped-clock] [--frames N] [--autoplay] [--level N] [--levels K] "
+           "[--visit-screens]\n"
            "               [--survival] [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
            "               [--check-content] [--sandbox] [--ui-sample] [--gallery] [--show-fps]\n"
            "               [--ad-test-overlay] [--play-sound NAME] [--width W] [--height H]\n"
-           "               [--save-chores]\n";
+           "               [--save-chores] [--level-input]\n";
 }

@@ -5,11 +5,12 @@
 
 struct AppOptions {
     bool headless = false;
-    int frames = -1; // stop after this many frames (-1: run until closed)
+    bool steppedClock = false; // a window on the headless clock: 1/60 s a frame, however long it takes
+    int frames = -1;           // stop after this many frames (-1: run until closed)
     bool autoplay = false;
     bool saveChores = false; // with autoplay: also switch settings and unlock skins (the crash drill)
-    int level = -1;  // start at this level (-1: the saved one)
-    int levels = -1; // with autoplay: how many levels to play
+    int level = -1;          // start at this level (-1: the saved one)
+    int levels = -1;         // with autoplay: how many levels to play
     bool visitScreens = false; // with autoplay: visit the shop and the settings first
     bool levelInput = false;   // development builds: show the start screen's test-level field
     bool survival = false;

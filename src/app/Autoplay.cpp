@@ -22,6 +22,7 @@
 #include "platform/Time.h"
 #include "remote/ChangeButton.h"
 #include "remote/DecreaseButton.h"
+#include "remote/LightningButton.h"
 #include "remote/MuteButton.h"
 #include "remote/PowerButton.h"
 #include "remote/RemoteButton.h"
@@ -60,8 +61,8 @@ bool LooksHostile(const Enemy& enemy) {
     // A speaker sings in any mood: the hint says to mute it.
     if (speaker) return !speaker->IsMuted() && !enemy.IsGetSkilled() && enemy.Object().ActiveInHierarchy();
     // A unit a skill is taking away is as good as gone.
-    return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && !enemy.IsSleep() && !enemy.IsGetSkilled() &&
-           !(speaker && speaker->IsMuted()) && enemy.Object().ActiveInHierarchy();
+    return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && !enemy.IsSleep() &&
+           !enemy.IsGetSkilled() && !(speaker && speaker->IsMuted()) && enemy.Object().ActiveInHierarchy();
 }
 
 bool Shown(Button* button) {
@@ -202,7 +203,9 @@ void Autoplay::ReportStall() {
         run.stallRoom = level->CurrentRoomIndex();
         for (Room& room : level->ListOfRoom())
             for (Enemy* enemy : room.listOfEnemyInRoom)
-                if (enemy) run.hostile.push_back(enemy->Object().name + " (room " + std::to_string(room.roomId) + ")");
+                if (enemy)
+                    run.hostile.push_back(enemy->Object().name + " (room " + std::to_string(room.roomId) +
+                                          ")");
     }
     _runs.push_back(run);
     ++_stalled;
@@ -342,18 +345,22 @@ void Autoplay::PlayLevel() {
 }
 
 int Autoplay::HostileCount(LevelController& level) {
+    // The units the bot would aim at: those of the room in play while it holds any.
+    const bool roomInPlay = HostileInRoom(level, level.CurrentRoomIndex());
     int count = 0;
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom)
-            if (enemy && LooksHostile(*enemy)) ++count;
+            if (enemy && LooksHostile(*enemy) && (!roomInPlay || room.roomId == level.CurrentRoomIndex())) ++count;
     return count;
 }
 
 bool Autoplay::HostileInRoom(LevelController& level, int roomId) {
+    // Any unit still listed holds the bot's attention, even one a skill is taking away: a person waits
+    // for it to go before looking further on.
     Room* room = level.FindRoom(roomId);
     if (!room) return false;
     for (Enemy* enemy : room->listOfEnemyInRoom)
-        if (enemy && LooksHostile(*enemy)) return true;
+        if (enemy && enemy->Object().ActiveInHierarchy()) return true;
     return false;
 }
 
@@ -363,10 +370,7 @@ Enemy* Autoplay::PickTarget(LevelController& level) const {
     const Vec3 eye = camera->Object().Position();
     Enemy* best = nullptr;
     float bestDistance = 0.0f;
-    int bestCount = 0;
-    for (Room& room : level.ListOfRoom())
-        for (Enemy* enemy : room.listOfEnemyInRoom)
-            if (enemy && LooksHostile(*enemy)) ++bestCount;
+    const int bestCount = HostileCount(level);
     const bool roomInPlay = HostileInRoom(level, level.CurrentRoomIndex());
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom) {
@@ -443,16 +447,18 @@ RemoteButton* Autoplay::SkillFor(const Enemy& enemy, LevelController& level) con
     RemoteController* remote = Remote();
     if (!remote || enemy.IsGetSkilled()) return nullptr;
     // A person saves a skill for the threat that grows: a summoner, or a crowd of three or more.
-    int hostile = 0;
-    for (Room& room : level.ListOfRoom())
-        for (Enemy* e : room.listOfEnemyInRoom)
-            if (e && LooksHostile(*e)) ++hostile;
+    const int hostile = HostileCount(level);
     PowerButton* power = remote->GetPowerButton();
     const bool powerLeft = power && power->IsActive() && power->NumPressLeft() > 0;
     if (!dynamic_cast<const SummonerEnemy*>(&enemy) && (hostile < 3 || powerLeft)) return nullptr;
-    for (SkillButton* skill : remote->ListOfSkillButton())
-        if (skill && skill->IsActive()) return skill;
-    return nullptr;
+    // The bolt takes a unit at once; the others play a moment first.
+    SkillButton* any = nullptr;
+    for (SkillButton* skill : remote->ListOfSkillButton()) {
+        if (!skill || !skill->IsActive()) continue;
+        if (dynamic_cast<LightningButton*>(skill)) return skill;
+        if (!any) any = skill;
+    }
+    return any;
 }
 
 RemoteButton* Autoplay::ButtonFor(const Enemy& enemy, LevelController& level) const {
@@ -526,9 +532,9 @@ bool Autoplay::WriteReport() const {
     report["stalled"] = _stalled;
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const LevelRun& run : _runs) {
-        nlohmann::ordered_json entry = {{"level", run.level},       {"won", run.won},
-                                        {"stalled", run.stalled},   {"frames", run.frames},
-                                        {"seconds", run.seconds},   {"presses", run.presses},
+        nlohmann::ordered_json entry = {{"level", run.level},        {"won", run.won},
+                                        {"stalled", run.stalled},    {"frames", run.frames},
+                                        {"seconds", run.seconds},    {"presses", run.presses},
                                         {"skillUsed", run.skillUsed}};
         if (run.stalled) {
             entry["stallRoom"] = run.stallRoom;

@@ -33,9 +33,9 @@ public:
         bool stalled = false;
         int frames = 0;
         double seconds = 0.0;
-        int presses = 0;        // taps on the remote's buttons
-        bool skillUsed = false; // a skill button was among them
-        int stallRoom = 0;      // when stalled: the room being played
+        int presses = 0;                  // taps on the remote's buttons
+        bool skillUsed = false;           // a skill button was among them
+        int stallRoom = 0;                // when stalled: the room being played
         std::vector<std::string> hostile; // when stalled: the units still hostile, "name (room N)"
     };
 

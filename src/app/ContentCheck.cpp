@@ -1,9 +1,12 @@
 #include "app/ContentCheck.h"
 
+#include "ads/RemoteConfigChecker.h"
 #include "level/ContentChecker.h"
 #include "level/LevelChecker.h"
 #include "platform/DataFolder.h"
 #include "remote/RemoteChecker.h"
+#include "screens/UiAssetChecker.h"
+#include "services/SoundChecker.h"
 #include "units/UnitLookChecker.h"
 
 #include <cstdio>
@@ -12,6 +15,9 @@ void AddContentChecks(ContentChecker& checker) {
     checker.Add("levels", &LevelChecker::CheckAll);
     checker.Add("units", &UnitLookChecker::CheckAll);
     checker.Add("remote", &RemoteChecker::CheckAll);
+    checker.Add("sounds", &SoundChecker::CheckAll);
+    checker.Add("ui", &UiAssetChecker::CheckAll);
+    checker.Add("remote config", &RemoteConfigChecker::CheckAll);
 }
 
 int RunContentCheck(const AppOptions& options) {

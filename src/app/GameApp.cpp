@@ -3,10 +3,10 @@
 #include "BuildSettings.h"
 
 #include "ads/FirebaseManager.h"
-#include "app/Autoplay.h"
-#include "app/SaveChores.h"
 #include "ads/IronSourceAdsManager.h"
 #include "ads/IronSourceManager.h"
+#include "app/Autoplay.h"
+#include "app/SaveChores.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
 #include "game/PrefsSettings.h"
@@ -16,8 +16,8 @@
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Light.h"
-#include "platform/Prefs.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Sky.h"
 #include "platform/UtcTime.h"
@@ -30,6 +30,10 @@
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
 #include "services/VibrationController.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace {
 constexpr double HEADLESS_FRAME = 1.0 / 60.0;
@@ -51,7 +55,7 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
     PrefsSettings::UseGameKeys();
     // The services store their defaults as they are created: one write for all of them.
     Prefs::Batch preferences;
-    _clock = MakeClock(options.headless, _steppedClock);
+    _clock = MakeClock(options.headless || options.steppedClock, _steppedClock);
     _engine = std::make_unique<Engine>(*_clock);
     BackendOptions backend;
     backend.headless = options.headless;
@@ -176,7 +180,30 @@ bool GameApp::Screenshot(const std::string& path) {
     return ok;
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// One frame per display refresh, called by the browser. When the game ends (the frame budget or the bot's
+// levels are done) the page hears of it through Module.onGameEnded.
+void BrowserFrame(void* app) {
+    auto* game = static_cast<GameApp*>(app);
+    if (game->Frame()) return;
+    emscripten_cancel_main_loop();
+    if (!game->Options().screenshot.empty()) game->Screenshot(game->Options().screenshot);
+    EM_ASM({
+        if (Module.onGameEnded) Module.onGameEnded();
+    });
+}
+} // namespace
+#endif
+
 int RunGame(const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // A page must never block: the browser runs the frames, and the app lives as long as the page.
+    if (options.frames != 0) {
+        emscripten_set_main_loop_arg(BrowserFrame, new GameApp(options), 0, true);
+        return 0;
+    }
+#endif
     GameApp app(options);
     if (options.frames != 0)
         while (app.Frame()) {

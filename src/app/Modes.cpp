@@ -1,8 +1,8 @@
 #include "app/Modes.h"
 
 #include "app/ContentCheck.h"
-#include "app/GameApp.h"
 #include "app/Gallery.h"
+#include "app/GameApp.h"
 #include "app/PlaySound.h"
 #include "app/Sandbox.h"
 #include "app/UiSample.h"

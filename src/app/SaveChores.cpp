@@ -34,7 +34,8 @@ void SaveChores::DoChore(int which) {
                 return;
             }
         // Every skin is the player's: wear the next one.
-        if (!skins.empty()) GameController::ChangeSkin(skins[static_cast<size_t>(_next / 4) % skins.size()].idSkin);
+        if (!skins.empty())
+            GameController::ChangeSkin(skins[static_cast<size_t>(_next / 4) % skins.size()].idSkin);
     }
     }
 }

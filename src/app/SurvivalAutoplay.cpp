@@ -152,7 +152,7 @@ void SurvivalAutoplay::PlayRun(SurvivalRoom& arena) {
     }
     if (!_bot.AimAt(*target)) return;
     _bot.ReleaseDrag();
-    if (PressRemote(arena))
+    if (PressRemote())
         _bot.Wait(AFTER_PRESS + FATIGUE_PER_SECOND * static_cast<float>(Time::Now() - _runStart));
 }
 
@@ -177,7 +177,7 @@ Enemy* SurvivalAutoplay::PickTarget(SurvivalRoom& arena) const {
     return best;
 }
 
-bool SurvivalAutoplay::PressRemote(SurvivalRoom& arena) {
+bool SurvivalAutoplay::PressRemote() {
     RemoteController* remote = _bot.Remote();
     Camera* camera = Camera::Main();
     if (!remote || !camera || !remote->CanPress()) return false;
@@ -189,7 +189,6 @@ bool SurvivalAutoplay::PressRemote(SurvivalRoom& arena) {
         return false;
     }
     _bot._blockedFrames = 0;
-    (void)arena;
     RemoteButton* button = ButtonFor(*aimed);
     if (!button) return false;
     const Vec3 at = camera->WorldToScreenPoint(button->Object().Position());

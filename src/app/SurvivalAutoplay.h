@@ -37,7 +37,7 @@ private:
     bool PressScreens();
     void PlayRun(SurvivalRoom& arena);
     Enemy* PickTarget(SurvivalRoom& arena) const;
-    bool PressRemote(SurvivalRoom& arena);
+    bool PressRemote();
     RemoteButton* ButtonFor(const Enemy& enemy);
     SurvivalRoom* Arena() const;
     static bool Hostile(const Enemy& enemy);

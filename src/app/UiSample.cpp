@@ -22,7 +22,8 @@
 namespace {
 const Color INK = MathUtil::Hex(0x2E2457);
 
-GameObject* Widget(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+GameObject* Widget(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
+                   Vec2 size) {
     GameObject* o = scene.CreateObject(name, parent);
     o->AddComponent<RectTransform>()->Place(anchor, position, size);
     return o;
@@ -68,8 +69,8 @@ GameObject* BuildUiSample(Scene& scene) {
 
     Label(Widget(scene, "Title", panel, Vec2(0.5f, 1.0f), Vec2(0, -110), Vec2(800, 130)), "Zapwell UI", 96,
           MathUtil::Hex(0xFFD23F));
-    Text* label = Label(Widget(scene, "Label", panel, Vec2(0.5f, 1.0f), Vec2(0, -250), Vec2(800, 90)), "Taps: 0", 64,
-                        Color(1.0f));
+    Text* label = Label(Widget(scene, "Label", panel, Vec2(0.5f, 1.0f), Vec2(0, -250), Vec2(800, 90)),
+                        "Taps: 0", 64, Color(1.0f));
 
     GameObject* bar = Widget(scene, "Bar", panel, Vec2(0.5f, 1.0f), Vec2(0, -370), Vec2(760, 76));
     bar->AddComponent<Image>()->SetSprite("bar_track");
@@ -108,7 +109,8 @@ GameObject* BuildUiSample(Scene& scene) {
     GameObject* icon = Widget(scene, "Icon", buttonObject, Vec2(0.0f, 0.5f), Vec2(110, 8), Vec2(110, 110));
     icon->AddComponent<Image>()->SetSprite("icon_play");
     icon->GetComponent<Image>()->SetRaycastTarget(false);
-    Label(Widget(scene, "Caption", buttonObject, Vec2(0.5f), Vec2(50, 8), Vec2(360, 120)), "PLAY", 84, Color(1.0f));
+    Label(Widget(scene, "Caption", buttonObject, Vec2(0.5f), Vec2(50, 8), Vec2(360, 120)), "PLAY", 84,
+          Color(1.0f));
     auto taps = std::make_shared<int>(0);
     button->AddListener([label, fill, taps] {
         ++*taps;
@@ -118,7 +120,8 @@ GameObject* BuildUiSample(Scene& scene) {
 
     const char* skills[] = {"skill_black_hole", "skill_ice_freeze", "skill_lightning", "skill_gift_box"};
     for (int i = 0; i < 4; ++i) {
-        GameObject* s = Widget(scene, "Skill", panel, Vec2(0.5f, 0.0f), Vec2(-300.0f + i * 200.0f, 130), Vec2(160, 160));
+        GameObject* s =
+            Widget(scene, "Skill", panel, Vec2(0.5f, 0.0f), Vec2(-300.0f + i * 200.0f, 130), Vec2(160, 160));
         s->AddComponent<Image>()->SetSprite(skills[i]);
     }
     GameObject* radial = Widget(scene, "Radial", panel, Vec2(0.5f, 0.0f), Vec2(300, 130), Vec2(160, 160));
@@ -131,20 +134,28 @@ GameObject* BuildUiSample(Scene& scene) {
     const struct {
         const char* button;
         const char* icon;
-    } row[] = {{"button_circle_blue", "icon_sound_on"}, {"button_circle_orange", "icon_vibration_on"},
-               {"button_circle_pink", "icon_shop"}, {"button_circle_purple", "icon_survival"},
+    } row[] = {{"button_circle_blue", "icon_sound_on"},
+               {"button_circle_orange", "icon_vibration_on"},
+               {"button_circle_pink", "icon_shop"},
+               {"button_circle_purple", "icon_survival"},
                {"button_circle_green", "icon_video"}};
     for (int i = 0; i < 5; ++i) {
-        GameObject* b = Widget(scene, "RowButton", root, Vec2(0.5f, 0.0f), Vec2(-380.0f + i * 190.0f, 150), Vec2(150, 150));
+        GameObject* b = Widget(scene, "RowButton", root, Vec2(0.5f, 0.0f), Vec2(-380.0f + i * 190.0f, 150),
+                               Vec2(150, 150));
         b->AddComponent<Image>()->SetSprite(row[i].button);
         b->AddComponent<Button>();
-        Widget(scene, "RowIcon", b, Vec2(0.5f), Vec2(0, 6), Vec2(92, 92))->AddComponent<Image>()->SetSprite(row[i].icon);
+        Widget(scene, "RowIcon", b, Vec2(0.5f), Vec2(0, 6), Vec2(92, 92))
+            ->AddComponent<Image>()
+            ->SetSprite(row[i].icon);
     }
 
-    GameObject* settings = Widget(scene, "Settings", root, Vec2(1.0f, 1.0f), Vec2(-110, -230), Vec2(150, 150));
+    GameObject* settings =
+        Widget(scene, "Settings", root, Vec2(1.0f, 1.0f), Vec2(-110, -230), Vec2(150, 150));
     settings->AddComponent<Image>()->SetSprite("button_circle_blue");
     settings->AddComponent<Button>();
-    Widget(scene, "Gear", settings, Vec2(0.5f), Vec2(0, 6), Vec2(96, 96))->AddComponent<Image>()->SetSprite("icon_settings");
+    Widget(scene, "Gear", settings, Vec2(0.5f), Vec2(0, 6), Vec2(96, 96))
+        ->AddComponent<Image>()
+        ->SetSprite("icon_settings");
     return root;
 }
 

@@ -11,6 +11,8 @@
 #include "services/SoundClips.h"
 #include "services/VibrationController.h"
 
+#include <algorithm>
+
 namespace {
 // Stand-ins until the scene hands over its assets, so the static properties always have a source.
 UserSO unwiredUser;
@@ -71,7 +73,8 @@ Routine GameController::StartSequence() {
     LoadSkillData();
     LoadShopData();
     LoadUserData();
-    if (_launchLevel > 0) _userSO->SetCurrentLevelId(_launchLevel);
+    if (_launchLevel >= UserSO::MIN_LEVEL_ID && _launchLevel <= UserSO::MAX_LEVEL_ID)
+        _userSO->SetCurrentLevelId(_launchLevel);
     co_await EndOfFrame();
     InitGame();
     co_await EndOfFrame();
@@ -95,7 +98,11 @@ void GameController::CurrentLevel() {
 }
 
 void GameController::NextLevel() {
-    _userSO->SetCurrentLevelId(_userSO->CurrentLevelId() + 1);
+    int id = _userSO->CurrentLevelId();
+    if (id >= UserSO::MAX_LEVEL_ID)
+        Log::Info("Level " + std::to_string(id) + " is the last level id: it is played again");
+    else
+        _userSO->SetCurrentLevelId(std::max(id, UserSO::MIN_LEVEL_ID - 1) + 1);
     CurrentLevel();
 }
 
@@ -307,6 +314,11 @@ void GameController::RetryCurrentLevel() {
 
 void GameController::TestLevel(int level) {
     if (!gameController) return;
+    if (level < UserSO::MIN_LEVEL_ID || level > UserSO::MAX_LEVEL_ID) {
+        Log::Info("No level " + std::to_string(level) + ": level ids run from 1 to " +
+                  std::to_string(UserSO::MAX_LEVEL_ID));
+        return;
+    }
     gameController->_userSO->SetCurrentLevelId(level);
     gameController->CurrentLevel();
     ReleaseSoundsAndMusic();

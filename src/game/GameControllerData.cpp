@@ -95,6 +95,17 @@ private:
     bool _bad = false;
 };
 
+// The saved list as it is about to be written, followed by the entries of the file on disk beyond the
+// asset's list: when the authored list shrank or did not load, a save still keeps the progress it held.
+Json WithSavedEntriesBeyond(const std::string& nameFile, const char* key, Json record, size_t count) {
+    std::optional<std::string> text = Files::ReadText(PrefsSettings::JsonPath(nameFile));
+    std::optional<Json> saved = text ? JsonFile::Parse(*text) : std::nullopt;
+    const Json* list = saved ? JsonFields::GetArray(*saved, key) : nullptr;
+    for (size_t i = count; list && i < list->size(); ++i)
+        if ((*list)[i].is_object()) record[key].push_back((*list)[i]);
+    return record;
+}
+
 std::string Item(const char* list, size_t i) {
     return std::string(list) + "[" + std::to_string(i) + "]";
 }
@@ -209,7 +220,8 @@ void GameController::SaveShopData() {
     ShopData data;
     for (const Skin& skin : _shopSO->ListOfSkin)
         data.listOfSkinData.emplace_back(skin.idSkin, skin.isUnlock);
-    PrefsSettings::SaveJson(data, FILE_SHOP_DATA);
+    JsonFile::Write(std::string(FILE_SHOP_DATA) + ".json",
+                    WithSavedEntriesBeyond(FILE_SHOP_DATA, "listOfSkinData", data.ToJson(), data.listOfSkinData.size()));
 }
 
 void GameController::LoadShopData() {
@@ -230,7 +242,9 @@ void GameController::SaveSkillData() {
     RemoteSkillData data;
     for (const Skill& skill : _skillSO->ListOfSkill)
         data.listOfSkillData.emplace_back(skill.idSkill, skill.percent, skill.isUnlock);
-    PrefsSettings::SaveJson(data, FILE_SKILL_DATA);
+    JsonFile::Write(std::string(FILE_SKILL_DATA) + ".json",
+                    WithSavedEntriesBeyond(FILE_SKILL_DATA, "listOfSkillData", data.ToJson(),
+                                           data.listOfSkillData.size()));
 }
 
 void GameController::LoadSkillData() {

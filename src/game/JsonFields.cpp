@@ -16,26 +16,10 @@ bool JsonFields::GetInt(const Json& object, const char* key, int& out) {
 }
 
 bool JsonFields::AsInt(const Json& value, int& out) {
-    if (value.is_number_unsigned()) {
-        auto v = value.get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
-        out = static_cast<int>(v);
-        return true;
-    }
-    if (value.is_number_integer()) {
-        auto v = value.get<int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-        out = static_cast<int>(v);
-        return true;
-    }
-    if (!value.is_number_float()) return false;
-    double v = value.get<double>();
-    // Compared as doubles before any conversion: a cast of an out-of-range double is undefined.
-    if (!std::isfinite(v) || v != std::floor(v) || v < std::numeric_limits<int>::min() ||
-        v > std::numeric_limits<int>::max())
-        return false;
-    out = static_cast<int>(v);
-    return true;
+    std::optional<int> v =
+        JsonText::WholeWithin(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (v) out = *v;
+    return v.has_value();
 }
 
 std::string JsonFields::Describe(const Json& object, const char* key) {

@@ -6,6 +6,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 MapController* MapController::mapController = nullptr;
@@ -98,10 +99,11 @@ const Template* MapController::RandomLevelTemplate(int id) const {
 
 const Template* MapController::NearestAuthoredTemplate(int id) const {
     const Level* nearest = nullptr;
+    // In 64 bits: two ids at the ends of int's range are further apart than an int holds.
+    auto distance = [id](const Level& level) { return std::llabs(int64_t(level.idLevel) - int64_t(id)); };
     for (const Level& level : _mapSO->ListOfLevel) {
         if (!level.levelTemplate.Valid()) continue;
-        int distance = std::abs(level.idLevel - id);
-        if (!nearest || distance < std::abs(nearest->idLevel - id)) nearest = &level;
+        if (!nearest || distance(level) < distance(*nearest)) nearest = &level;
     }
     if (!nearest) return nullptr;
     Log::Info("No level " + std::to_string(id) + " in the catalogue: loading level " +

@@ -18,7 +18,9 @@ bool UserSO::LoadAuthored(const std::string& path) {
     if (!json || !JsonFields::GetInt(*json, "currentLevelId", read._currentLevelId) ||
         !JsonFields::GetInt(*json, "currentSkinId", read._currentSkinId) ||
         !JsonFields::GetInt(*json, "currentSkillProgressId", read._currentSkillProgressId) ||
-        !JsonFields::GetInt(*json, "currentHighestScore", read._currentHighestScore)) {
+        !JsonFields::GetInt(*json, "currentHighestScore", read._currentHighestScore) ||
+        read._currentLevelId < MIN_LEVEL_ID || read._currentLevelId > MAX_LEVEL_ID ||
+        read._currentSkillProgressId < 0 || read._currentHighestScore < 0) {
         Log::Info("Content " + path + " is missing or not a user asset; using the reset values");
         return false;
     }

@@ -14,6 +14,9 @@ struct LevelCatalogue {
     };
 
     static constexpr const char* FILE_NAME = "levels/catalogue.json";
+    // Bounds of what a catalogue may list: more entries are reported and not read.
+    static constexpr int MAX_LEVEL_ID = 1000000000;
+    static constexpr size_t MAX_ENTRIES = 1000;
 
     std::vector<Entry> levels;
     std::string arena;

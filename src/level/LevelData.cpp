@@ -4,6 +4,7 @@
 #include "platform/JsonText.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -28,18 +29,24 @@ public:
 
     void Int(const char* key, int& out) const {
         if (!Has(key)) return;
-        const Json& v = _json[key];
-        if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
-            out = v.get<int>();
+        if (auto v = JsonText::WholeWithin(_json[key], INT32_MIN, INT32_MAX))
+            out = *v;
         else
             Problem(Field(key), "must be a whole number");
     }
+    // A whole number held at highest when above it.
+    void IntAtMost(const char* key, int highest, int& out) const {
+        Int(key, out);
+        if (out <= highest) return;
+        Problem(Field(key), "is " + std::to_string(out) + ", more than " + std::to_string(highest));
+        out = highest;
+    }
     void Float(const char* key, float& out) const {
         if (!Has(key)) return;
-        if (_json[key].is_number())
-            out = _json[key].get<float>();
+        if (auto v = JsonText::FloatWithin(_json[key], LevelLimits::MAX_NUMBER))
+            out = *v;
         else
-            Problem(Field(key), "must be a number");
+            Problem(Field(key), "must be a number from -1000 to 1000");
     }
     void Bool(const char* key, bool& out) const {
         if (!Has(key)) return;
@@ -59,10 +66,19 @@ public:
     void Vector(const char* key, Vec3& out) const {
         if (!Has(key)) return;
         const Json& v = _json[key];
-        if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
+        const float limit = LevelLimits::MAX_NUMBER;
+        if (v.is_array() && v.size() == 3 && JsonText::FloatWithin(v[0], limit) &&
+            JsonText::FloatWithin(v[1], limit) && JsonText::FloatWithin(v[2], limit))
             out = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
         else
-            Problem(Field(key), "must be three numbers [x, y, z]");
+            Problem(Field(key), "must be three numbers [x, y, z] from -1000 to 1000");
+    }
+    // A list of at most limit entries: only the first ones are read.
+    size_t Count(const char* key, const Json& list, size_t limit) const {
+        if (list.size() <= limit) return list.size();
+        Problem(Field(key), "has " + std::to_string(list.size()) + " entries, more than " + std::to_string(limit) +
+                                ": only the first are read");
+        return limit;
     }
     // "#rrggbb"
     void Colour(const char* key, Color& out) const {
@@ -164,6 +180,11 @@ SceneryPiece ReadPiece(const Json& json, const std::string& path, std::vector<Co
     r.String("shape", piece.shape);
     r.Vector("at", piece.position);
     r.Vector("size", piece.size);
+    const float most = LevelLimits::MAX_PIECE_SIZE;
+    if (std::fabs(piece.size.x) > most || std::fabs(piece.size.y) > most || std::fabs(piece.size.z) > most) {
+        r.Problem(r.Field("size"), "must be at most 200 along every axis");
+        piece.size = glm::clamp(piece.size, Vec3(-most), Vec3(most));
+    }
     r.Float("yaw", piece.yaw);
     r.Colour("color", piece.color);
     return piece;
@@ -187,15 +208,15 @@ LevelData LevelData::FromJson(const Json& json, std::vector<ContentProblem>& pro
     }
     Reader r(json, "", problems);
     r.String("name", level.name);
-    r.Int("rooms", level.rooms);
-    r.Int("powerButtonCount", level.powerButtonCount);
+    r.IntAtMost("rooms", LevelLimits::MAX_ROOMS, level.rooms);
+    r.IntAtMost("powerButtonCount", LevelLimits::MAX_POWER_PRESSES, level.powerButtonCount);
     r.Bool("haveBoss", level.haveBoss);
     ReadSky(r, level.sky, problems);
     r.Colour("light", level.light);
     if (const Json* player = r.Object("player"))
         Reader(*player, "player", problems).Float("yaw", level.playerYaw);
     if (const Json* path = r.Array("path", false)) {
-        for (size_t i = 0; i < path->size(); ++i) {
+        for (size_t i = 0, n = r.Count("path", *path, LevelLimits::MAX_PATH_POINTS); i < n; ++i) {
             const Json& p = (*path)[i];
             PathPointData point;
             if (!p.is_object()) {
@@ -210,14 +231,14 @@ LevelData LevelData::FromJson(const Json& json, std::vector<ContentProblem>& pro
         }
     }
     if (const Json* units = r.Array("units", false))
-        for (size_t i = 0; i < units->size(); ++i)
+        for (size_t i = 0, n = r.Count("units", *units, LevelLimits::MAX_UNITS); i < n; ++i)
             level.units.push_back(ReadUnit((*units)[i], r.Item("units", i), problems, false));
     if (const Json* boss = r.Object("boss")) level.boss = ReadUnit(*boss, "boss", problems, true);
     if (const Json* bosses = r.Array("bosses", false))
-        for (size_t i = 0; i < bosses->size(); ++i)
+        for (size_t i = 0, n = r.Count("bosses", *bosses, LevelLimits::MAX_UNITS); i < n; ++i)
             level.bosses.push_back(ReadUnit((*bosses)[i], r.Item("bosses", i), problems, true));
     if (const Json* scenery = r.Array("scenery", false))
-        for (size_t i = 0; i < scenery->size(); ++i)
+        for (size_t i = 0, n = r.Count("scenery", *scenery, LevelLimits::MAX_SCENERY); i < n; ++i)
             level.scenery.push_back(ReadPiece((*scenery)[i], r.Item("scenery", i), problems));
     r.Vector("spawn", level.spawn);
     return level;

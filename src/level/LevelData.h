@@ -16,6 +16,18 @@ struct ContentProblem {
     std::string message;
 };
 
+// The largest a level may be: beyond these the world would not fit in memory or in a frame. The loader
+// holds a number at its bound (a list at its first entries) and reports it, so the checker names it too.
+struct LevelLimits {
+    static constexpr int MAX_ROOMS = 20;
+    static constexpr size_t MAX_UNITS = 100;
+    static constexpr size_t MAX_SCENERY = 500;
+    static constexpr size_t MAX_PATH_POINTS = 100;
+    static constexpr int MAX_POWER_PRESSES = 99;
+    static constexpr float MAX_NUMBER = 1000.0f;    // any position, angle, speed or scale
+    static constexpr float MAX_PIECE_SIZE = 200.0f; // a scenery piece along any axis
+};
+
 struct PathPointData {
     Vec3 position{0.0f};
     bool stop = false;

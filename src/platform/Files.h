@@ -24,6 +24,9 @@ public:
     static std::string KeepAsCorrupt(const std::string& path, const std::string& bytes, bool removeOriginal);
     // Removes temporary files of writers that are no longer running (a crash mid-write leaves one).
     static void RemoveStaleTemps(const std::string& folder);
+    // For drills: every write fails with this error number from now on, as on a read-only or full disk
+    // (0: writes work again). Root ignores a folder's permissions, so a test cannot make one read-only.
+    static void FailWritesWith(int error);
 
     // The two halves of WriteAtomic, so a test can stop between them. Each process writes through its
     // own temporary name, so two game windows on one data folder never write into each other's file.

@@ -1,6 +1,8 @@
 #include "remote/RemoteChecker.h"
 
+#include "game/UserSO.h"
 #include "level/ContentChecker.h"
+#include "platform/JsonText.h"
 #include "remote/GiftBoxBehavior.h"
 #include "remote/RemoteBuilder.h"
 #include "remote/RemoteEffects.h"
@@ -8,6 +10,8 @@
 #include "remote/TutorialBuilder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -16,6 +20,23 @@ namespace {
 const char* SHOP = "data/ShopSO.json";
 const char* SKILLS = "data/SkillSO.json";
 const char* USER = "data/UserSO.json";
+
+// The field of an object, or null when the value is no object or lacks it: content of the wrong shape is
+// reported, never thrown over.
+const nlohmann::json& FieldOf(const nlohmann::json& object, const char* key) {
+    static const nlohmann::json none;
+    if (!object.is_object()) return none;
+    auto it = object.find(key);
+    return it == object.end() ? none : *it;
+}
+
+// The file's root when it is an object; reported otherwise.
+bool IsObjectFile(ContentChecker& checker, const char* file, const std::optional<nlohmann::json>& json) {
+    if (!json) return false;
+    if (json->is_object()) return true;
+    checker.Error(file, "(file)", "must be a JSON object");
+    return false;
+}
 
 bool IsColour(const nlohmann::json& value) {
     static const std::regex HEX("#[0-9A-Fa-f]{6}");
@@ -26,30 +47,36 @@ std::set<int> CheckSkins(ContentChecker& checker) {
     std::set<int> ids;
     auto shop = checker.ReadJson(SHOP);
     auto colours = checker.ReadJson(RemoteSkins::FILE);
-    if (!shop || !colours) return ids;
-    const nlohmann::json& list = (*shop)["listOfSkin"];
+    bool shopSound = IsObjectFile(checker, SHOP, shop);
+    if (!IsObjectFile(checker, RemoteSkins::FILE, colours) || !shopSound) return ids;
+    const nlohmann::json& list = FieldOf(*shop, "listOfSkin");
     if (!list.is_array()) {
         checker.Error(SHOP, "listOfSkin", "is not a list");
         return ids;
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string field = "listOfSkin[" + std::to_string(i) + "]";
-        if (list[i].value("idSkin", nlohmann::json()).is_number_integer())
-            ids.insert(list[i]["idSkin"].get<int>());
+        if (!list[i].is_object()) {
+            checker.Error(SHOP, field, "must be an object");
+            continue;
+        }
+        if (auto id = JsonText::WholeWithin(FieldOf(list[i], "idSkin"), INT32_MIN, INT32_MAX))
+            ids.insert(*id);
+        else
+            checker.Error(SHOP, field + ".idSkin", "must be a whole number");
         // The shop pictures every skin: spritegen paints the previews into the UI atlas.
-        const nlohmann::json preview = list[i].value("imagePreview", nlohmann::json());
+        const nlohmann::json& preview = FieldOf(list[i], "imagePreview");
         if (!preview.is_string() || !checker.SpriteExists(preview.get<std::string>()))
             checker.Error(SHOP, field + ".imagePreview",
                           "names no sprite of ui/atlas.json (run spritegen to paint the skin previews)");
-        const nlohmann::json texture = list[i].value("texture", nlohmann::json());
+        const nlohmann::json& texture = FieldOf(list[i], "texture");
         if (!texture.is_string()) {
             checker.Error(SHOP, field + ".texture", "is missing");
             continue;
         }
         const std::string name = texture.get<std::string>();
-        const nlohmann::json entry = colours->value(name, nlohmann::json());
-        if (!entry.is_object() || !IsColour(entry.value("body", nlohmann::json())) ||
-            !IsColour(entry.value("buttons", nlohmann::json())))
+        const nlohmann::json& entry = FieldOf(*colours, name.c_str());
+        if (!IsColour(FieldOf(entry, "body")) || !IsColour(FieldOf(entry, "buttons")))
             checker.Error(SHOP, field + ".texture",
                           "\"" + name + "\" has no \"body\" and \"buttons\" colours (#RRGGBB) in " +
                               RemoteSkins::FILE);
@@ -59,16 +86,29 @@ std::set<int> CheckSkins(ContentChecker& checker) {
 
 void CheckSavedSkin(ContentChecker& checker, const std::set<int>& skinIds) {
     auto user = checker.ReadJson(USER);
-    if (!user) return;
-    const nlohmann::json id = user->value("currentSkinId", nlohmann::json());
-    if (id.is_number_integer() && !skinIds.count(id.get<int>()))
-        checker.Error(USER, "currentSkinId", "names no skin of " + std::string(SHOP));
+    if (!IsObjectFile(checker, USER, user)) return;
+    // The fields the game reads, in the ranges it takes (UserSO::LoadAuthored).
+    struct Field {
+        const char* key;
+        int lowest;
+        int highest;
+    };
+    const Field fields[] = {{"currentLevelId", UserSO::MIN_LEVEL_ID, UserSO::MAX_LEVEL_ID},
+                            {"currentSkinId", INT32_MIN, INT32_MAX},
+                            {"currentSkillProgressId", 0, INT32_MAX},
+                            {"currentHighestScore", 0, INT32_MAX}};
+    for (const Field& f : fields)
+        if (!JsonText::WholeWithin(FieldOf(*user, f.key), f.lowest, f.highest))
+            checker.Error(USER, f.key,
+                          "must be a whole number from " + std::to_string(f.lowest) + " to " + std::to_string(f.highest));
+    auto id = JsonText::WholeWithin(FieldOf(*user, "currentSkinId"), INT32_MIN, INT32_MAX);
+    if (id && !skinIds.count(*id)) checker.Error(USER, "currentSkinId", "names no skin of " + std::string(SHOP));
 }
 
 void CheckSkills(ContentChecker& checker) {
     auto skills = checker.ReadJson(SKILLS);
-    if (!skills) return;
-    const nlohmann::json& list = (*skills)["listOfSkill"];
+    if (!IsObjectFile(checker, SKILLS, skills)) return;
+    const nlohmann::json& list = FieldOf(*skills, "listOfSkill");
     const std::vector<int> buttons = RemoteBuilder::SkillIds();
     if (!list.is_array() || list.size() != buttons.size()) {
         checker.Error(SKILLS, "listOfSkill",
@@ -77,11 +117,22 @@ void CheckSkills(ContentChecker& checker) {
         return;
     }
     for (size_t i = 0; i < list.size(); ++i) {
-        const nlohmann::json id = list[i].value("idSkill", nlohmann::json());
-        if (!id.is_number_integer() || id.get<int>() != buttons[i])
-            checker.Error(SKILLS, "listOfSkill[" + std::to_string(i) + "].idSkill",
+        const std::string field = "listOfSkill[" + std::to_string(i) + "]";
+        if (!list[i].is_object()) {
+            checker.Error(SKILLS, field, "must be an object");
+            continue;
+        }
+        auto id = JsonText::WholeWithin(FieldOf(list[i], "idSkill"), INT32_MIN, INT32_MAX);
+        if (!id || *id != buttons[i])
+            checker.Error(SKILLS, field + ".idSkill",
                           "must be " + std::to_string(buttons[i]) + ", the id of the remote's skill button " +
                               std::to_string(i + 1));
+        if (!JsonText::FloatWithin(FieldOf(list[i], "percent"), 100.0) ||
+            FieldOf(list[i], "percent").get<double>() < 0.0)
+            checker.Error(SKILLS, field + ".percent", "must be a number from 0 to 100");
+        if (!FieldOf(list[i], "isUnlock").is_boolean())
+            checker.Error(SKILLS, field + ".isUnlock", "must be true or false");
+        if (!FieldOf(list[i], "image").is_string()) checker.Error(SKILLS, field + ".image", "must be a sprite name");
     }
 }
 
@@ -111,8 +162,8 @@ void CheckClips(ContentChecker& checker) {
 void CheckTutorial(ContentChecker& checker) {
     if (!checker.FileExists(TutorialBuilder::FILE)) return;
     auto tutorial = checker.ReadJson(TutorialBuilder::FILE);
-    if (!tutorial) return;
-    const nlohmann::json hints = tutorial->is_object() ? tutorial->value("hints", nlohmann::json()) : nlohmann::json();
+    if (!IsObjectFile(checker, TutorialBuilder::FILE, tutorial)) return;
+    const nlohmann::json& hints = FieldOf(*tutorial, "hints");
     if (!hints.is_array()) {
         checker.Error(TutorialBuilder::FILE, "hints", "is not a list");
         return;
@@ -124,14 +175,13 @@ void CheckTutorial(ContentChecker& checker) {
             checker.Error(TutorialBuilder::FILE, field, "is not an object");
             continue;
         }
-        const nlohmann::json button = hints[i].value("button", nlohmann::json());
+        const nlohmann::json& button = FieldOf(hints[i], "button");
         if (!button.is_string() ||
             std::find(buttons.begin(), buttons.end(), button.get<std::string>()) == buttons.end())
             checker.Error(TutorialBuilder::FILE, field + ".button", "names no button of the remote");
-        const nlohmann::json level = hints[i].value("level", nlohmann::json());
-        if (!level.is_number_integer() || level.get<int>() < 1)
+        if (!JsonText::WholeWithin(FieldOf(hints[i], "level"), 1, INT32_MAX))
             checker.Error(TutorialBuilder::FILE, field + ".level", "must be a level id of 1 or more");
-        const nlohmann::json text = hints[i].value("text", nlohmann::json());
+        const nlohmann::json& text = FieldOf(hints[i], "text");
         if (!text.is_string() || text.get<std::string>().empty())
             checker.Error(TutorialBuilder::FILE, field + ".text", "needs its line");
     }

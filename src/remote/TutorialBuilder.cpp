@@ -50,14 +50,14 @@ std::vector<Hint> ReadHints() {
     }
     for (const nlohmann::json& entry : json["hints"]) {
         if (!entry.is_object() || !entry.value("button", nlohmann::json()).is_string() ||
-            !entry.value("level", nlohmann::json()).is_number_integer()) {
+            !JsonText::WholeWithin(entry.value("level", nlohmann::json()), INT32_MIN, INT32_MAX)) {
             Log::Info(std::string("Tutorial: a hint in ") + TutorialBuilder::FILE +
                       " lacks its button or level");
             continue;
         }
         Hint hint;
         hint.button = entry["button"].get<std::string>();
-        hint.level = entry["level"].get<int>();
+        hint.level = *JsonText::WholeWithin(entry["level"], INT32_MIN, INT32_MAX);
         if (entry.value("text", nlohmann::json()).is_string()) hint.text = entry["text"].get<std::string>();
         hints.push_back(std::move(hint));
     }

@@ -35,6 +35,36 @@ void GamePlaySurvivalPanel::AddEventToButton() {
         if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->ShowInterstitial();
     });
     if (_w.warningCloseButton) _w.warningCloseButton->AddListener([this] { CloseWarning(); });
+    if (_w.skillToast) {
+        _w.skillToast->SetActive(false);
+        GameController::SubscribeOnUnlockRandomSkillSurvival({this, &GamePlaySurvivalPanel::ShowSkillToast});
+        _subscribed = true;
+    }
+}
+
+void GamePlaySurvivalPanel::OnDestroy() {
+    if (_subscribed)
+        GameController::UnsubscribeOnUnlockRandomSkillSurvival(
+            {this, &GamePlaySurvivalPanel::ShowSkillToast});
+}
+
+void GamePlaySurvivalPanel::ShowSkillToast() {
+    if (!Object().ActiveInHierarchy()) return;
+    // The remote lights one skill button; the toast tells the player to look there.
+    GameObject* toast = _w.skillToast;
+    Tweens::Kill(toast);
+    toast->SetActive(true);
+    toast->SetLocalScale(Vec3(0.0f));
+    Tweens::To([toast] { return toast->LocalScale(); }, [toast](Vec3 v) { toast->SetLocalScale(v); },
+               Vec3(1.0f), 0.35f, toast)
+        .SetEase(Ease::OutBack)
+        .OnComplete([toast] {
+            Tweens::To([toast] { return toast->LocalScale(); }, [toast](Vec3 v) { toast->SetLocalScale(v); },
+                       Vec3(0.0f), 0.25f, toast)
+                .SetEase(Ease::InBack)
+                .SetDelay(TOAST_TIME)
+                .OnComplete([toast] { toast->SetActive(false); });
+        });
 }
 
 void GamePlaySurvivalPanel::ShowPanel() {
@@ -58,6 +88,12 @@ void GamePlaySurvivalPanel::ShowButtonAnimation() {
 }
 
 void GamePlaySurvivalPanel::HideButtonAnimation() {
+    if (_w.skillToast) {
+        Tweens::Kill(_w.skillToast);
+        _w.skillToast->SetActive(false);
+    }
+    Tweens::Kill(_w.scoreText);
+    _w.scoreText->Object().SetLocalScale(Vec3(1.0f));
     Tweens::Kill(_backRectTrans);
     Tweens::Kill(_scoreRectTrans);
     Tweens::Kill(_warningRectTrans);
@@ -101,4 +137,12 @@ void GamePlaySurvivalPanel::CloseWarning() {
 
 void GamePlaySurvivalPanel::UpdateScore(int score) {
     _w.scoreText->SetText(std::to_string(score));
+    if (score == 0 || !Object().ActiveInHierarchy()) return;
+    // Each point gives the number a little punch.
+    GameObject* label = &_w.scoreText->Object();
+    Tweens::Kill(_w.scoreText);
+    label->SetLocalScale(Vec3(SCORE_PUNCH, SCORE_PUNCH, 1.0f));
+    Tweens::To([label] { return label->LocalScale(); }, [label](Vec3 v) { label->SetLocalScale(v); },
+               Vec3(1.0f), SCORE_PUNCH_TIME, _w.scoreText)
+        .SetEase(Ease::OutBack);
 }

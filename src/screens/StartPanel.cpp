@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/InputField.h"
+#include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Tween.h"
@@ -99,8 +100,11 @@ void StartPanel::SetTestLevelInputShown(bool shown) {
 
 void StartPanel::TestLevel() {
     std::optional<int> level = ParseDecimal(_w.inputField->GetText());
-    // Level ids start at 1: anything below changes nothing.
-    if (!level || *level < 1) return;
+    // Level ids start at 1: anything else changes nothing.
+    if (!level || *level < 1) {
+        Log::Info("Test level \"" + _w.inputField->GetText().substr(0, 20) + "\" is no level id");
+        return;
+    }
     GameController::TestLevel(*level);
     UpdateLevelText();
     _w.inputField->SetText("");

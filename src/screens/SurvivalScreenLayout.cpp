@@ -76,6 +76,11 @@ GamePlaySurvivalPanel* BuildGamePlaySurvival(Scene& scene, GameObject* canvas) {
     GameObject* score = Widget(scene, "ScoreText", panel, Vec2(0.5f, 1.0f), Vec2(0, -150), Vec2(500, 170));
     w.scoreText = Label(score, "0", 150, SUN);
     Label(Widget(scene, "Caption", score, Vec2(0.5f, 0.0f), Vec2(0, -20), Vec2(500, 70)), "SCORE", 52, LILAC);
+    w.skillToast = Widget(scene, "SkillToast", panel, Vec2(0.5f, 1.0f), Vec2(0, -330), Vec2(560, 120));
+    Picture(w.skillToast, "button_purple");
+    Picture(Widget(scene, "Star", w.skillToast, Vec2(0.0f, 0.5f), Vec2(70, 4), Vec2(90)), "star");
+    Label(Widget(scene, "Caption", w.skillToast, Vec2(0.5f), Vec2(35, 4), Vec2(440, 110)), "NEW SKILL!", 66,
+          WHITE);
     BuildWarning(scene, panel, w);
     GamePlaySurvivalPanel* play = panel->AddComponent<GamePlaySurvivalPanel>();
     play->SetWidgets(w);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -89,11 +90,12 @@ std::deque<int> WinPanel::QueuedSkillIds() const {
 
 void WinPanel::AddNotUnlockSkillToQueue() {
     const int n = static_cast<int>(GameController::ListOfSkill().size());
-    int start = GameController::CurrentSkillProgressId() - 1;
-    // A hand-edited progress id outside the list starts the line at its first skill.
+    // In 64 bits, so a hand-edited id of -2147483648 does not overflow; one outside the list starts the
+    // line at its first skill.
+    int64_t start = int64_t(GameController::CurrentSkillProgressId()) - 1;
     if (start < 0 || start >= n) start = 0;
     for (int k = 0; k < n; ++k) {
-        int index = (start + k) % n;
+        int index = static_cast<int>((start + k) % n);
         if (!SkillAt(index)->isUnlock) _queueSkillNotUnlock.push_back(index);
     }
     UpdateSkillProcess();
@@ -125,8 +127,9 @@ void WinPanel::UpdateProgress(Skill* skill) {
         _w.skillFill_Image->Object().SetActive(false);
         return;
     }
-    _currentPercent = skill->percent;
-    _w.percentText->SetText(std::to_string(static_cast<int>(std::lround(skill->percent))) + "%");
+    // Progress is 0 to 100 whatever a file said (1e30 or NaN would overflow the counters below).
+    _currentPercent = skill->percent >= 0.0f ? std::min(skill->percent, 100.0f) : 0.0f;
+    _w.percentText->SetText(std::to_string(static_cast<int>(std::lround(_currentPercent))) + "%");
     for (Image* image : {_w.skill_Image, _w.skillFill_Image}) {
         image->SetSprite(skill->image);
         image->SetNativeSize();

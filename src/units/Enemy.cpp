@@ -337,7 +337,7 @@ void Enemy::AddEnemyToRoom() {
     if (room != _roomId) {
         _roomId = room;
         _listOfEnemyInRoom = &_enemyController->ListEnemyInRoom(room);
-        SetEnabled(true);
+        if (_enemyController->LevelInPlay()) SetEnabled(true);
     }
     _enemyController->AddEnemyToRoom(_roomId, this);
 }
@@ -414,7 +414,8 @@ void Enemy::Rotate(const Vec3& direction) {
     Quat goal = MathUtil::LookRotation(glm::normalize(flat), Vec3(0, 1, 0));
     Quat now = Object().Rotation();
     if (glm::dot(now, goal) < 0.0f) goal = -goal;
-    float t = std::min(1.0f, _rotateSpeed * Time::DeltaTime());
+    // A turn never overshoots its goal nor runs backwards, whatever the look's speed says.
+    float t = std::clamp(_rotateSpeed * Time::DeltaTime(), 0.0f, 1.0f);
     Quat turned = glm::normalize(glm::lerp(now, goal, t));
     if (_rigidBody)
         _rigidBody->MoveRotation(turned);

@@ -37,6 +37,7 @@ void EnemyController::Init(LevelController& levelController) {
     _levelController = &levelController;
     _playerController = levelController.GetPlayerController();
     _passedRooms.clear();
+    _levelEnded = false;
     for (Enemy* enemy : _listOfEnemy) {
         enemy->InitOfLevel(*this);
         if (auto* speaker = dynamic_cast<SpeakerEnemy*>(enemy)) _listOfSpeaker.push_back(speaker);
@@ -132,6 +133,7 @@ void EnemyController::EnemyInThePreviousRoom(int roomId) {
 }
 
 void EnemyController::DisableAllEnemy() {
+    _levelEnded = true;
     for (Enemy* enemy : _listOfEnemy)
         enemy->SetEnabled(false);
     // The level is over: its boss summons no more units onto the result screen.

@@ -31,6 +31,8 @@ public:
     // then the room being played (or, while the player walks on, the next one).
     int RoomToJoin(int roomId) const;
     bool RoomPassed(int roomId) const;
+    // False once the level is won or lost: its units are at rest for good.
+    bool LevelInPlay() const { return !_levelEnded; }
     void EnemyEnterState(int roomId) override;
     void NotEnemyEnterState(int roomId) override;
     void BossEnterGame() override;
@@ -71,4 +73,5 @@ private:
     std::vector<Enemy*> _strayRoom;
     std::vector<Enemy*> _walk;
     std::vector<int> _passedRooms;
+    bool _levelEnded = false;
 };

@@ -66,7 +66,8 @@ void SummonerEnemy::SummonUnit() {
         if (!enemy) return;
         enemy->InitOfSurvival(*_survivalRoom);
     } else {
-        if (!_enemyController) return;
+        // A level won or lost while the summon was under way is at rest: nothing arrives.
+        if (!_enemyController || !_enemyController->LevelInPlay()) return;
         GameObject* copy = scene.Instantiate(_enemySummoned, position, rotation, &_enemyController->Object());
         enemy = copy->GetComponent<Enemy>();
         if (!enemy) return;

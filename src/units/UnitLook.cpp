@@ -1,11 +1,13 @@
 #include "units/UnitLook.h"
 
+#include "platform/JsonText.h"
 #include "units/FaceArt.h"
 #include "units/UnitEffects.h"
 #include "units/UnitMotion.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 using nlohmann::json;
@@ -16,6 +18,9 @@ const char* ANIMATION_NAMES[] = {"Idle",    "Attack",          "Madess_Walk", "N
 const char* MESHES[] = {"sphere", "capsule", "box", "rounded", "cylinder", "cone", "torus"};
 const char* VARIANTS[] = {"ground", "fly", "speaker", "summoner"};
 
+constexpr double MAX_NUMBER = 1000.0;
+constexpr int MAX_WHOLE = 1000;
+
 class Reader {
 public:
     Reader(std::vector<ContentProblem>& problems) : _problems(problems) {}
@@ -24,10 +29,18 @@ public:
         _problems.push_back({field, message});
     }
 
-    template <class T> void Number(const json& j, const char* key, const std::string& path, T& out) {
+    // Every number of a look lies within 1000 of 0; a whole-number field takes no fraction.
+    void Number(const json& j, const char* key, const std::string& path, float& out) {
         if (!j.contains(key)) return;
-        if (!j[key].is_number()) return Fault(path + key, "is not a number");
-        out = j[key].get<T>();
+        std::optional<float> v = JsonText::FloatWithin(j[key], MAX_NUMBER);
+        if (!v) return Fault(path + key, "is not a number from -1000 to 1000");
+        out = *v;
+    }
+    void Number(const json& j, const char* key, const std::string& path, int& out) {
+        if (!j.contains(key)) return;
+        std::optional<int> v = JsonText::WholeWithin(j[key], -MAX_WHOLE, MAX_WHOLE);
+        if (!v) return Fault(path + key, "is not a whole number from -1000 to 1000");
+        out = *v;
     }
 
     void Text(const json& j, const char* key, const std::string& path, std::string& out) {
@@ -50,8 +63,14 @@ public:
             Fault(path + key, "is not a list of " + std::to_string(N) + " numbers");
             return false;
         }
-        for (int i = 0; i < N; ++i)
-            out[i] = a[i].get<float>();
+        for (int i = 0; i < N; ++i) {
+            std::optional<float> v = JsonText::FloatWithin(a[i], MAX_NUMBER);
+            if (!v) {
+                Fault(path + key, "holds a number beyond -1000 to 1000");
+                return false;
+            }
+            out[i] = *v;
+        }
         return true;
     }
 
@@ -271,6 +290,10 @@ UnitLook UnitLook::FromJson(const std::string& name, const json& j, std::vector<
     r.Number(j, "mass", "", look.mass);
     r.Number(j, "speed", "", look.speed);
     r.Number(j, "rotateSpeed", "", look.rotateSpeed);
+    if (look.rotateSpeed < 0.0f) {
+        r.Fault("rotateSpeed", "must not be below 0");
+        look.rotateSpeed = 0.0f;
+    }
     r.Number(j, "damageAttack", "", look.damageAttack);
     ReadStates(r, j, look);
     if (j.contains("sleep") && j["sleep"].is_object()) {

@@ -26,7 +26,8 @@ protected:
 };
 
 TEST_F(FirebaseTest, LevelEventsPadTheLevelToThreeDigits) {
-    const std::pair<int, const char*> cases[] = {{0, "000"},  {7, "007"},  {9, "009"},   {10, "010"},
+    // Ids start at 1; those below send no event at all (see LevelIdBoundsTest).
+    const std::pair<int, const char*> cases[] = {{1, "001"},  {7, "007"},  {9, "009"},   {10, "010"},
                                                  {42, "042"}, {99, "099"}, {100, "100"}, {1000, "1000"}};
     std::vector<std::string> expected;
     for (const auto& [level, text] : cases) {

@@ -58,6 +58,10 @@ const SalvageCase CASES[] = {
      "0/0 0/0 0/0 0/0", "1 0 0", {"the file"}},
 };
 
+void PrintTo(const SalvageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string Number(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));

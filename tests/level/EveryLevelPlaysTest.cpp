@@ -2,6 +2,8 @@
 #include "support/TempDir.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -18,13 +20,13 @@ int AuthoredLevels() {
     return levels != catalogue.end() && levels->is_array() ? static_cast<int>(levels->size()) : 0;
 }
 
-nlohmann::json Autoplay(int from, int levels, const std::string& extra = "") {
+nlohmann::json Autoplay(int from, int levels, const std::string& contentDir = ZW_TEST_CONTENT_DIR) {
     TempDir data;
     const std::string report = data.File("r.json");
     const std::string log = data.File("run.log");
     const std::string command = std::string(ZW_ZAPWELL_BINARY) + " --headless --autoplay --level " +
-                                std::to_string(from) + " --levels " + std::to_string(levels) + extra +
-                                " --content-dir " + ZW_TEST_CONTENT_DIR + " --data-dir " + data.Path() +
+                                std::to_string(from) + " --levels " + std::to_string(levels) +
+                                " --content-dir " + contentDir + " --data-dir " + data.Path() +
                                 " --report " + report + " > " + log + " 2>&1";
     if (std::system(command.c_str()) != 0) ADD_FAILURE() << Files::ReadText(log).value_or("");
     return nlohmann::json::parse(Files::ReadText(report).value_or("{}"), nullptr, false);
@@ -84,4 +86,31 @@ TEST(EveryLevelPlaysInOneRunTest, TheBotWinsTheWholeCatalogueAndReportsEachLevel
         EXPECT_TRUE(won[level]) << "level " << level << " never won";
     EXPECT_TRUE(anySkill) << "skills earned on the way get used";
     EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
+}
+
+// The guard itself: a level whose only hostile unit is walled in beyond the ray's reach can neither be
+// won nor lost; the report says so, with the room and the unit.
+TEST(EveryLevelPlaysStallTest, AHangingLevelIsReportedStalledWithItsRoomAndHostileUnits) {
+    TempDir content;
+    std::filesystem::copy(ZW_TEST_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
+    const char* walledIn = R"({"rooms": 1, "powerButtonCount": 1,
+      "path": [{"at": [0, 0, 0], "stop": true}],
+      "units": [{"variant": "ground", "room": 1, "state": "Enemy", "at": [0, 0, 40], "yaw": 180}],
+      "scenery": [{"kind": "floor", "at": [0, -0.1, 20], "size": [14, 0.2, 48]},
+                  {"kind": "wall", "at": [0, 2, 34], "size": [14, 4, 0.5]}]})";
+    std::ofstream(content.File("levels/level_01.json")) << walledIn;
+    const nlohmann::json r = Autoplay(1, 1, content.Path());
+    ASSERT_TRUE(r.is_object() && r.contains("levels") && r["levels"].size() == 1u) << r.dump(2);
+    EXPECT_EQ(r.value("stalled", 0), 1);
+    EXPECT_EQ(r.value("won", -1), 0);
+    EXPECT_EQ(r.value("lost", -1), 0);
+    const nlohmann::json& run = r["levels"][0];
+    EXPECT_TRUE(run.value("stalled", false));
+    EXPECT_EQ(run.value("stallRoom", 0), 1);
+    ASSERT_EQ(run["hostile"].size(), 1u) << run.dump();
+    EXPECT_NE(run["hostile"][0].get<std::string>().find("(room 1)"), std::string::npos);
+    EXPECT_GE(run.value("seconds", 0.0), 120.0);
+    ASSERT_EQ(r["errors"].size(), 1u);
+    EXPECT_NE(r["errors"][0].get<std::string>().find("level 1 stalled in room 1 with 1 hostile units"),
+              std::string::npos);
 }

@@ -38,7 +38,7 @@ const BrokenCase BROKEN[] = {
      R"({"hints": [{"button": "Volume", "level": 1, "text": "Hi"}]})", "hints[0].button"},
     {"HintWithoutLevel", "remote/tutorial.json", R"({"hints": [{"button": "Power", "text": "Hi"}]})",
      "hints[0].level"},
-    {"TutorialIsAList", "remote/tutorial.json", R"([{"hints": []}])", "hints"},
+    {"TutorialIsAList", "remote/tutorial.json", R"([{"hints": []}])", "(file)"},
     {"HintIsANumber", "remote/tutorial.json", R"({"hints": [7]})", "hints[0]"},
 };
 

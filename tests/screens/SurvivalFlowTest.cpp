@@ -233,3 +233,19 @@ TEST_F(SurvivalFlowTest, BackFromARunOrAResultAsksForAnInterstitialAndContinueDo
     Press(Result().GetWidgets().backButton);
     EXPECT_TRUE(InterstitialAsked()) << "back from a result";
 }
+
+TEST_F(SurvivalFlowTest, EveryTenPointsTheRunTellsOfItsNewSkillForAMoment) {
+    Launch(true);
+    StartRun();
+    GameObject* toast = SurvivalPlay().GetWidgets().skillToast;
+    ASSERT_NE(toast, nullptr);
+    for (int i = 0; i < 9; ++i)
+        GameController::UpdateScore(1);
+    EXPECT_FALSE(toast->ActiveInHierarchy());
+    GameController::UpdateScore(1);
+    Seconds(0.5);
+    EXPECT_TRUE(toast->ActiveInHierarchy());
+    EXPECT_EQ(SurvivalPlay().GetWidgets().scoreText->GetText(), "10");
+    Seconds(2.0);
+    EXPECT_FALSE(toast->ActiveInHierarchy());
+}

@@ -189,3 +189,16 @@ TEST_F(ScreensFixture, TheSkillBlockNamesTheSkillItFillsAndFollowsTheQueue) {
     Frames(2);
     EXPECT_EQ(name->GetText(), "ICE FREEZE") << "the next skill in line takes the block";
 }
+
+TEST_F(ScreensFixture, ProgressNumbersAtTheEndsOfTheirRangeShowAsTheNearestSoundOnes) {
+    // The asset can hold these when code or an authored file sets them; the panel keeps them in range.
+    user.SetCurrentSkillProgressId(-2147483647 - 1);
+    skills.ListOfSkill[0].percent = 1e30f;
+    skills.ListOfSkill[1].percent = NAN;
+    StartGame();
+    EXPECT_EQ(Win().QueuedSkillIds(), (std::deque<int>{1, 2, 3, 4}));
+    ShowWinAndSettle();
+    EXPECT_EQ(TextOf(Win()), "100%");
+    EXPECT_EQ(skills.ListOfSkill[0].percent, 100.0f);
+    EXPECT_TRUE(Shown(Win().GetWidgets().unlockButton));
+}

@@ -114,3 +114,17 @@ TEST_F(RoomFlowTest, ARoomAheadCalmedFromAfarKeepsThePlayerInTheRoomInPlay) {
     U(0).SleepOrAwake();
     EXPECT_EQ(LogLinesWith("===> Win Game"), 1) << "every room is empty now";
 }
+
+// A summon still under way when the level is won lands nothing: the level is at rest.
+TEST_F(RoomFlowTest, ASummonUnderWayWhenTheLevelIsWonLandsNothing) {
+    UnitSpawn summoner = Unit(UnitVariant::Summoner, ENEMY, Vec3(0, 0, 14));
+    summoner.settings = {{"timeBtwSummon", 3}};
+    LoadUnits({summoner, Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 44), 2)}, 2);
+    Advance(1.7);
+    ASSERT_EQ(AnimState(0), "Summoner_Summoning");
+    U(1).SleepOrAwake();
+    U(0).SleepOrAwake();
+    ASSERT_EQ(LogLinesWith("===> Win Game"), 1) << "both rooms are empty";
+    Advance(1.0);
+    EXPECT_EQ(_registry->ListOfEnemy().size(), 2u);
+}

@@ -1,7 +1,9 @@
 #include "platform/Files.h"
 
 #include "platform/Log.h"
+#include "platform/web/BrowserStorage.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +17,16 @@
 
 namespace {
 constexpr int MAX_CORRUPT_COPIES = 100;
+std::atomic<int> failWrites{0};
+
+// A file created for writing, or -1 with errno set (also when writes are made to fail).
+int CreateForWriting(const std::string& path, int flags) {
+    if (int error = failWrites.load()) {
+        errno = error;
+        return -1;
+    }
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
+}
 constexpr const char* TEMP_SUFFIX = ".tmp";
 
 std::string Reason() {
@@ -77,7 +89,7 @@ std::optional<std::string> ReadOpen(int fd, size_t size, std::string* problem) {
 
 // A new file that takes nothing's place: false with EEXIST when the name is taken by anything.
 bool CreateNew(const std::string& path, const std::string& bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = CreateForWriting(path, O_EXCL);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int saved = errno;
@@ -148,7 +160,7 @@ bool Files::WriteTemp(const std::string& path, const std::string& text) {
     std::string temp = TempPathFor(path);
     // A temporary file left by a crash may be anything, even read-only: start from nothing.
     ::unlink(temp.c_str());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = CreateForWriting(temp, O_TRUNC);
     if (fd < 0) {
         Log::Info("Could not write " + path + ": " + Reason());
         return false;
@@ -174,6 +186,8 @@ bool Files::CommitTemp(const std::string& path) {
         return false;
     }
     SyncFolder(path);
+    // In a browser the disk is IndexedDB.
+    BrowserStorage::Persist();
     return true;
 }
 
@@ -182,7 +196,10 @@ bool Files::WriteAtomic(const std::string& path, const std::string& text) {
 }
 
 bool Files::Delete(const std::string& path) {
-    if (std::remove(path.c_str()) == 0) return true;
+    if (std::remove(path.c_str()) == 0) {
+        BrowserStorage::Persist();
+        return true;
+    }
     if (errno != ENOENT) Log::Info("Could not delete " + path + ": " + Reason());
     return false;
 }
@@ -206,6 +223,10 @@ std::string Files::KeepAsCorrupt(const std::string& path, const std::string& byt
     SyncFolder(kept);
     if (removeOriginal) ::unlink(path.c_str());
     return kept;
+}
+
+void Files::FailWritesWith(int error) {
+    failWrites = error;
 }
 
 void Files::RemoveStaleTemps(const std::string& folder) {

@@ -5,9 +5,11 @@
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -27,8 +29,31 @@ bool EndsOpen(const std::string& path) {
     return last != '\n';
 }
 
+// A full log moves to NAME.old (replacing the one before), so each log keeps its newest records and takes
+// at most about twice MAX_BYTES of the device's storage (a browser's quota is shared with the saved games).
+void RotateWhenFull(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size < JsonLines::MAX_BYTES) return;
+    std::filesystem::rename(path, JsonLines::OlderPath(path), ec);
+    if (ec) std::filesystem::remove(path, ec);
+}
+
+void AddIds(const std::string& path, std::set<std::string>& ids) {
+    auto text = Files::ReadText(path);
+    if (!text) return;
+    std::istringstream lines(*text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        auto record = JsonText::ParseOrDiscarded(line);
+        if (record.is_object() && record.contains("id") && record["id"].is_string())
+            ids.insert(record["id"].get<std::string>());
+    }
+}
+
 bool Write(const std::string& fileName, const std::string& text) {
     const std::string path = DataFolder::File(fileName);
+    RotateWhenFull(path);
     const bool open = EndsOpen(path);
     std::ofstream out(path, std::ios::app | std::ios::binary);
     if (out && open) out << '\n';
@@ -54,17 +79,15 @@ bool JsonLines::AppendAll(const std::string& fileName, const std::vector<nlohman
     return Write(fileName, text);
 }
 
+std::string JsonLines::OlderPath(const std::string& path) {
+    return path + ".old";
+}
+
 std::set<std::string> JsonLines::Ids(const std::string& fileName) {
     std::set<std::string> ids;
     std::lock_guard<std::mutex> lock(writeMutex);
-    auto text = Files::ReadText(DataFolder::File(fileName));
-    if (!text) return ids;
-    std::istringstream lines(*text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        auto record = JsonText::ParseOrDiscarded(line);
-        if (record.is_object() && record.contains("id") && record["id"].is_string())
-            ids.insert(record["id"].get<std::string>());
-    }
+    const std::string path = DataFolder::File(fileName);
+    AddIds(OlderPath(path), ids);
+    AddIds(path, ids);
     return ids;
 }

@@ -25,8 +25,12 @@ void ReadNumber(const nlohmann::json& object, const char* key, double& target, d
 LocalAdSettings LocalAdSettings::Load() {
     LocalAdSettings settings;
     const std::string path = DataFolder::File(FILE_NAME);
-    auto text = Files::ReadText(path);
-    if (!text) return settings;
+    std::string problem;
+    auto text = Files::ReadText(path, &problem);
+    if (!text) {
+        if (Files::Exists(path)) Log::Info("Ad network settings " + path + " " + problem + "; defaults kept");
+        return settings;
+    }
     nlohmann::json parsed = JsonText::ParseOrDiscarded(*text);
     if (!parsed.is_object()) {
         Log::Info("Ad network settings " + path + " are not a JSON object; defaults kept");

@@ -32,8 +32,13 @@ std::string TextOf(const ConfigDefault& value) {
 
 // Reads one file's flat object into values; false (and one log line) when it is not one.
 bool ReadInto(const std::string& path, std::map<std::string, std::string>& values) {
-    auto text = Files::ReadText(path);
-    if (!text) return false;
+    std::string problem;
+    auto text = Files::ReadText(path, &problem);
+    if (!text) {
+        // A missing file is the usual case; anything else in its place is named.
+        if (problem != "is missing") Log::Info("Remote config file " + path + " " + problem + "; ignored");
+        return false;
+    }
     nlohmann::json parsed = JsonText::ParseOrDiscarded(*text);
     if (!parsed.is_object()) {
         Log::Info("Remote config file " + path + " is not a JSON object; ignored");

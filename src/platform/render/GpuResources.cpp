@@ -1,9 +1,9 @@
 #include "platform/render/GpuResources.h"
 
+#include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
 
 #include <cstddef>
-#include <epoxy/gl.h>
 
 namespace {
 bool Current(uint32_t generation) {

@@ -9,6 +9,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Screen.h"
 #include "platform/Sky.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/Shaders.h"
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 

@@ -1,9 +1,9 @@
 #include "platform/render/ShaderProgram.h"
 
 #include "platform/Log.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
 
-#include <epoxy/gl.h>
 #include <string>
 
 namespace {

@@ -3,10 +3,10 @@
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <string>
 
 namespace {
@@ -52,10 +52,16 @@ bool SdlWindow::Open(const BackendOptions& options) {
     const bool offscreen = std::string(SDL_GetCurrentVideoDriver()) == "offscreen";
     if (!(!offscreen && Create(options, MSAA_SAMPLES)) && !Create(options, 0)) return false;
     SDL_GL_MakeCurrent(_window, _context);
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames (one per display refresh); a swap interval or a wait of ours would fight it.
+    _vsync = true;
+    _paced = false;
+#else
     _vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     // Nobody watches an offscreen picture: tests and benchmarks run as fast as they can.
     _paced = !offscreen;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
+#endif
     GlContext::MarkCreated();
     RefreshScreenSize();
     Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +

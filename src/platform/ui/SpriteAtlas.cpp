@@ -16,17 +16,19 @@
 #include <stb_image.h>
 
 namespace {
+// No atlas is larger than this many pixels a side; a bigger number is no size at all.
+constexpr int MAX_ATLAS_SIDE = 16384;
+
 float Number(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : 0.0f;
+    return it != j.end() ? JsonText::FloatWithin(*it, MAX_ATLAS_SIDE).value_or(0.0f) : 0.0f;
 }
 
 // A side of the picture in pixels; 0 (refused) for what is no whole size a picture can have, rather than
 // casting a huge or infinite number to int.
 int Side(const nlohmann::json& j, const char* key) {
-    constexpr float LARGEST = 16384.0f;
-    const float v = Number(j, key);
-    return v >= 1.0f && v <= LARGEST ? static_cast<int>(v) : 0;
+    auto it = j.find(key);
+    return it != j.end() ? JsonText::WholeWithin(*it, 0, MAX_ATLAS_SIDE).value_or(0) : 0;
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -87,7 +89,7 @@ bool SpriteAtlas::LoadIndex(const std::string& indexPath) {
         const auto border = entry.find("border");
         if (border != entry.end() && border->is_array() && border->size() == 4)
             for (int i = 0; i < 4; ++i)
-                s.border[i] = (*border)[i].is_number() ? std::max(0.0f, (*border)[i].get<float>()) : 0.0f;
+                s.border[i] = std::max(0.0f, JsonText::FloatWithin((*border)[i], MAX_ATLAS_SIDE).value_or(0.0f));
         const Vec2 atlasSize(static_cast<float>(_width), static_cast<float>(_height));
         s.uvMin = s.position / atlasSize;
         s.uvMax = (s.position + s.size) / atlasSize;

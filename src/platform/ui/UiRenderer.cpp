@@ -5,10 +5,9 @@
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/SpriteAtlas.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
 #include "platform/ui/UiFrame.h"
-
-#include <epoxy/gl.h>
 
 #include <cstddef>
 #include <string>
@@ -78,7 +77,7 @@ uint32_t Compile(GLenum type, const std::string& source) {
     return shader;
 }
 
-std::string Header() { return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n"; }
+std::string Header() { return GlIsDesktop() ? "#version 330 core\n" : "#version 300 es\n"; }
 
 // Phones draw the UI at about half the atlas's size; two mip levels keep thin outlines smooth there,
 // and stopping at two keeps neighbouring sprites (4 texels apart) from bleeding into each other.
