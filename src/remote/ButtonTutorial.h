@@ -2,7 +2,9 @@
 // One hint of the button tutorial: a hand pointing at a button of the remote with a short line, shown in
 // the level that introduces the button, while the button's cap flashes.
 #include "platform/Component.h"
+#include "platform/Math.h"
 
+class Camera;
 class MeshRenderer;
 class RectTransform;
 class RemoteButton;
@@ -35,6 +37,8 @@ public:
 
 protected:
     void LateUpdate() override;
+    // The point of the button's rim (its own units) where the fingertip rests.
+    Vec3 RimPoint(const Camera& camera) const;
 
 private:
     void ButtonFlashing();
