@@ -5,7 +5,7 @@
 //   rigid  plain rigid capsules driven as the peer's rigid variant: no gravity, only yaw free, the
 //          velocity set towards the player every tick and the yaw turned towards the motion;
 //   units  the game's own units (the blob look, their own per-tick code) as arena summons chasing the
-//          player, gravity and all.
+//          player, gravity and all, on a floor grown to hold the whole ring.
 // Prints one line per run: milliseconds per tick, and the heap allocations per tick over the whole run
 // and over its second half (steady play, the goal is 0), ours (operator new) and Bullet's.
 //
@@ -154,18 +154,25 @@ struct Crowd {
         engine = std::make_unique<Engine>(clock);
         BackendOptions options;
         options.headless = true;
+        options.physicsBodies = count + 16;
         backend = Backend::Create(*engine, options);
         Scene& scene = engine->GetScene();
         Scene::BuildScope build(scene);
+        const std::vector<Vec3> points = GridPoints(count);
+        // The peer's floor is 60 x 60, which its weightless capsules outgrow without harm; the units
+        // fall, so their arena floor is made to hold the whole ring.
+        float side = 60.0f;
+        if (units)
+            for (const Vec3& p : points)
+                side = std::max(side, 2.0f * std::max(std::abs(p.x), std::abs(p.z)) + 10.0f);
         GameObject* floor = scene.CreateObject("Floor");
         floor->SetPosition(Vec3(0.0f, -0.5f, 0.0f));
-        floor->AddComponent<BoxCollider>(Vec3(60.0f, 1.0f, 60.0f));
+        floor->AddComponent<BoxCollider>(Vec3(side, 1.0f, side));
         GameObject* post = scene.CreateObject("Post");
         post->SetLayer(POST_LAYER);
         post->SetPosition(PLAYER_POSITION);
         post->AddComponent<CapsuleCollider>(0.5f, 2.0f);
         sweeper = post->AddComponent<Sweeper>();
-        const std::vector<Vec3> points = GridPoints(count);
         if (units)
             Summon(*post, points);
         else

@@ -37,9 +37,9 @@ def check(condition, text):
     log("ok: " + text)
 
 
-def open_browser():
+def open_browser(extra_args=()):
     options = webdriver.ChromeOptions()
-    for arg in ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+    for arg in list(extra_args) + ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
                 "--ignore-gpu-blocklist", "--autoplay-policy=user-gesture-required", "--mute-audio",
                 "--disable-dev-shm-usage"]:
         options.add_argument(arg)
@@ -146,12 +146,15 @@ def main():
     server = serve.make_server(site)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}/"
-    driver = open_browser()
     started = time.time()
     try:
-        run(driver, base, shots)
+        driver = open_browser()
+        try:
+            run(driver, base, shots)
+        finally:
+            driver.quit()
+        without_webgl2(base)
     finally:
-        driver.quit()
         server.shutdown()
     log(f"passed in {time.time() - started:.0f} s")
 
@@ -208,6 +211,21 @@ def run(driver, base, shots):
     screenshot(driver, os.path.join(shots, "after-reload.png"))
     errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE" and "favicon" not in e["message"]]
     check(not errors, f"no errors in the console ({errors[:3]})")
+
+
+def without_webgl2(base):
+    """A browser without WebGL 2 gets a message, not a black page, and downloads nothing of the game."""
+    driver = open_browser(["--disable-webgl2"])
+    try:
+        driver.get(base)
+        text = wait_for(driver, "var m = document.getElementById('message');"
+                        "return m.style.display === 'flex' ? m.textContent : ''", 10, "the no-WebGL 2 message shows")
+        check("WebGL 2" in text, f"without WebGL 2 the page says so ({text[:60]}...)")
+        loaded = driver.execute_script("return performance.getEntriesByType('resource').map(e => e.name)")
+        check(not any(name.endswith((".js", ".wasm", ".data")) for name in loaded),
+              "without WebGL 2 nothing of the game is downloaded")
+    finally:
+        driver.quit()
 
 
 if __name__ == "__main__":

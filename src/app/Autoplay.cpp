@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include "app/FrameStats.h"
 #include "app/ScreenTour.h"
 #include "app/SurvivalAutoplay.h"
 #include "game/GameController.h"
@@ -323,7 +324,8 @@ void Autoplay::PlayLevel() {
     }
     if (_target && (!IsHostile(*_target, *level) || !_target->DoneTransition())) _target = nullptr;
     // A unit of a room further on waits behind its fence: a person deals with the room in front first.
-    if (_target && _target->RoomId() != level->CurrentRoomIndex() && HostileInRoom(*level, level->CurrentRoomIndex()))
+    if (_target && _target->RoomId() != level->CurrentRoomIndex() &&
+        HostileInRoom(*level, level->CurrentRoomIndex()))
         _target = nullptr;
     if (_blockedFrames > BLOCKED_LIMIT && HostileCount(*level) > 1) {
         // Something else stands in the ray's way: try another unit for a while.
@@ -350,7 +352,8 @@ int Autoplay::HostileCount(LevelController& level) {
     int count = 0;
     for (Room& room : level.ListOfRoom())
         for (Enemy* enemy : room.listOfEnemyInRoom)
-            if (enemy && LooksHostile(*enemy) && (!roomInPlay || room.roomId == level.CurrentRoomIndex())) ++count;
+            if (enemy && LooksHostile(*enemy) && (!roomInPlay || room.roomId == level.CurrentRoomIndex()))
+                ++count;
     return count;
 }
 
@@ -547,6 +550,12 @@ bool Autoplay::WriteReport() const {
     if (_tour) _tour->Report(report);
     if (_survival) _survival->AddToReport(report);
     report["errors"] = _errors;
+    if (_frameStats) {
+        report["frameCpuMs"] = {{"mean", _frameStats->MeanMs()},
+                                {"p99", _frameStats->Percentile99Ms()},
+                                {"worst", _frameStats->WorstMs()}};
+    }
+    report["peakMemoryMiB"] = FrameStats::PeakMemoryMiB();
     bool ok = Files::WriteAtomic(_reportPath, report.dump(2) + "\n");
     if (!ok) Log::Info("Autoplay: could not write the report " + _reportPath);
     return ok;

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Button;
+class FrameStats;
 class Enemy;
 class GameObject;
 class LevelController;
@@ -42,6 +43,8 @@ public:
     // levels: how many level results to play before it is done (at least 1); it stops on the last
     // result screen.
     void Setup(PlayerController* player, int levels, std::string reportPath);
+    // The app's frame times and memory, written into the report.
+    void SetFrameStats(const FrameStats* stats) { _frameStats = stats; }
     // Plays the survival mode instead of levels (SurvivalAutoplay).
     void PlaySurvival();
     // All levels played (or the bot gave up); the app stops.
@@ -96,6 +99,7 @@ private:
     PlayerController* _player = nullptr;
     int _levels = 1;
     std::string _reportPath;
+    const FrameStats* _frameStats = nullptr;
     bool _done = false;
     bool _pendingDone = false;
     int _unlockTries = 0;

@@ -158,13 +158,16 @@ void GameApp::CreateAutoplay() {
     _autoplay = scene.CreateObject("Autoplay")->AddComponent<Autoplay>();
     _autoplay->Setup(_player, _options.levels, _options.report);
     if (_options.visitScreens) _autoplay->VisitScreens();
+    _autoplay->SetFrameStats(&_frameStats);
     if (_options.survival) _autoplay->PlaySurvival();
     if (_options.saveChores) _autoplay->Object().AddComponent<SaveChores>();
 }
 
 bool GameApp::Frame() {
     if (_steppedClock) _steppedClock->Advance(HEADLESS_FRAME);
+    _frameStats.BeginFrame();
     _engine->RunFrame();
+    _frameStats.EndFrame();
     ++_framesRun;
     if (_options.frames >= 0 && _framesRun >= _options.frames) {
         if (_autoplay && !_autoplay->Done()) _autoplay->WriteReport();

@@ -1,6 +1,7 @@
 #pragma once
 // The main scene: the engine, the backend and every object that lives for the whole run of the game.
 #include "app/AppOptions.h"
+#include "app/FrameStats.h"
 #include "game/MapSO.h"
 #include "game/ShopSO.h"
 #include "game/SkillSO.h"
@@ -36,6 +37,7 @@ public:
     MapController* Maps() const { return _mapController; }
     SystemCheck* GetSystemCheck() const { return _systemCheck; }
     int FramesRun() const { return _framesRun; }
+    const FrameStats& Stats() const { return _frameStats; }
 
 private:
     // One function per group of the main scene; a new group is one more line in the constructor.
@@ -66,6 +68,7 @@ private:
     PlayerController* _player = nullptr; // with the main camera at eye height
     SystemCheck* _systemCheck = nullptr;
     int _framesRun = 0;
+    FrameStats _frameStats;
     Autoplay* _autoplay = nullptr; // --autoplay: the bot that plays
 };
 

@@ -38,16 +38,18 @@ bool StartsHostile(const UnitSpawn& unit) {
     return unit.variant == UnitVariant::Speaker || (!unit.asleep && (unit.state == 0 || unit.state == 2));
 }
 
-// A room is cleared when its hostile list empties; one that starts empty is never reported cleared.
+// A room is cleared when its hostile list empties; one that starts empty is cleared on entry, with
+// nothing for the player to do: a content mistake.
 void CheckRoomsCanClear(const LevelData& level, std::vector<ContentProblem>& problems) {
     for (int room = 1; room <= level.rooms; ++room) {
         bool hostile = false;
         for (const UnitSpawn& unit : level.units)
             hostile |= unit.room == room && StartsHostile(unit);
         if (!hostile)
-            problems.push_back({"units", "room " + std::to_string(room) +
-                                             " has no unit that starts hostile (awake Enemy or Angry, or a "
-                                             "speaker): it could never be cleared"});
+            problems.push_back(
+                {"units", "room " + std::to_string(room) +
+                              " has no unit that starts hostile (awake Enemy or Angry, or a "
+                              "speaker): it holds nothing to play and is cleared as soon as it is entered"});
     }
 }
 
@@ -85,7 +87,8 @@ void CheckBoss(const UnitSpawn& boss, const std::string& field, const ContentChe
         if (!summons[i].is_string())
             problems.push_back({at, "must be the name of a unit look"});
         else if (checker.UnitLooksAuthored() && !checker.UnitLookExists(summons[i].get<std::string>()))
-            problems.push_back({at, "look \"" + summons[i].get<std::string>() + "\" does not exist in content/units"});
+            problems.push_back(
+                {at, "look \"" + summons[i].get<std::string>() + "\" does not exist in content/units"});
     }
 }
 
@@ -158,9 +161,10 @@ void LevelChecker::CheckAll(ContentChecker& checker) {
     // After the last authored level every eighth one is a drawn boss level, the others drawn normal ones
     // (never the first).
     if (bossLevels < 1 || normalLevels < 2)
-        problems.push_back({"levels", "needs at least one boss level and two normal levels for the levels drawn "
-                                      "after the last; has " + std::to_string(bossLevels) + " and " +
-                                      std::to_string(normalLevels)});
+        problems.push_back(
+            {"levels", "needs at least one boss level and two normal levels for the levels drawn "
+                       "after the last; has " +
+                           std::to_string(bossLevels) + " and " + std::to_string(normalLevels)});
     Report(checker, LevelCatalogue::FILE_NAME, problems);
     if (!catalogue.arena.empty()) {
         std::string file = LEVELS_FOLDER + catalogue.arena;

@@ -47,7 +47,7 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
         add(std::make_unique<HeadlessInput>());
     else
         add(std::make_unique<SdlInput>(engine, *window));
-    add(std::make_unique<PhysicsWorld>());
+    add(std::make_unique<PhysicsWorld>(options.physicsBodies));
     add(std::make_unique<AnimationSystem>());
     add(AudioOutput::Create(!headless));
     if (!headless) add(std::make_unique<RenderSystem>());

@@ -14,6 +14,7 @@ struct BackendOptions {
     int height = 960;
     std::string title = "Zapwell";
     bool vsync = true;
+    int physicsBodies = 0; // bodies the physics world is sized for up front (0: its default)
 };
 
 class Backend {

@@ -3,6 +3,7 @@
 #include "platform/Math.h"
 #include "platform/Routine.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,12 +49,12 @@ protected:
     virtual void OnEnable() {}
     // Before its first frame tick (the frame after it was created).
     virtual void Start() {}
-    // Every frame.
-    virtual void Update() {}
+    // Every frame. (Component's own three ticks do nothing but tell the engine to stop calling them.)
+    virtual void Update();
     // Every frame, after routines have resumed.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate();
     // Every fixed physics step.
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate();
     // A new contact of this object's collider with another collider.
     virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
     // The pointer went down on this object's collider.
@@ -64,7 +65,15 @@ protected:
     virtual void OnDestroy() {}
 
 private:
+    static constexpr uint8_t FIXED_TICK = 1;
+    static constexpr uint8_t FRAME_TICK = 2;
+    static constexpr uint8_t LATE_TICK = 4;
+    // Counts every change of an object's or component's active state, so the engine knows when a
+    // component waiting to start may have become active.
+    static inline uint64_t s_activationChanges = 0;
+
     GameObject* _object = nullptr;
+    uint8_t _emptyTicks = 0; // the tick passes whose hook is the empty default
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

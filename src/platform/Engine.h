@@ -69,6 +69,8 @@ private:
     void StartPending();
     void RunPhysics();
     template <class F> void ForEachLive(F&& f);
+    // Ticks one pass's list, dropping the components whose hook turned out to be the empty default.
+    template <class F> void ForEachTicking(std::vector<Component*>& list, uint8_t pass, F&& f);
     void RegisterComponent(Component* c);
     void CompactComponents();
     void NotifyObjectDestroyed(GameObject& o);
@@ -82,6 +84,13 @@ private:
     std::vector<Component*> _components;    // every live component, ticked in creation order
     std::vector<Component*> _newComponents; // created this frame; they join next frame
     std::vector<Component*> _startQueue;    // joined, not yet started (waiting to be active)
+    // The components each tick pass calls, in creation order: all of them at first, less those whose
+    // hook is Component's own empty one (it says so when first called).
+    std::vector<Component*> _fixedTicks;
+    std::vector<Component*> _frameTicks;
+    std::vector<Component*> _lateTicks;
+    size_t _startQueueWaiting = 0;      // entries the last start pass found still inactive
+    uint64_t _activationsAtStart = ~0u; // the activation count that pass saw
     double _lastClock = 0.0;
     double _physicsAccumulator = 0.0;
     int _maxSteps = 17; // a third of a second of physics, the longest frame the clock reports

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -67,6 +68,11 @@ public:
     Vec3 TransformDirection(const Vec3& local) const;
     void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
     void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3(0, 1, 0));
+    // Moves each time this object's world transform changes (its own or a parent's), so a system that
+    // mirrors the transform (the physics world) can tell at a glance whether it has to look again.
+    uint32_t TransformStamp() const { return _transformStamp; }
+    // Moves each time any object's world transform changes.
+    static uint64_t TransformChanges() { return s_transformChanges; }
 
     // Hierarchy.
     GameObject* Parent() const { return _parent; }
@@ -112,6 +118,9 @@ private:
     Vec3 _localScale{1.0f};
     mutable Mat4 _world{1.0f};
     mutable bool _worldDirty = true;
+    mutable bool _childrenDirty = true; // every child's world transform is dirty too
+    uint32_t _transformStamp = 0;
+    static uint64_t s_transformChanges;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;

@@ -12,7 +12,11 @@ class PhysicsScene;
 
 class PhysicsWorld : public EngineSystem {
 public:
-    PhysicsWorld();
+    // How many bodies a world holds before its pools grow: a room, or the arena at its fullest.
+    static constexpr int DEFAULT_BODIES = 256;
+
+    // bodies: how many bodies this world should hold without growing its pools in play (0: the default).
+    explicit PhysicsWorld(int bodies = 0);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;

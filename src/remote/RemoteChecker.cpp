@@ -54,16 +54,23 @@ std::set<int> CheckSkins(ContentChecker& checker) {
         checker.Error(SHOP, "listOfSkin", "is not a list");
         return ids;
     }
+    bool anyUnlocked = false;
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string field = "listOfSkin[" + std::to_string(i) + "]";
         if (!list[i].is_object()) {
             checker.Error(SHOP, field, "must be an object");
             continue;
         }
-        if (auto id = JsonText::WholeWithin(FieldOf(list[i], "idSkin"), INT32_MIN, INT32_MAX))
-            ids.insert(*id);
-        else
+        if (auto id = JsonText::WholeWithin(FieldOf(list[i], "idSkin"), INT32_MIN, INT32_MAX)) {
+            if (!ids.insert(*id).second) checker.Error(SHOP, field + ".idSkin", "is used by another skin");
+        } else {
             checker.Error(SHOP, field + ".idSkin", "must be a whole number");
+        }
+        const nlohmann::json& unlocked = FieldOf(list[i], "isUnlock");
+        if (!unlocked.is_boolean())
+            checker.Error(SHOP, field + ".isUnlock", "must be true or false");
+        else
+            anyUnlocked = anyUnlocked || unlocked.get<bool>();
         // The shop pictures every skin: spritegen paints the previews into the UI atlas.
         const nlohmann::json& preview = FieldOf(list[i], "imagePreview");
         if (!preview.is_string() || !checker.SpriteExists(preview.get<std::string>()))
@@ -81,6 +88,9 @@ std::set<int> CheckSkins(ContentChecker& checker) {
                           "\"" + name + "\" has no \"body\" and \"buttons\" colours (#RRGGBB) in " +
                               RemoteSkins::FILE);
     }
+    // A fresh player holds the remote in the skins unlocked from the start.
+    if (!list.empty() && !anyUnlocked)
+        checker.Error(SHOP, "listOfSkin", "has no skin unlocked from the start");
     return ids;
 }
 
@@ -100,9 +110,11 @@ void CheckSavedSkin(ContentChecker& checker, const std::set<int>& skinIds) {
     for (const Field& f : fields)
         if (!JsonText::WholeWithin(FieldOf(*user, f.key), f.lowest, f.highest))
             checker.Error(USER, f.key,
-                          "must be a whole number from " + std::to_string(f.lowest) + " to " + std::to_string(f.highest));
+                          "must be a whole number from " + std::to_string(f.lowest) + " to " +
+                              std::to_string(f.highest));
     auto id = JsonText::WholeWithin(FieldOf(*user, "currentSkinId"), INT32_MIN, INT32_MAX);
-    if (id && !skinIds.count(*id)) checker.Error(USER, "currentSkinId", "names no skin of " + std::string(SHOP));
+    if (id && !skinIds.count(*id))
+        checker.Error(USER, "currentSkinId", "names no skin of " + std::string(SHOP));
 }
 
 void CheckSkills(ContentChecker& checker) {
@@ -132,7 +144,8 @@ void CheckSkills(ContentChecker& checker) {
             checker.Error(SKILLS, field + ".percent", "must be a number from 0 to 100");
         if (!FieldOf(list[i], "isUnlock").is_boolean())
             checker.Error(SKILLS, field + ".isUnlock", "must be true or false");
-        if (!FieldOf(list[i], "image").is_string()) checker.Error(SKILLS, field + ".image", "must be a sprite name");
+        if (!FieldOf(list[i], "image").is_string())
+            checker.Error(SKILLS, field + ".image", "must be a sprite name");
     }
 }
 

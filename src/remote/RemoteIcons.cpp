@@ -29,8 +29,9 @@ float Rect(Vec2 p, Vec2 c, Vec2 half) {
     return glm::length(glm::max(d, Vec2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f);
 }
 
-// Distance to a convex or concave polygon, signed by the even-odd rule.
-float Polygon(Vec2 p, const std::vector<Vec2>& v) {
+// Distance to a convex or concave polygon, signed by the even-odd rule. The corners are fixed arrays:
+// every pixel of every icon asks.
+template <size_t N> float Polygon(Vec2 p, const std::array<Vec2, N>& v) {
     float d = glm::dot(p - v[0], p - v[0]);
     bool inside = false;
     for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
@@ -78,19 +79,22 @@ Shape ShapeOf(RemoteIcon icon) {
         return [](Vec2 p) { return Segment(p, Vec2(-0.62f, 0), Vec2(0.62f, 0), 0.16f); };
     case RemoteIcon::Change:
         return [](Vec2 p) {
-            const float up = Polygon(p, {{-0.75f, 0.1f}, {-0.3f, 0.72f}, {0.15f, 0.1f}});
-            const float down = Polygon(p, {{-0.15f, -0.1f}, {0.75f - 0.45f, -0.72f}, {0.75f, -0.1f}});
+            static const std::array<Vec2, 3> UP{{{-0.75f, 0.1f}, {-0.3f, 0.72f}, {0.15f, 0.1f}}};
+            static const std::array<Vec2, 3> DOWN{{{-0.15f, -0.1f}, {0.75f - 0.45f, -0.72f}, {0.75f, -0.1f}}};
+            const float up = Polygon(p, UP);
+            const float down = Polygon(p, DOWN);
             return Union({up, down, Segment(p, Vec2(-0.3f, 0.2f), Vec2(-0.3f, -0.7f), 0.12f),
                           Segment(p, Vec2(0.3f, -0.2f), Vec2(0.3f, 0.7f), 0.12f)});
         };
     case RemoteIcon::Mute:
         return [](Vec2 p) {
-            const float body = Polygon(p, {{-0.8f, -0.25f},
-                                           {-0.45f, -0.25f},
-                                           {0.05f, -0.65f},
-                                           {0.05f, 0.65f},
-                                           {-0.45f, 0.25f},
-                                           {-0.8f, 0.25f}});
+            static const std::array<Vec2, 6> SPEAKER{{{-0.8f, -0.25f},
+                                                      {-0.45f, -0.25f},
+                                                      {0.05f, -0.65f},
+                                                      {0.05f, 0.65f},
+                                                      {-0.45f, 0.25f},
+                                                      {-0.8f, 0.25f}}};
+            const float body = Polygon(p, SPEAKER);
             return Union({body, Segment(p, Vec2(0.3f, -0.35f), Vec2(0.8f, 0.35f), 0.1f),
                           Segment(p, Vec2(0.3f, 0.35f), Vec2(0.8f, -0.35f), 0.1f)});
         };
@@ -127,12 +131,13 @@ Shape ShapeOf(RemoteIcon icon) {
         };
     case RemoteIcon::Lightning:
         return [](Vec2 p) {
-            return Polygon(p, {{0.2f, 0.9f},
-                               {-0.5f, -0.05f},
-                               {-0.02f, -0.05f},
-                               {-0.25f, -0.9f},
-                               {0.55f, 0.15f},
-                               {0.05f, 0.15f}});
+            static const std::array<Vec2, 6> BOLT{{{0.2f, 0.9f},
+                                                   {-0.5f, -0.05f},
+                                                   {-0.02f, -0.05f},
+                                                   {-0.25f, -0.9f},
+                                                   {0.55f, 0.15f},
+                                                   {0.05f, 0.15f}}};
+            return Polygon(p, BOLT);
         };
     case RemoteIcon::GiftBox:
         return [](Vec2 p) {

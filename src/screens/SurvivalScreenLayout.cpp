@@ -102,7 +102,7 @@ ResultSurvivalPanel* BuildResultSurvival(Scene& scene, GameObject* canvas) {
     w.highestScoreText =
         Label(Widget(scene, "HighestScoreText", panel, Vec2(0.5f), Vec2(0, 100), Vec2(900, 110)),
               "BEST SCORE: 0", 76, SUN);
-    w.continueButton = WideButton(scene, "ContinueButton", panel, Vec2(0.5f), Vec2(0, -160), Vec2(640, 210),
+    w.continueButton = WideButton(scene, "ContinueButton", panel, Vec2(0.5f), Vec2(0, -160), Vec2(720, 190),
                                   "button_green", "icon_video", "CONTINUE");
     w.backButton = WideButton(scene, "BackButton", panel, Vec2(0.5f), Vec2(0, -410), Vec2(520, 170),
                               "button_grey", "icon_home", "BACK");

@@ -75,7 +75,8 @@ void EnemyController::RemoveEnemyInRoom(int roomId, Enemy* enemy) {
 void EnemyController::ClearIfEmpty(int roomId) {
     // Only the room being played reports cleared: a passed room reporting again would send the player
     // off from the room in play, and a room ahead is checked when the player enters it.
-    if (_haveBoss || !_levelController || roomId != _levelController->CurrentRoomIndex() || RoomPassed(roomId))
+    if (_haveBoss || !_levelController || roomId != _levelController->CurrentRoomIndex() ||
+        RoomPassed(roomId))
         return;
     Room* room = _levelController->FindRoom(roomId);
     if (room && room->listOfEnemyInRoom.empty()) _levelController->ClearRoomTrigger();

@@ -74,8 +74,10 @@ TEST_F(PrefsAtStart, AStoredSwitchOfTheWrongTypeReadsAsOnAndIsStoredSoundly) {
         EXPECT_EQ(AudioController::MusicState(), c.music);
         EXPECT_EQ(VibrationController::VibrateState(), c.vibrate);
         std::string stored = Prefs();
-        EXPECT_TRUE(Holds(stored, std::string("\"Audio_Sound\":\"") + (c.sound ? "True" : "False") + "\"")) << stored;
-        EXPECT_TRUE(Holds(stored, std::string("\"Audio_Music\":\"") + (c.music ? "True" : "False") + "\"")) << stored;
+        EXPECT_TRUE(Holds(stored, std::string("\"Audio_Sound\":\"") + (c.sound ? "True" : "False") + "\""))
+            << stored;
+        EXPECT_TRUE(Holds(stored, std::string("\"Audio_Music\":\"") + (c.music ? "True" : "False") + "\""))
+            << stored;
         if (c.vibrate) EXPECT_TRUE(Holds(stored, "\"Vibrate_Setting\":\"True\"")) << stored;
     }
 }
@@ -112,4 +114,15 @@ TEST_F(PrefsAtStart, APreferenceFileNestedTooDeepIsSetAsideWithOneLine) {
     EXPECT_EQ(LinesWith(folder.File("prefs.json")), 1);
     EXPECT_EQ(Files::ReadText(folder.File("prefs.json.corrupt")).value_or(""), deep);
     EXPECT_TRUE(Holds(Prefs(), "\"Audio_Sound\":\"True\""));
+}
+
+TEST_F(PrefsAtStart, APreferenceFileLargerThanAnyRealOneIsReplacedAfterOneLine) {
+    // A junk key of 20 MiB: refused unread rather than parsed at every start.
+    WritePrefs(R"({"Audio_Sound":"False","junk":")" + std::string(20 << 20, 'j') + "\"}");
+    {
+        auto app = Launch(3);
+        EXPECT_EQ(LinesWith("is larger than 16 MiB"), 1);
+        EXPECT_TRUE(AudioController::SoundState()) << "the settings start from their defaults";
+    }
+    EXPECT_LT(Prefs().size(), 400u);
 }

@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 struct Mutation {
-    const char* file;    // relative to the content folder
-    const char* pointer; // JSON pointer of the field to change
-    json value;          // what it becomes (null: the field is removed)
+    const char* file;     // relative to the content folder
+    const char* pointer;  // JSON pointer of the field to change
+    json value;           // what it becomes (null: the field is removed)
     const char* expected; // "file: field" the report must hold
 };
 
@@ -54,19 +54,27 @@ protected:
 TEST_F(ContentMutationTest, EveryFieldThatBreaksPlayIsNamedWithFileAndField) {
     const Mutation table[] = {
         // a level
-        {"levels/level_24.json", "/boss/settings/health", "lots", "levels/level_24.json: boss.settings.health"},
+        {"levels/level_24.json", "/boss/settings/health", "lots",
+         "levels/level_24.json: boss.settings.health"},
         {"levels/level_24.json", "/boss/settings/health", 0, "levels/level_24.json: boss.settings.health"},
-        {"levels/level_24.json", "/boss/settings/timeBtwSummon", 0, "levels/level_24.json: boss.settings.timeBtwSummon"},
-        {"levels/level_24.json", "/boss/settings/timeBtwSummon", "soon", "levels/level_24.json: boss.settings.timeBtwSummon"},
-        {"levels/level_24.json", "/boss/settings/summons/1", "dragon", "levels/level_24.json: boss.settings.summons[1]"},
-        {"levels/level_24.json", "/boss/settings/summons", json::array(), "levels/level_24.json: boss.settings.summons"},
-        {"levels/level_24.json", "/boss/settings/summons", "blob", "levels/level_24.json: boss.settings.summons"},
+        {"levels/level_24.json", "/boss/settings/timeBtwSummon", 0,
+         "levels/level_24.json: boss.settings.timeBtwSummon"},
+        {"levels/level_24.json", "/boss/settings/timeBtwSummon", "soon",
+         "levels/level_24.json: boss.settings.timeBtwSummon"},
+        {"levels/level_24.json", "/boss/settings/summons/1", "dragon",
+         "levels/level_24.json: boss.settings.summons[1]"},
+        {"levels/level_24.json", "/boss/settings/summons", json::array(),
+         "levels/level_24.json: boss.settings.summons"},
+        {"levels/level_24.json", "/boss/settings/summons", "blob",
+         "levels/level_24.json: boss.settings.summons"},
         {"levels/level_24.json", "/boss/look", "dragon", "levels/level_24.json: boss.look"},
         {"levels/level_24.json", "/boss/scale", 0, "levels/level_24.json: boss.scale"},
         {"levels/level_24.json", "/boss", nullptr, "levels/level_24.json: boss"},
         {"levels/level_24.json", "/haveBoss", "yes", "levels/level_24.json: haveBoss"},
-        {"levels/level_19.json", "/units/0/settings/timeBtwSummon", 0, "levels/level_19.json: units[0].settings.timeBtwSummon"},
-        {"levels/level_19.json", "/units/0/settings/timeBtwSummon", -2, "levels/level_19.json: units[0].settings.timeBtwSummon"},
+        {"levels/level_19.json", "/units/0/settings/timeBtwSummon", 0,
+         "levels/level_19.json: units[0].settings.timeBtwSummon"},
+        {"levels/level_19.json", "/units/0/settings/timeBtwSummon", -2,
+         "levels/level_19.json: units[0].settings.timeBtwSummon"},
         {"levels/level_19.json", "/units/0/settings", 5, "levels/level_19.json: units[0].settings"},
         {"levels/level_22.json", "/units/2/speed", -1, "levels/level_22.json: units[2].speed"},
         {"levels/level_22.json", "/units/2/speed", "fast", "levels/level_22.json: units[2].speed"},
@@ -93,7 +101,8 @@ TEST_F(ContentMutationTest, EveryFieldThatBreaksPlayIsNamedWithFileAndField) {
         {"levels/catalogue.json", "/levels", json::array({{{"id", 1}, {"file", "level_01.json"}}}),
          "levels/catalogue.json: levels"},
         // the arena
-        {"levels/arena.json", "/bosses/0/settings/timeBtwSummon", 0, "levels/arena.json: bosses[0].settings.timeBtwSummon"},
+        {"levels/arena.json", "/bosses/0/settings/timeBtwSummon", 0,
+         "levels/arena.json: bosses[0].settings.timeBtwSummon"},
         {"levels/arena.json", "/bosses/1/look", "dragon", "levels/arena.json: bosses[1].look"},
         {"levels/arena.json", "/bosses/2", nullptr, "levels/arena.json: bosses"},
         // unit looks
@@ -110,10 +119,26 @@ TEST_F(ContentMutationTest, EveryFieldThatBreaksPlayIsNamedWithFileAndField) {
         {"units/blob.json", "/animations/0/length", 0, "units/blob.json: animations[0].length"},
         {"units/flyer.json", "/variant", "dragon", "units/flyer.json: variant"},
         {"units/boss.json", "/death", "boom", "units/boss.json: death"},
+        // skins and skills
+        {"data/ShopSO.json", "/listOfSkin/2/idSkin", "three", "data/ShopSO.json: listOfSkin[2].idSkin"},
+        {"data/ShopSO.json", "/listOfSkin/2/idSkin", 1, "data/ShopSO.json: listOfSkin[2].idSkin"},
+        {"data/ShopSO.json", "/listOfSkin/2/texture", "remote_plaid",
+         "data/ShopSO.json: listOfSkin[2].texture"},
+        {"data/ShopSO.json", "/listOfSkin/2/isUnlock", "no", "data/ShopSO.json: listOfSkin[2].isUnlock"},
+        {"data/ShopSO.json", "/listOfSkin/0/isUnlock", false, "data/ShopSO.json: listOfSkin"},
+        {"data/ShopSO.json", "/listOfSkin/2", 7, "data/ShopSO.json: listOfSkin[2]"},
+        {"data/ShopSO.json", "/listOfSkin", "all", "data/ShopSO.json: listOfSkin"},
+        {"data/SkillSO.json", "/listOfSkill/1/idSkill", 9, "data/SkillSO.json: listOfSkill[1].idSkill"},
+        {"data/SkillSO.json", "/listOfSkill/1/percent", 150, "data/SkillSO.json: listOfSkill[1].percent"},
+        {"data/SkillSO.json", "/listOfSkill/1/percent", "half", "data/SkillSO.json: listOfSkill[1].percent"},
+        {"data/SkillSO.json", "/listOfSkill/1/isUnlock", 1, "data/SkillSO.json: listOfSkill[1].isUnlock"},
+        {"data/SkillSO.json", "/listOfSkill/3", nullptr, "data/SkillSO.json: listOfSkill"},
+        {"data/UserSO.json", "/currentSkinId", 42, "data/UserSO.json: currentSkinId"},
     };
     for (const Mutation& m : table) {
         const std::string report = CheckWith(m);
         EXPECT_NE(report.find(m.expected), std::string::npos)
-            << m.file << " " << m.pointer << " = " << m.value.dump() << "\n" << report;
+            << m.file << " " << m.pointer << " = " << m.value.dump() << "\n"
+            << report;
     }
 }

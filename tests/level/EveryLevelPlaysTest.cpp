@@ -15,7 +15,8 @@
 namespace {
 int AuthoredLevels() {
     const std::string path = std::string(ZW_TEST_CONTENT_DIR) + "/levels/catalogue.json";
-    const nlohmann::json catalogue = nlohmann::json::parse(Files::ReadText(path).value_or("{}"), nullptr, false);
+    const nlohmann::json catalogue =
+        nlohmann::json::parse(Files::ReadText(path).value_or("{}"), nullptr, false);
     const auto levels = catalogue.is_object() ? catalogue.find("levels") : catalogue.end();
     return levels != catalogue.end() && levels->is_array() ? static_cast<int>(levels->size()) : 0;
 }
@@ -26,8 +27,8 @@ nlohmann::json Autoplay(int from, int levels, const std::string& contentDir = ZW
     const std::string log = data.File("run.log");
     const std::string command = std::string(ZW_ZAPWELL_BINARY) + " --headless --autoplay --level " +
                                 std::to_string(from) + " --levels " + std::to_string(levels) +
-                                " --content-dir " + contentDir + " --data-dir " + data.Path() +
-                                " --report " + report + " > " + log + " 2>&1";
+                                " --content-dir " + contentDir + " --data-dir " + data.Path() + " --report " +
+                                report + " > " + log + " 2>&1";
     if (std::system(command.c_str()) != 0) ADD_FAILURE() << Files::ReadText(log).value_or("");
     return nlohmann::json::parse(Files::ReadText(report).value_or("{}"), nullptr, false);
 }
@@ -48,9 +49,9 @@ TEST_P(EveryLevelPlaysTest, TheBotWinsItWithoutAStall) {
     EXPECT_EQ(r.value("stalled", -1), 0) << r.dump(2);
     bool won = false;
     for (const nlohmann::json& run : r["levels"]) {
-        EXPECT_FALSE(run.value("stalled", true)) << "level " << run.value("level", 0) << " stalled in room "
-                                                 << run.value("stallRoom", 0) << ", still hostile "
-                                                 << run.value("hostile", nlohmann::json::array()).dump();
+        EXPECT_FALSE(run.value("stalled", true))
+            << "level " << run.value("level", 0) << " stalled in room " << run.value("stallRoom", 0)
+            << ", still hostile " << run.value("hostile", nlohmann::json::array()).dump();
         EXPECT_GT(run.value("presses", 0), 0);
         if (run.value("level", 0) == GetParam() && run.value("won", false)) won = true;
     }
@@ -59,7 +60,9 @@ TEST_P(EveryLevelPlaysTest, TheBotWinsItWithoutAStall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Authored, EveryLevelPlaysTest, ::testing::Range(1, AuthoredLevels() + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 // The whole catalogue in one sitting from a fresh data folder, as a player would go through it, skills
 // earned on the way; a lost level is retried, a stall fails.

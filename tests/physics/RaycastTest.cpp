@@ -109,3 +109,30 @@ TEST_F(RaycastTest, MeshCollidersHoldBodiesAndBadMeshesAreLoggedAndSkipped) {
     EXPECT_EQ(LogLinesWith("MeshCollider on Odd"), 1);
     EXPECT_FALSE(Physics::Raycast(Vec3(0.5f, 5, 20), Vec3(0, -1, 0), 20.0f, hit));
 }
+
+TEST_F(RaycastTest, ARaySeesEveryMoveMadeSinceTheLastOne) {
+    // A static collider on a child follows its parent's move; a body moved by the game jumps there;
+    // a second ray in the same frame sees a move made between the two.
+    GameObject* holder = GetScene().CreateObject("Holder");
+    GameObject* child = MakeBox(GetScene(), "Child", Vec3(0), Vec3(1), 0);
+    child->SetParent(holder, false);
+    holder->SetPosition(Vec3(5, 0, 0));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(5, 0, -3), Vec3(0, 0, 1), 10.0f, hit));
+    EXPECT_EQ(hit.object, child);
+    holder->SetPosition(Vec3(-5, 0, 0));
+    EXPECT_FALSE(Physics::Raycast(Vec3(5, 0, -3), Vec3(0, 0, 1), 10.0f, hit));
+    ASSERT_TRUE(Physics::Raycast(Vec3(-5, 0, -3), Vec3(0, 0, 1), 10.0f, hit));
+    EXPECT_EQ(hit.object, child);
+
+    Rigidbody* ball = MakeBall(GetScene(), "Ball", Vec3(0, 10, 20));
+    ball->SetUseGravity(false);
+    Frames(2);
+    ball->Object().SetPosition(Vec3(8, 0, 0));
+    ASSERT_TRUE(Physics::Raycast(Vec3(8, 0, -3), Vec3(0, 0, 1), 10.0f, hit));
+    EXPECT_EQ(hit.object, &ball->Object());
+    // Scaling the parent grows the child's box before the next ray.
+    holder->SetLocalScale(Vec3(4));
+    ASSERT_TRUE(Physics::Raycast(Vec3(-6.5f, 0, -3), Vec3(0, 0, 1), 10.0f, hit));
+    EXPECT_EQ(hit.object, child);
+}

@@ -35,3 +35,27 @@ TEST(Random, IntegersExcludeMaxAndFloatsStayInside) {
     EXPECT_EQ(Random::Range(4, 1), 4);
     EXPECT_EQ(Random::Range(-2147483647 - 1, 2147483647) < 2147483647, true);
 }
+
+// A seed lays out the same game on every standard library: these draws are libstdc++'s, and the libc++
+// builds (the web, Android) must give them too.
+TEST(Random, ASeedGivesTheSameIntegersOnEveryStandardLibrary) {
+    struct Case {
+        uint32_t seed;
+        int min, max;
+        std::vector<int> draws;
+    };
+    const std::vector<Case> cases = {
+        {12345, 0, 10, {9, 8, 3, 1, 1, 0}},
+        {7, -50, 50, {-43, -28, 27, -19, -7, 47}},
+        {2024, 0, 1000000, {588014, 757153, 699108, 738747, 188151, 595115}},
+        {99, -2147483647 - 1, 2147483647, {739930752, 955800610, -51202888, 1425706151, 1397991112, 1005291239}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        Random::Seed(c.seed);
+        std::vector<int> draws;
+        for (size_t i = 0; i < c.draws.size(); ++i)
+            draws.push_back(Random::Range(c.min, c.max));
+        EXPECT_EQ(draws, c.draws);
+    }
+}

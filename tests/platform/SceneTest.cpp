@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
 #include <glm/gtc/epsilon.hpp>
 #include <string>
 #include <vector>
@@ -152,4 +153,56 @@ TEST_F(SceneTest, WorldTransformFollowsTheParent) {
     child->SetParent(nullptr, true);
     EXPECT_TRUE(glm::all(glm::epsilonEqual(child->Position(), Vec3(12, 0, 0), 1e-4f)));
     EXPECT_TRUE(glm::all(glm::epsilonEqual(child->LocalScale(), Vec3(2.0f), 1e-4f)));
+}
+
+namespace {
+// Ticks in the three passes only what it overrides; the log shows the order components are called in.
+class LateOnly : public Component {
+public:
+    std::string label;
+    void LateUpdate() override { g_events.push_back(label + ":late"); }
+};
+class FrameOnly : public Component {
+public:
+    std::string label;
+    void Update() override { g_events.push_back(label + ":update"); }
+};
+} // namespace
+
+TEST_F(SceneTest, ComponentsWithoutATickStillLetTheOthersTickInCreationOrder) {
+    // Mixed kinds, created interleaved: dropping the silent hooks from a pass must keep the order of
+    // those left, and of components that join later.
+    GameObject* o = GetScene().CreateObject("mixed");
+    auto* a = o->AddComponent<FrameOnly>();
+    a->label = "a";
+    auto* b = o->AddComponent<LateOnly>();
+    b->label = "b";
+    auto* c = o->AddComponent<FrameOnly>();
+    c->label = "c";
+    Frames(3);
+    g_events.clear();
+    auto* d = o->AddComponent<FrameOnly>();
+    d->label = "d";
+    Frames(2);
+    const std::vector<std::string> expected = {"a:update", "c:update", "d:update", "b:late",
+                                               "a:update", "c:update", "d:update", "b:late"};
+    EXPECT_EQ(g_events, expected);
+
+    // A component switched off and on again ticks again; one whose object was inactive at its start
+    // starts and ticks once the object is switched on, however many frames later.
+    g_events.clear();
+    c->SetEnabled(false);
+    Frames(1);
+    c->SetEnabled(true);
+    GameObject* sleeper = GetScene().CreateObject("sleeper");
+    sleeper->SetActive(false);
+    auto* late = sleeper->AddComponent<Probe>();
+    late->label = "late";
+    Frames(5);
+    EXPECT_EQ(late->updates, 0);
+    sleeper->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(late->updates, 1);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "c:update"), 6);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "late:start"), 1);
 }

@@ -17,6 +17,7 @@ protected:
         Log::SetQuiet(true);
         _sink = Log::AddSink([this](const std::string& line) { lines.push_back(line); });
         DataFolder::Init(folder.Path());
+        Prefs::SetKnownKeys({});
         Prefs::Reload();
     }
 

@@ -13,6 +13,8 @@ EngineTest::EngineTest() {
     _sink = Log::AddSink([this](const std::string& line) { _logLines.push_back(line); });
     DataFolder::Init(_dataDir.Path());
     ContentFolder::Init(ZW_TEST_CONTENT_DIR);
+    // A whole-game test in the same process may have told the store the game's keys.
+    Prefs::SetKnownKeys({});
     Prefs::Reload();
     Random::Seed(12345);
     // Tests never depend on the machine's network; a test that wants a device offline says so.

@@ -41,7 +41,8 @@ TEST_F(RoomFlowTest, ASummonLandingAfterItsRoomWasClearedCountsInTheNextRoomAndT
 }
 
 TEST_F(RoomFlowTest, APassedRoomNeverReportsClearedAgain) {
-    LoadUnits({Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 14)), Unit(UnitVariant::Ground, STUN, Vec3(2, 0, 14)),
+    LoadUnits({Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 14)),
+               Unit(UnitVariant::Ground, STUN, Vec3(2, 0, 14)),
                Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 44), 2)},
               2);
     U(0).SleepOrAwake();
@@ -106,7 +107,8 @@ TEST_F(RoomFlowTest, UnitsWaitForTheirRoomAndOnlyWalkStraightOnAtTheirPlacementS
 
 // Calming the units of a room ahead from afar does not send the player off from the room in play.
 TEST_F(RoomFlowTest, ARoomAheadCalmedFromAfarKeepsThePlayerInTheRoomInPlay) {
-    LoadUnits({Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 14)), Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 44), 2)},
+    LoadUnits({Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 14)),
+               Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 44), 2)},
               2);
     U(1).SleepOrAwake();
     EXPECT_EQ(LogLinesWith("Clear Room"), 0);

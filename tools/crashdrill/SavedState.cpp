@@ -84,7 +84,9 @@ SavedState SavedState::Read(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         const std::string ext = entry.path().extension().string();
-        if (ext == ".corrupt") s.faults.push_back("a damaged file was set aside: " + name);
+        // NAME.corrupt, or NAME.corrupt.2, .3, ... when an earlier copy is kept.
+        if (name.find(".corrupt") != std::string::npos)
+            s.faults.push_back("a damaged file was set aside: " + name);
         if (ext == ".jsonl") ReadEvents(entry.path().string(), name, s);
         if (ext != ".json") continue;
         json parsed = json::parse(ReadAll(entry.path().string()), nullptr, false);

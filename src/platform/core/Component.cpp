@@ -6,9 +6,20 @@
 
 Component::~Component() = default;
 
+void Component::Update() {
+    _emptyTicks |= FRAME_TICK;
+}
+void Component::LateUpdate() {
+    _emptyTicks |= LATE_TICK;
+}
+void Component::FixedUpdate() {
+    _emptyTicks |= FIXED_TICK;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    ++s_activationChanges;
     if (!_awoken || _destroyed || !_object->ActiveInHierarchy()) return;
     if (enabled && !_enabledCalled) {
         _enabledCalled = true;

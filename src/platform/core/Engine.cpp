@@ -19,6 +19,9 @@ Engine::Engine(Clock& clock) : _clock(clock) {
     _tweens = std::make_unique<TweenManager>();
     _scene = std::make_unique<Scene>(*this);
     _components.reserve(4096);
+    _fixedTicks.reserve(4096);
+    _frameTicks.reserve(4096);
+    _lateTicks.reserve(4096);
     _newComponents.reserve(1024);
     _startQueue.reserve(1024);
     _lastClock = _clock.Seconds();
@@ -58,6 +61,8 @@ void Engine::NotifyComponentDestroyed(Component& c) {
 void Engine::CompactComponents() {
     auto gone = [](Component* c) { return c->_destroyed; };
     _components.erase(std::remove_if(_components.begin(), _components.end(), gone), _components.end());
+    for (auto* list : {&_fixedTicks, &_frameTicks, &_lateTicks})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     _newComponents.erase(std::remove_if(_newComponents.begin(), _newComponents.end(), gone), _newComponents.end());
     _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), gone), _startQueue.end());
 }
@@ -77,7 +82,14 @@ void Engine::UpdateTime() {
 
 void Engine::StartPending() {
     _components.insert(_components.end(), _newComponents.begin(), _newComponents.end());
+    for (auto* list : {&_fixedTicks, &_frameTicks, &_lateTicks})
+        list->insert(list->end(), _newComponents.begin(), _newComponents.end());
     _newComponents.clear();
+    // Components wait here while inactive; unless something was activated or created since the last
+    // pass, none of them can start.
+    if (_startQueue.size() == _startQueueWaiting && Component::s_activationChanges == _activationsAtStart)
+        return;
+    _activationsAtStart = Component::s_activationChanges;
     // Start may create components: they go to _newComponents and start next frame.
     size_t kept = 0;
     const size_t count = _startQueue.size();
@@ -95,6 +107,7 @@ void Engine::StartPending() {
     std::move(_startQueue.begin() + static_cast<long>(count), _startQueue.end(),
               _startQueue.begin() + static_cast<long>(kept));
     _startQueue.resize(kept + (_startQueue.size() - count));
+    _startQueueWaiting = kept;
 }
 
 template <class F> void Engine::ForEachLive(F&& f) {
@@ -103,6 +116,20 @@ template <class F> void Engine::ForEachLive(F&& f) {
         Component* c = _components[i];
         if (c->_started && c->IsActiveAndEnabled()) f(c);
     }
+}
+
+template <class F> void Engine::ForEachTicking(std::vector<Component*>& list, uint8_t pass, F&& f) {
+    // Hooks may create components (they join next frame) or destroy them (later, at the flush), never
+    // change this list: it is compacted in place.
+    const size_t count = list.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c->_emptyTicks & pass) continue;
+        list[kept++] = c;
+        if (c->_started && c->IsActiveAndEnabled()) f(c);
+    }
+    list.resize(kept);
 }
 
 void Engine::RunPhysics() {
@@ -115,7 +142,7 @@ void Engine::RunPhysics() {
             break;
         }
         t.inFixedStep = true;
-        ForEachLive([](Component* c) { c->FixedUpdate(); });
+        ForEachTicking(_fixedTicks, Component::FIXED_TICK, [](Component* c) { c->FixedUpdate(); });
         for (EngineSystem* s : _systems) s->PhysicsStep(t.fixedDeltaTime);
         t.inFixedStep = false;
         _physicsAccumulator -= t.fixedDeltaTime;
@@ -128,10 +155,10 @@ void Engine::RunFrame() {
     for (EngineSystem* s : _systems) s->BeginFrame();
     StartPending();
     RunPhysics();
-    ForEachLive([](Component* c) { c->Update(); });
+    ForEachTicking(_frameTicks, Component::FRAME_TICK, [](Component* c) { c->Update(); });
     for (EngineSystem* s : _systems) s->AfterUpdate();
     _routines->ResumeTimed();
-    ForEachLive([](Component* c) { c->LateUpdate(); });
+    ForEachTicking(_lateTicks, Component::LATE_TICK, [](Component* c) { c->LateUpdate(); });
     const TimeState& t = TimeState::Get();
     _tweens->Update(t.deltaTime, t.unscaledDeltaTime);
     for (EngineSystem* s : _systems) s->LateFrame();

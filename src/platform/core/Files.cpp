@@ -222,6 +222,7 @@ std::string Files::KeepAsCorrupt(const std::string& path, const std::string& byt
     }
     SyncFolder(kept);
     if (removeOriginal) ::unlink(path.c_str());
+    BrowserStorage::Persist();
     return kept;
 }
 

@@ -21,6 +21,7 @@ void GameObject::RefreshActive() {
     const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    ++Component::s_activationChanges;
     ApplyActiveChange(now);
     for (GameObject* child : _children) child->RefreshActive();
 }
@@ -48,25 +49,39 @@ void GameObject::RegisterComponent(Component* c) {
     _scene.OnComponentAdded(c);
 }
 
+uint64_t GameObject::s_transformChanges = 0;
+
 void GameObject::MarkTransformDirty() {
-    if (_worldDirty) return; // every child of a dirty object is dirty already
+    // Every child of a dirty object is dirty already, and its stamp moved when it became so: whoever
+    // read its transform since made it clean again.
+    if (_worldDirty) return;
     _worldDirty = true;
+    ++_transformStamp;
+    ++s_transformChanges;
+    // Children all dirty since the last pass: an animated part moved every frame need not visit them.
+    if (_childrenDirty) return;
     for (GameObject* child : _children) child->MarkTransformDirty();
+    _childrenDirty = true;
 }
 
 void GameObject::SetLocalPosition(const Vec3& p) {
+    // An animation or a follower often writes what is there already: nothing moves.
+    if (p == _localPosition) return;
     _localPosition = p;
     _worldDirty = false;
     MarkTransformDirty();
 }
 
 void GameObject::SetLocalRotation(const Quat& r) {
-    _localRotation = glm::normalize(r);
+    const Quat normalized = glm::normalize(r);
+    if (normalized == _localRotation) return;
+    _localRotation = normalized;
     _worldDirty = false;
     MarkTransformDirty();
 }
 
 void GameObject::SetLocalScale(const Vec3& s) {
+    if (s == _localScale) return;
     _localScale = s;
     _worldDirty = false;
     MarkTransformDirty();
@@ -78,6 +93,7 @@ const Mat4& GameObject::LocalToWorld() const {
                      glm::scale(Mat4(1.0f), _localScale);
         _world = _parent ? _parent->LocalToWorld() * local : local;
         _worldDirty = false;
+        if (_parent) _parent->_childrenDirty = false;
     }
     return _world;
 }

@@ -9,6 +9,22 @@ std::mt19937& Generator() {
         static_cast<uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     return generator;
 }
+
+// A draw in [0, span) by Lemire's nearly divisionless method, the one libstdc++'s uniform_int_distribution
+// uses for a 32-bit engine. std::uniform_int_distribution itself differs between standard libraries, so a
+// seed would lay out another game under libc++ (the web, Android); this one is the same everywhere.
+uint32_t Draw(std::mt19937& generator, uint32_t span) {
+    uint64_t product = static_cast<uint64_t>(generator()) * span;
+    uint32_t low = static_cast<uint32_t>(product);
+    if (low < span) {
+        const uint32_t threshold = static_cast<uint32_t>(-span) % span;
+        while (low < threshold) {
+            product = static_cast<uint64_t>(generator()) * span;
+            low = static_cast<uint32_t>(product);
+        }
+    }
+    return static_cast<uint32_t>(product >> 32);
+}
 } // namespace
 
 void Random::Seed(uint32_t seed) {
@@ -17,9 +33,8 @@ void Random::Seed(uint32_t seed) {
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
-    std::uniform_int_distribution<uint32_t> pick(0, span - 1);
-    return static_cast<int>(static_cast<int64_t>(min) + pick(Generator()));
+    const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
+    return static_cast<int>(static_cast<int64_t>(min) + Draw(Generator(), span));
 }
 
 float Random::Range(float min, float max) {

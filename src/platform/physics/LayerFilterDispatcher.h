@@ -6,8 +6,11 @@ class PhysicsScene;
 
 class LayerFilterDispatcher : public btCollisionDispatcher {
 public:
-    LayerFilterDispatcher(btCollisionConfiguration* config, const PhysicsScene& scene)
-        : btCollisionDispatcher(config), _scene(scene) {}
+    // manifolds: how many contact manifolds to make room for up front.
+    LayerFilterDispatcher(btCollisionConfiguration* config, const PhysicsScene& scene, int manifolds)
+        : btCollisionDispatcher(config), _scene(scene) {
+        m_manifoldsPtr.reserve(manifolds);
+    }
 
     // Asked for every overlapping pair on every step, so a switched layer pair takes effect at once.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;

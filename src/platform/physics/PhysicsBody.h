@@ -36,6 +36,7 @@ struct PhysicsBody {
     Vec3 syncedPosition{0.0f};
     Quat syncedRotation{1, 0, 0, 0};
     Vec3 syncedScale{1.0f};
+    uint32_t syncedStamp = 0; // the object's transform stamp when the pose above was taken
     Vec3 preStepPosition{0.0f};
     Vec3 centre{0.0f}; // a one-collider rigid body's offset from its object, in object space, scaled
     bool hasMove = false;

@@ -25,7 +25,51 @@ void* CountedAlloc(size_t size) {
 void CountedFree(void* p) {
     std::free(p);
 }
-constexpr int BODY_RESERVE = 1024;
+// Bullet's pools hold this many manifolds and pair algorithms per body expected (a body touches the
+// floor and a few neighbours); beyond them it takes each new one from the heap.
+constexpr int PAIRS_PER_BODY = 6;
+constexpr int SMALLEST_POOL = 1024;
+// Contact points the solver expects per body, for its working arrays.
+constexpr int CONTACTS_PER_BODY = 8;
+
+std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration(int bodies) {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = std::max(SMALLEST_POOL, PAIRS_PER_BODY * bodies);
+    info.m_defaultMaxCollisionAlgorithmPoolSize = std::max(SMALLEST_POOL, PAIRS_PER_BODY * bodies);
+    info.m_customCollisionAlgorithmMaxElementSize = static_cast<int>(sizeof(CapsuleBoxAlgorithm));
+    return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
+// Bullet's pair table with room for this many pairs from the start: it would otherwise double (and rehash)
+// while a crowd gathers. Its hash tables must match the pair array's capacity, a power of two, as its
+// own growing leaves them.
+class ReservedPairCache : public btHashedOverlappingPairCache {
+public:
+    explicit ReservedPairCache(int pairs) {
+        int capacity = 2;
+        while (capacity < pairs)
+            capacity *= 2;
+        getOverlappingPairArray().reserve(capacity);
+        m_hashTable.resize(capacity);
+        m_next.resize(capacity);
+        for (int i = 0; i < capacity; ++i)
+            m_hashTable[i] = m_next[i] = BT_NULL_PAIR;
+    }
+};
+
+// The solver with its working arrays sized up front: Bullet sizes several of them to the exact count a
+// step needs, so a crowd that gathers would reallocate them step after step.
+class ReservedSolver : public btSequentialImpulseConstraintSolver {
+public:
+    explicit ReservedSolver(int bodies) {
+        const int contacts = CONTACTS_PER_BODY * bodies;
+        m_tmpSolverBodyPool.reserve(bodies + 1);
+        m_tmpSolverContactConstraintPool.reserve(contacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
+        m_orderTmpConstraintPool.reserve(contacts);
+        m_orderFrictionConstraintPool.reserve(contacts);
+    }
+};
 
 bool ValidLayer(int layer) {
     return layer >= 0 && layer < 32;
@@ -56,18 +100,24 @@ void CollidersOf(const PhysicsBody& body, std::vector<Collider*>& out) {
 }
 } // namespace
 
-PhysicsScene::PhysicsScene()
+PhysicsScene::PhysicsScene(int bodies)
     : _allocatorHook((btAlignedAllocSetCustom(CountedAlloc, CountedFree), 0)),
-      _config(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<LayerFilterDispatcher>(_config.get(), *this)),
-      _broadphase(std::make_unique<btDbvtBroadphase>()),
-      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _config(MakeConfiguration(bodies)),
+      _dispatcher(std::make_unique<LayerFilterDispatcher>(_config.get(), *this, PAIRS_PER_BODY * bodies)),
+      _pairCache(std::make_unique<ReservedPairCache>(PAIRS_PER_BODY * bodies)),
+      _broadphase(std::make_unique<btDbvtBroadphase>(_pairCache.get())), _solver(std::make_unique<ReservedSolver>(bodies)),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _config.get())) {
     _world->setGravity(ToBt(_gravity));
     // Static colliders get their bounds refreshed when they move, not on every step.
     _world->setForceUpdateAllAabbs(false);
-    _bodies.reserve(BODY_RESERVE);
+    _capsuleBox.general =
+        _config->getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+    _boxCapsule.general = _capsuleBox.general;
+    _boxCapsule.m_swapped = true;
+    _dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_capsuleBox);
+    _dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_boxCapsule);
+    _bodies.reserve(static_cast<size_t>(bodies));
     g_current = this;
 }
 
@@ -105,6 +155,7 @@ PhysicsBody* PhysicsScene::NewBody(GameObject& object) {
     body->syncedPosition = object.Position();
     body->syncedRotation = object.Rotation();
     body->syncedScale = object.LossyScale();
+    body->syncedStamp = object.TransformStamp();
     _bodies.push_back(body);
     return body;
 }
@@ -192,6 +243,7 @@ void PhysicsScene::BuildRigid(PhysicsBody& body) {
     body.Rigid()->setInterpolationWorldTransform(body.Rigid()->getWorldTransform());
     body.syncedPosition = body.object->Position();
     body.syncedRotation = body.object->Rotation();
+    body.syncedStamp = body.object->TransformStamp();
     body.bullet->setCollisionShape(body.shape.get());
     ApplyRigidbodySettings(*body.rigidbody);
 }
@@ -314,6 +366,15 @@ void PhysicsScene::ApplyRigidbodySettings(Rigidbody& rigidbody) {
                                   free(Rigidbody::FREEZE_POSITION_Z)));
     rb->setAngularFactor(btVector3(free(Rigidbody::FREEZE_ROTATION_X), free(Rigidbody::FREEZE_ROTATION_Y),
                                    free(Rigidbody::FREEZE_ROTATION_Z)));
+    // Turning about a single free axis (two frozen) has no gyroscopic part, so Bullet's solve for it
+    // is skipped.
+    const int frozenTurns = ((c & Rigidbody::FREEZE_ROTATION_X) ? 1 : 0) +
+                            ((c & Rigidbody::FREEZE_ROTATION_Y) ? 1 : 0) +
+                            ((c & Rigidbody::FREEZE_ROTATION_Z) ? 1 : 0);
+    if (frozenTurns >= 2)
+        rb->setFlags(rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    else
+        rb->setFlags(rb->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     rb->updateInertiaTensor();
     ApplyGravitySetting(*body);
     if (wasInWorld) InsertBody(*body);
@@ -400,37 +461,14 @@ void PhysicsScene::PlaceStandalone(PhysicsBody& body, const Vec3& position, cons
     body.bullet->setWorldTransform(Pose(position + offset, shapeRotation));
     body.syncedPosition = position;
     body.syncedRotation = rotation;
+    body.syncedStamp = body.object->TransformStamp();
     if (body.inWorld) _world->updateSingleAabb(body.bullet.get());
 }
 
 void PhysicsScene::SyncBody(PhysicsBody& body, bool applyMoves) {
-    GameObject& object = *body.object;
-    const Vec3 scale = object.LossyScale();
-    const Vec3 position = object.Position();
-    const Quat rotation = object.Rotation();
-    if (!Finite(scale) || !Finite(position) ||
-        !Finite(Vec4(rotation.x, rotation.y, rotation.z, rotation.w))) {
-        // Bullet must never see a NaN: the collider stays where it was last sound.
-        if (!body.warnedNotFinite)
-            Log::Info("Physics: " + object.name + " has a transform that is not a number");
-        body.warnedNotFinite = true;
-        return;
-    }
-    if (scale != body.syncedScale) RebuildShape(body);
-    const bool moved = position != body.syncedPosition || rotation != body.syncedRotation;
-    if (!body.IsRigid()) {
-        if (moved) PlaceStandalone(body, position, rotation);
-        return;
-    }
+    if (body.object->TransformStamp() != body.syncedStamp) SyncPose(body);
+    if (!body.IsRigid()) return;
     btRigidBody* rb = body.Rigid();
-    if (moved) {
-        // The game moved the transform: the body jumps there without sweeping or pushing.
-        rb->setWorldTransform(BodyPose(body, position, rotation));
-        rb->setInterpolationWorldTransform(rb->getWorldTransform());
-        rb->activate(true);
-        body.syncedPosition = position;
-        body.syncedRotation = rotation;
-    }
     if (applyMoves && (body.hasMove || body.hasTurn)) {
         const btTransform& now = rb->getWorldTransform();
         const Quat turn = body.hasTurn ? body.moveRotation : ToQuat(now.getRotation());
@@ -445,9 +483,45 @@ void PhysicsScene::SyncBody(PhysicsBody& body, bool applyMoves) {
     body.preStepPosition = ToVec3(rb->getWorldTransform().getOrigin());
 }
 
+void PhysicsScene::SyncPose(PhysicsBody& body) {
+    GameObject& object = *body.object;
+    const Vec3 scale = object.LossyScale();
+    const Vec3 position = object.Position();
+    const Quat rotation = object.Rotation();
+    if (!Finite(scale) || !Finite(position) ||
+        !Finite(Vec4(rotation.x, rotation.y, rotation.z, rotation.w))) {
+        // Bullet must never see a NaN: the collider stays where it was last sound.
+        if (!body.warnedNotFinite)
+            Log::Info("Physics: " + object.name + " has a transform that is not a number");
+        body.warnedNotFinite = true;
+        return;
+    }
+    // Taken now, with the transform just read: whatever moves it later moves the stamp again.
+    body.syncedStamp = object.TransformStamp();
+    if (scale != body.syncedScale) RebuildShape(body);
+    const bool moved = position != body.syncedPosition || rotation != body.syncedRotation;
+    if (!moved) return;
+    if (!body.IsRigid()) {
+        PlaceStandalone(body, position, rotation);
+        return;
+    }
+    // The game moved the transform: the body jumps there without sweeping or pushing.
+    btRigidBody* rb = body.Rigid();
+    rb->setWorldTransform(BodyPose(body, position, rotation));
+    rb->setInterpolationWorldTransform(rb->getWorldTransform());
+    rb->activate(true);
+    // Rays cast before the next step find it at its new place.
+    if (body.inWorld) _world->updateSingleAabb(rb);
+    body.syncedPosition = position;
+    body.syncedRotation = rotation;
+}
+
 void PhysicsScene::SyncTransforms() {
+    // Nothing anywhere moved since the last sync (a second query in one frame): nothing to look at.
+    if (GameObject::TransformChanges() == _syncedChanges) return;
     for (PhysicsBody* body : _bodies)
-        SyncBody(*body, false);
+        if (body->object->TransformStamp() != body->syncedStamp) SyncPose(*body);
+    _syncedChanges = GameObject::TransformChanges();
 }
 
 void PhysicsScene::WriteBack(PhysicsBody& body) {
@@ -478,6 +552,7 @@ void PhysicsScene::WriteBack(PhysicsBody& body) {
     object.SetRotation(rotation);
     body.syncedPosition = object.Position();
     body.syncedRotation = object.Rotation();
+    body.syncedStamp = object.TransformStamp();
 }
 
 void PhysicsScene::Step(float dt) {

@@ -3,6 +3,7 @@
 // switches, ray casts, the character sweep and the new-contact reports.
 #include "platform/Collider.h"
 #include "platform/Physics.h"
+#include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsBody.h"
 
@@ -17,7 +18,8 @@ class LayerFilterDispatcher;
 
 class PhysicsScene {
 public:
-    PhysicsScene();
+    // bodies: how many bodies the world should hold without its pools growing during play.
+    explicit PhysicsScene(int bodies);
     ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
@@ -68,7 +70,11 @@ private:
     void BuildStandalone(PhysicsBody& body);
     void BuildRigid(PhysicsBody& body);
     void RebuildShape(PhysicsBody& body);
+    // Applies the coming MovePosition/MoveRotation (applyMoves) after SyncPose, when the object moved.
     void SyncBody(PhysicsBody& body, bool applyMoves);
+    // Takes the object's transform into the body (a moved object teleports its body; a new scale rebuilds
+    // it).
+    void SyncPose(PhysicsBody& body);
     void PlaceStandalone(PhysicsBody& body, const Vec3& position, const Quat& rotation);
     void WriteBack(PhysicsBody& body);
     void DispatchContacts();
@@ -77,8 +83,11 @@ private:
     int _allocatorHook; // installs the counting allocator before any Bullet object exists
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<LayerFilterDispatcher> _dispatcher;
+    std::unique_ptr<btOverlappingPairCache> _pairCache; // the broadphase's, which does not own it
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    CapsuleBoxAlgorithm::CreateFunc _capsuleBox;
+    CapsuleBoxAlgorithm::CreateFunc _boxCapsule;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
 
     std::vector<PhysicsBody*> _bodies;
@@ -86,4 +95,5 @@ private:
     std::array<uint32_t, 32> _ignoredLayers{};
     Vec3 _gravity{0.0f, -9.81f, 0.0f};
     uint32_t _lastSerial = 0;
+    uint64_t _syncedChanges = ~uint64_t{0}; // GameObject::TransformChanges() at the last full sync
 };

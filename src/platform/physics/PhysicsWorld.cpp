@@ -5,7 +5,8 @@
 #include "platform/Input.h"
 #include "platform/physics/PhysicsScene.h"
 
-PhysicsWorld::PhysicsWorld() : _scene(std::make_unique<PhysicsScene>()) {}
+PhysicsWorld::PhysicsWorld(int bodies)
+    : _scene(std::make_unique<PhysicsScene>(bodies > 0 ? bodies : DEFAULT_BODIES)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

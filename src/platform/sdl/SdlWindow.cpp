@@ -29,6 +29,8 @@ void SetContextAttributes(int samples) {
 
 SdlWindow::~SdlWindow() {
     if (_context) {
+        for (void* fence : _frameFences)
+            if (fence) glDeleteSync(static_cast<GLsync>(fence));
         GlContext::MarkLost();
         SDL_GL_DeleteContext(_context);
     }
@@ -99,6 +101,24 @@ void SdlWindow::RefreshScreenSize() {
 void SdlWindow::Render() {
     HoldFrameRate();
     SDL_GL_SwapWindow(_window);
+    BoundFramesInFlight();
+}
+
+void SdlWindow::BoundFramesInFlight() {
+    constexpr GLuint64 WAIT_NS = 1000000000; // a renderer a second behind is stuck: go on regardless
+    void*& slot = _frameFences[static_cast<size_t>(_nextFence)];
+    if (slot) {
+        auto fence = static_cast<GLsync>(slot);
+#ifdef __EMSCRIPTEN__
+        // The browser composites on its own schedule and does not allow a blocking wait.
+        (void)WAIT_NS;
+#else
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, WAIT_NS);
+#endif
+        glDeleteSync(fence);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    _nextFence = (_nextFence + 1) % FRAMES_AHEAD;
 }
 
 void SdlWindow::HoldFrameRate() {

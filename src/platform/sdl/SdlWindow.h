@@ -4,6 +4,7 @@
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
 private:
     bool Create(const BackendOptions& options, int samples);
     void HoldFrameRate();
+    // Waits until the renderer has finished the frame presented FRAMES_AHEAD swaps ago, so the window
+    // never queues more than that: a software renderer slower than the game would pile frames up.
+    void BoundFramesInFlight();
+
+    static constexpr int FRAMES_AHEAD = 2;
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
@@ -35,4 +41,6 @@ private:
     bool _paced = true;
     bool _closed = false;
     uint64_t _lastPresent = 0;
+    std::array<void*, FRAMES_AHEAD> _frameFences{}; // GL fence after each of the last swaps
+    int _nextFence = 0;
 };

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -74,39 +76,73 @@ bool Font::Load(const std::string& path) {
     return true;
 }
 
+namespace {
+// One glyph's distance field as stb_truetype bakes it.
+struct GlyphField {
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0, xoff = 0, yoff = 0;
+};
+
+// Bakes the fields of every glyph, spread over a few threads: each glyph's field depends on that glyph
+// alone, so the atlas comes out the same as from one thread, in a fraction of the start-up time.
+void BakeFields(const stbtt_fontinfo& info, float scale, float distScale, std::vector<GlyphField>& fields) {
+    auto bake = [&](size_t first, size_t step) {
+        for (size_t i = first; i < fields.size(); i += step) {
+            GlyphField& f = fields[i];
+            f.pixels = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(Font::FIRST + i),
+                                             static_cast<int>(Font::SPREAD), ON_EDGE, distScale, &f.width,
+                                             &f.height, &f.xoff, &f.yoff);
+        }
+    };
+#ifdef __EMSCRIPTEN__
+    bake(0, 1); // no worker threads in the browser build
+#else
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::thread> threads;
+    for (size_t w = 1; w < workers; ++w)
+        threads.emplace_back(bake, w, workers);
+    bake(0, workers);
+    for (std::thread& t : threads)
+        t.join();
+#endif
+}
+} // namespace
+
 bool Font::EnsureAtlas() {
     if (!_atlas.empty()) return true;
     if (!Loaded()) return false;
     _atlas.assign(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE, 0);
     int penX = ATLAS_GAP, penY = ATLAS_GAP, rowHeight = 0;
-    const float distScale = ON_EDGE / SPREAD;
+    std::vector<GlyphField> fields(LAST - FIRST + 1);
+    BakeFields(_impl->info, _impl->scale, ON_EDGE / SPREAD, fields);
+    bool full = false;
     for (uint32_t cp = FIRST; cp <= LAST; ++cp) {
         Glyph& g = _glyphs[cp - FIRST];
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetCodepointSDF(&_impl->info, _impl->scale, static_cast<int>(cp),
-                                                   static_cast<int>(SPREAD), ON_EDGE, distScale, &w, &h, &xoff,
-                                                   &yoff);
-        if (!sdf) continue;
+        const GlyphField& f = fields[cp - FIRST];
+        unsigned char* sdf = f.pixels;
+        const int w = f.width, h = f.height;
+        if (!sdf || full) continue;
         if (penX + w + ATLAS_GAP > ATLAS_SIZE) {
             penX = ATLAS_GAP;
             penY += rowHeight + ATLAS_GAP;
             rowHeight = 0;
         }
         if (penY + h + ATLAS_GAP > ATLAS_SIZE) {
-            stbtt_FreeSDF(sdf, nullptr);
             Log::Info("Font atlas is full; later glyphs are left out");
-            break;
+            full = true;
+            continue;
         }
         for (int row = 0; row < h; ++row)
             std::copy(sdf + row * w, sdf + row * w + w, _atlas.begin() + (penY + row) * ATLAS_SIZE + penX);
-        stbtt_FreeSDF(sdf, nullptr);
-        g.offset = Vec2(static_cast<float>(xoff), static_cast<float>(-(yoff + h)));
+        g.offset = Vec2(static_cast<float>(f.xoff), static_cast<float>(-(f.yoff + h)));
         g.size = Vec2(static_cast<float>(w), static_cast<float>(h));
         g.uvMin = Vec2(penX, penY) / static_cast<float>(ATLAS_SIZE);
         g.uvMax = Vec2(penX + w, penY + h) / static_cast<float>(ATLAS_SIZE);
         penX += w + ATLAS_GAP;
         rowHeight = std::max(rowHeight, h);
     }
+    for (GlyphField& f : fields)
+        if (f.pixels) stbtt_FreeSDF(f.pixels, nullptr);
     return true;
 }
 
