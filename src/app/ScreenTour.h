@@ -24,7 +24,17 @@ public:
     void Report(nlohmann::ordered_json& report) const;
 
 private:
-    enum class Step { OpenShop, Unlock, Select, CloseShop, OpenSettings, SoundOff, SoundOn, CloseSettings, Done };
+    enum class Step {
+        OpenShop,
+        Unlock,
+        Select,
+        CloseShop,
+        OpenSettings,
+        SoundOff,
+        SoundOn,
+        CloseSettings,
+        Done
+    };
     bool UnlockOrSelect(const Tap& tap);
 
     Step _step = Step::OpenShop;

@@ -52,8 +52,8 @@ Color SampleTexture(const Texture& texture, Vec2 uv) {
         const uint8_t* q = &p[(static_cast<size_t>(y) * w + x) * 4];
         return Color(q[0], q[1], q[2], q[3]) / 255.0f;
     };
-    return glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), tx), glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx),
-                    ty);
+    return glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), tx),
+                    glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx), ty);
 }
 
 // Lit colour of a surface point: the same ingredients as the game's lit shader (colour times texture,
@@ -72,7 +72,8 @@ Color Shade(const Material& m, const Color& texel, const Vec3& normal) {
 
 class Rasteriser {
 public:
-    Rasteriser(int width, int height) : _w(width), _h(height), _samples(static_cast<size_t>(width) * height) {}
+    Rasteriser(int width, int height)
+        : _w(width), _h(height), _samples(static_cast<size_t>(width) * height) {}
 
     // Orthographic: view x right, y up, z away from the viewer; scale and offset map view units to pixels.
     void SetFrame(float pixelsPerUnit, Vec2 centre) {
@@ -90,7 +91,8 @@ public:
             for (int k = 0; k < 3; ++k) {
                 const Vertex& v = vs[is[t + k]];
                 const Vec3 p = Vec3(toView * Vec4(v.position, 1.0f));
-                c[k].screen = Vec2((p.x - _centre.x) * _ppu + _w * 0.5f, _h * 0.5f - (p.y - _centre.y) * _ppu);
+                c[k].screen =
+                    Vec2((p.x - _centre.x) * _ppu + _w * 0.5f, _h * 0.5f - (p.y - _centre.y) * _ppu);
                 c[k].depth = p.z;
                 c[k].normal = glm::normalize(normalMatrix * v.normal);
                 c[k].uv = v.uv;
@@ -187,7 +189,8 @@ bool TakesSkin(const Material& material) {
 }
 } // namespace
 
-std::vector<uint8_t> SkinPreview::Render(Scene& scene, const std::string& textureName, int width, int height) {
+std::vector<uint8_t> SkinPreview::Render(Scene& scene, const std::string& textureName, int width,
+                                         int height) {
     GameObject* eye = scene.CreateObject("Skin Preview Eye");
     RemoteBuilder::Build(*eye);
     GameObject* remote = eye->FindChild("Remote");

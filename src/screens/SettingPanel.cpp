@@ -22,7 +22,8 @@ void SettingPanel::StoreDefaultData() {
 }
 
 void SettingPanel::ShowSwitch(Button* button, bool on) const {
-    if (Image* image = button->Object().GetComponent<Image>()) image->SetSprite(on ? _w.onImage : _w.offImage);
+    if (Image* image = button->Object().GetComponent<Image>())
+        image->SetSprite(on ? _w.onImage : _w.offImage);
 }
 
 void SettingPanel::AddEventToButton() {

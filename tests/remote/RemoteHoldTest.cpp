@@ -58,7 +58,8 @@ TEST_F(RemoteHoldTest, ATapAtEveryButtonsMiddleAndNearItsEdgePressesThatButtonAn
         // The middle, and a thumb's half-width off it in each direction (a slightly missed tap).
         const float reach = Screen::Width() * FINGER_SHARE * 0.45f;
         const Vec3 at = OnScreen(name);
-        for (const Vec2& off : {Vec2(0.0f), Vec2(reach, 0.0f), Vec2(-reach, 0.0f), Vec2(0.0f, reach), Vec2(0.0f, -reach)}) {
+        for (const Vec2& off :
+             {Vec2(0.0f), Vec2(reach, 0.0f), Vec2(-reach, 0.0f), Vec2(0.0f, reach), Vec2(0.0f, -reach)}) {
             GameObject* hit = physics->Tap(Camera::Main()->ScreenPointToRay(Vec2(at) + off));
             EXPECT_EQ(hit, button) << name << " tapped " << off.x << ", " << off.y << " off its middle hit "
                                    << (hit ? hit->name : "nothing");

@@ -22,8 +22,8 @@ double MeanDifference(const std::vector<uint8_t>& drawn, const SpriteAtlas& atla
         for (int x = 0; x < w; ++x) {
             const uint8_t* a = &drawn[(static_cast<size_t>(y) * w + x) * 4];
             const uint8_t* b = &atlas.Pixels()[(static_cast<size_t>(sprite.position.y + y) * atlas.Width() +
-                                                 static_cast<size_t>(sprite.position.x) + x) *
-                                                4];
+                                                static_cast<size_t>(sprite.position.x) + x) *
+                                               4];
             for (int c = 0; c < 4; ++c) {
                 const double pa = c == 3 ? a[3] : a[c] * a[3] / 255.0;
                 const double pb = c == 3 ? b[3] : b[c] * b[3] / 255.0;
@@ -50,8 +50,10 @@ TEST_F(SkinPreviewTest, EveryShippedPreviewIsTheRemoteInItsSkin) {
         ASSERT_EQ(sprite->size, Vec2(SkinPreview::WIDTH, SkinPreview::HEIGHT));
         const std::vector<uint8_t> drawn = SkinPreview::Render(GetScene(), skin.texture);
         EXPECT_LT(MeanDifference(drawn, atlas, *sprite), 1.0);
-        if (first.empty()) first = drawn;
-        else EXPECT_NE(drawn, first) << "two skins drew the same picture";
+        if (first.empty())
+            first = drawn;
+        else
+            EXPECT_NE(drawn, first) << "two skins drew the same picture";
     }
     Frames(1);
 }

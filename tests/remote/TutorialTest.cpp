@@ -143,22 +143,24 @@ TEST_F(TutorialTest, TheHandsFingertipRestsOnItsOwnButtonBelowTheIconNeverOnANei
             for (int frame = 0; frame < 60; ++frame) {
                 Frames(1);
                 const UiRect rect = hand->ScreenRect();
-                const Vec2 tip = canvas->CanvasToScreen(
-                    canvas->ScreenToCanvas(rect.Center()) +
-                    Vec2(ButtonTutorial::FINGERTIP_X, ButtonTutorial::FINGERTIP_Y));
+                const Vec2 tip =
+                    canvas->CanvasToScreen(canvas->ScreenToCanvas(rect.Center()) +
+                                           Vec2(ButtonTutorial::FINGERTIP_X, ButtonTutorial::FINGERTIP_Y));
                 ASSERT_LT(tip.y, iconLow.y) << "the fingertip hides the icon, frame " << frame;
                 ASSERT_GT(tip.y, tapLow.y) << "the fingertip is off its button, frame " << frame;
-                ASSERT_NEAR(tip.x, centre.x, 0.5f * std::abs(centre.y - tapLow.y) + 6.0f) << "frame " << frame;
+                ASSERT_NEAR(tip.x, centre.x, 0.5f * std::abs(centre.y - tapLow.y) + 6.0f)
+                    << "frame " << frame;
                 // Nearer its own button's middle than any other button's, and the finger below the tip
                 // lies over no other button's cap.
                 for (const std::string& other : RemoteBuilder::ButtonNames()) {
                     if (other == button.name) continue;
                     GameObject* next = camera->FindDeep(other);
                     const Vec3 o = Camera::Main()->WorldToScreenPoint(next->Position());
-                    ASSERT_LT(glm::length(tip - Vec2(centre)), glm::length(tip - Vec2(o))) << "nearer " << other;
+                    ASSERT_LT(glm::length(tip - Vec2(centre)), glm::length(tip - Vec2(o)))
+                        << "nearer " << other;
                     const float cap = next->GetComponent<MeshRenderer>()->GetMesh()->BoundsMax().x;
-                    const float capOnScreen = glm::length(
-                        Vec2(Camera::Main()->WorldToScreenPoint(next->TransformPoint(Vec3(cap, 0.0f, 0.0f))) - o));
+                    const float capOnScreen = glm::length(Vec2(
+                        Camera::Main()->WorldToScreenPoint(next->TransformPoint(Vec3(cap, 0.0f, 0.0f))) - o));
                     const float below = std::clamp(tip.y - o.y, 0.0f, 0.06f * Screen::Width());
                     ASSERT_GT(glm::length(Vec2(o) - Vec2(tip.x, tip.y - below)), capOnScreen)
                         << "the finger lies over " << other << ", frame " << frame;

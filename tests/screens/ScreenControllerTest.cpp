@@ -76,8 +76,9 @@ namespace {
 // The main panels open now (the shop and the settings open over them and do not count).
 int MainPanelsOpen(const UIController::Widgets& w) {
     int n = 0;
-    const UIPanel* mains[] = {w.startPanel,         w.gamePlayPanel,         w.winPanel,           w.losePanel,
-                              w.startSurvivalPanel, w.gamePlaySurvivalPanel, w.resultSurvivalPanel};
+    const UIPanel* mains[] = {w.startPanel,         w.gamePlayPanel,      w.winPanel,
+                              w.losePanel,          w.startSurvivalPanel, w.gamePlaySurvivalPanel,
+                              w.resultSurvivalPanel};
     for (const UIPanel* p : mains)
         n += p && p->Object().ActiveInHierarchy() ? 1 : 0;
     return n;
