@@ -57,6 +57,10 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
                                    std::to_string(UserSO::MAX_LEVEL_ID));
         } else if (a == "--levels")
             intFlag(o.levels);
+        else if (a == "--level-input")
+            o.levelInput = true;
+        else if (a == "--visit-screens")
+            o.visitScreens = true;
         else if (a == "--survival")
             o.survival = true;
         else if (a == "--report")
@@ -93,9 +97,10 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
 
 const char* AppOptions::Usage() {
     return "usage: zapwell [--headless] [--stepped-clock] [--frames N] [--autoplay] [--level N] [--levels K] "
-           "[--survival]\n"
-           "               [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
+           "[--visit-screens]\n"
+           "               [--survival] [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
            "               [--check-content] [--sandbox] [--ui-sample] [--gallery] [--show-fps]\n"
            "               [--ad-test-overlay] [--play-sound NAME] [--width W] [--height H]\n"
-           "               [--save-chores] [--seed N]\n";
+           "               [--save-chores] [--seed N] [--level-input]
+";
 }

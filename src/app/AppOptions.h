@@ -12,6 +12,8 @@ struct AppOptions {
     bool saveChores = false; // with autoplay: also switch settings and unlock skins (the crash drill)
     int level = -1;          // start at this level (-1: the saved one)
     int levels = -1;         // with autoplay: how many levels to play
+    bool visitScreens = false; // with autoplay: visit the shop and the settings first
+    bool levelInput = false;   // development builds: show the start screen's test-level field
     bool survival = false;
     std::string report;     // JSON figures of the run
     std::string screenshot; // PNG of the last frame

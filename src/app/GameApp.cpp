@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "BuildSettings.h"
+
 #include "ads/FirebaseManager.h"
 #include "ads/IronSourceAdsManager.h"
 #include "ads/IronSourceManager.h"
@@ -23,6 +25,8 @@
 #include "remote/RemoteBuilder.h"
 #include "remote/TutorialBuilder.h"
 #include "screens/ScreenLayout.h"
+#include "screens/StartPanel.h"
+#include "screens/UIController.h"
 #include "services/AudioController.h"
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
@@ -119,7 +123,18 @@ void GameApp::CreateGameFlow() {
     _gameController->mapController = _mapController;
     _gameController->playerController = _player;
     _gameController->uIController = ScreenLayout::Build(scene, _player ? _player->CameraTrans() : nullptr,
-                                                        TutorialBuilder::Build(scene, _player));
+                                                         TutorialBuilder::Build(scene, _player));
+    ShowDeveloperTools();
+}
+
+void GameApp::ShowDeveloperTools() {
+    if (!_options.levelInput) return;
+    if (!ZW_DEVELOPMENT) {
+        Log::Info("--level-input: the test-level field is a development tool; this release build has none");
+        return;
+    }
+    if (StartPanel* start = _gameController->uIController->GetWidgets().startPanel)
+        start->SetTestLevelInputShown(true);
 }
 
 void GameApp::CreateDeviceServices() {
@@ -153,6 +168,7 @@ void GameApp::CreateAutoplay() {
     Scene::BuildScope build(scene);
     _autoplay = scene.CreateObject("Autoplay")->AddComponent<Autoplay>();
     _autoplay->Setup(_player, _options.levels, _options.report);
+    if (_options.visitScreens) _autoplay->VisitScreens();
     _autoplay->SetFrameStats(&_frameStats);
     if (_options.survival) _autoplay->PlaySurvival();
     if (_options.saveChores) _autoplay->Object().AddComponent<SaveChores>();
