@@ -101,6 +101,5 @@ const char* AppOptions::Usage() {
            "               [--survival] [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
            "               [--check-content] [--sandbox] [--ui-sample] [--gallery] [--show-fps]\n"
            "               [--ad-test-overlay] [--play-sound NAME] [--width W] [--height H]\n"
-           "               [--save-chores] [--seed N] [--level-input]
-";
+           "               [--save-chores] [--seed N] [--level-input]\n";
 }
