@@ -14,6 +14,7 @@ import time
 
 from PIL import Image
 from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -148,11 +149,22 @@ def main():
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     started = time.time()
     try:
-        driver = open_browser()
-        try:
-            run(driver, base, shots)
-        finally:
-            driver.quit()
+        for attempt in (1, 2):
+            driver = open_browser()
+            try:
+                run(driver, base, shots)
+                break
+            except WebDriverException as e:
+                # The browser's own process dying (the machine ran out of memory, say) says nothing about the
+                # game; one fresh browser gets a second go, and a second crash fails.
+                if "crashed" not in str(e) or attempt == 2:
+                    raise
+                log(f"the browser tab crashed ({str(e).splitlines()[0]}); once more in a new browser")
+            finally:
+                try:
+                    driver.quit()
+                except WebDriverException:
+                    pass
         without_webgl2(base)
     finally:
         server.shutdown()

@@ -7,6 +7,7 @@
 #include "level/LevelController.h"
 #include "level/PlayerController.h"
 #include "level/PlayerState.h"
+#include "level/UnitRegistry.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -54,6 +55,8 @@ constexpr int BLOCKED_LIMIT = 4;
 // A person looks at a screen for a moment before pressing on it.
 constexpr float READ_TIME = 0.8f;
 constexpr float LOOK_TIME = 1.5f;
+// In a boss level, how near a unit comes before the bot spends a power press on it.
+constexpr float BOSS_CLOSE = 4.0f;
 
 bool LooksHostile(const Enemy& enemy) {
     EnemyStateEnum s = enemy.CurrentState();
@@ -469,7 +472,12 @@ RemoteButton* Autoplay::ButtonFor(const Enemy& enemy, LevelController& level) co
     if (auto* speaker = dynamic_cast<const SpeakerEnemy*>(&enemy); speaker && !speaker->IsMuted())
         return find(static_cast<MuteButton*>(nullptr));
     PowerButton* power = remote->GetPowerButton();
-    if (!dynamic_cast<const SpeakerEnemy*>(&enemy) && power && power->IsActive() && power->NumPressLeft() > 0)
+    // Against a boss only allies win: a person changes moods and keeps the power button for a unit close by.
+    const bool saveForClose =
+        level.GetEnemyController() && level.GetEnemyController()->HaveBoss() && _player &&
+        glm::length(enemy.Object().Position() - _player->Object().Position()) > BOSS_CLOSE;
+    if (!dynamic_cast<const SpeakerEnemy*>(&enemy) && power && power->IsActive() &&
+        power->NumPressLeft() > 0 && !saveForClose)
         return power;
     return find(static_cast<ChangeButton*>(nullptr));
 }

@@ -11,7 +11,8 @@
 #include <vector>
 
 namespace {
-// Each entry is read on its own: one bad entry makes the whole file unusable.
+// The strict reading of a record (PrefsSettings::LoadJson): any bad entry makes it none. The game's own
+// loads below salvage field by field instead.
 template <class T, class Read> std::optional<T> ReadList(const Json& json, const char* key, Read readEntry) {
     const Json* list = JsonFields::GetArray(json, key);
     if (!list) return std::nullopt;
@@ -20,6 +21,7 @@ template <class T, class Read> std::optional<T> ReadList(const Json& json, const
         if (!readEntry(entry, record)) return std::nullopt;
     return record;
 }
+
 // Reads one saved file field by field: every sound field is taken, every bad one keeps what the asset
 // holds and is logged in one line; when any was bad the file's bytes are kept beside for a person.
 class Salvage {
@@ -28,7 +30,6 @@ public:
         : _path(PrefsSettings::JsonPath(nameFile)), _json(json) {}
     ~Salvage() { KeepCopy(); }
 
-    const Json& Root() const { return _json; }
     void Bad(const std::string& field, const std::string& what, const std::string& kept) {
         Log::Info("File " + _path + ": " + field + " " + what + "; keeping " + kept);
         _bad = true;

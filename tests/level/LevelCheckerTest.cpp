@@ -21,6 +21,8 @@ class LevelCheckerCopy : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::copy(ZW_TEST_CONTENT_DIR "/levels", _dir.Path() + "/levels", fs::copy_options::recursive);
+        // Levels name unit looks (the arena's side bosses wear their own), which the checker finds here.
+        fs::copy(ZW_TEST_CONTENT_DIR "/units", _dir.Path() + "/units", fs::copy_options::recursive);
     }
     std::vector<std::string> Check() {
         ContentChecker checker(_dir.Path());
