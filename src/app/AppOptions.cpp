@@ -41,6 +41,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             o.steppedClock = true;
         else if (a == "--frames")
             intFlag(o.frames);
+        else if (a == "--seed")
+            intFlag(o.seed);
         else if (a == "--autoplay")
             o.autoplay = true;
         else if (a == "--save-chores")
@@ -51,10 +53,14 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             if (v && ParseInt(v, level) && level >= UserSO::MIN_LEVEL_ID && level <= UserSO::MAX_LEVEL_ID)
                 o.level = level;
             else
-                o.errors.push_back("--level needs a level id from 1 to " + std::to_string(UserSO::MAX_LEVEL_ID));
-        }
-        else if (a == "--levels")
+                o.errors.push_back("--level needs a level id from 1 to " +
+                                   std::to_string(UserSO::MAX_LEVEL_ID));
+        } else if (a == "--levels")
             intFlag(o.levels);
+        else if (a == "--level-input")
+            o.levelInput = true;
+        else if (a == "--visit-screens")
+            o.visitScreens = true;
         else if (a == "--survival")
             o.survival = true;
         else if (a == "--report")
@@ -91,9 +97,9 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
 
 const char* AppOptions::Usage() {
     return "usage: zapwell [--headless] [--stepped-clock] [--frames N] [--autoplay] [--level N] [--levels K] "
-           "[--survival]\n"
-           "               [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
+           "[--visit-screens]\n"
+           "               [--survival] [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
            "               [--check-content] [--sandbox] [--ui-sample] [--gallery] [--show-fps]\n"
            "               [--ad-test-overlay] [--play-sound NAME] [--width W] [--height H]\n"
-           "               [--save-chores]\n";
+           "               [--save-chores] [--seed N] [--level-input]\n";
 }

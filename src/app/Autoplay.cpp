@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include "app/FrameStats.h"
+#include "app/ScreenTour.h"
 #include "app/SurvivalAutoplay.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
@@ -89,6 +90,10 @@ void Autoplay::Setup(PlayerController* player, int levels, std::string reportPat
     _player = player;
     _levels = levels > 0 ? levels : 1;
     _reportPath = std::move(reportPath);
+}
+
+void Autoplay::VisitScreens() {
+    _tour = std::make_shared<ScreenTour>();
 }
 
 Autoplay::Autoplay() = default;
@@ -280,6 +285,12 @@ bool Autoplay::PressScreenButton() {
         return Shown(retry) ? PressResultButton(retry) : true;
     }
     if (PanelOpen(w.startPanel)) {
+        if (_tour && _tour->Busy() && _tour->Advance([this](Button* b) {
+                const bool ready = Settled(b);
+                TapButton(b);
+                return ready;
+            }))
+            return true;
         Button* start = w.startPanel->GetWidgets().startButton;
         return Shown(start) ? TapButton(start) : true;
     }
@@ -544,6 +555,7 @@ bool Autoplay::WriteReport() const {
     }
     report["levels"] = levels;
     report["skillsUnlocked"] = _skillsUnlocked;
+    if (_tour) _tour->Report(report);
     if (_survival) _survival->AddToReport(report);
     report["errors"] = _errors;
     if (_frameStats) {

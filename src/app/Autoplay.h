@@ -18,6 +18,7 @@ class LevelController;
 class PlayerController;
 class RemoteButton;
 class RemoteController;
+class ScreenTour;
 class SurvivalAutoplay;
 
 class Autoplay : public Component {
@@ -51,6 +52,8 @@ public:
     int Won() const { return _won; }
     int Lost() const { return _lost; }
     int Stalled() const { return _stalled; }
+    // Before the first level, visit the shop and the settings (ScreenTour).
+    void VisitScreens();
     // Writes the report now (also done once when the bot is done).
     bool WriteReport() const;
 
@@ -123,5 +126,6 @@ private:
     int _aimFrames = 0;
     int _blockedFrames = 0;
     Enemy* _skipped = nullptr;
+    std::shared_ptr<ScreenTour> _tour;
     std::unique_ptr<SurvivalAutoplay> _survival;
 };

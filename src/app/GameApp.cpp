@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "BuildSettings.h"
+
 #include "ads/FirebaseManager.h"
 #include "ads/IronSourceAdsManager.h"
 #include "ads/IronSourceManager.h"
@@ -17,6 +19,7 @@
 #include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Sky.h"
 #include "platform/SpriteAtlas.h"
@@ -24,6 +27,8 @@
 #include "remote/RemoteBuilder.h"
 #include "remote/TutorialBuilder.h"
 #include "screens/ScreenLayout.h"
+#include "screens/StartPanel.h"
+#include "screens/UIController.h"
 #include "services/AudioController.h"
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
@@ -45,6 +50,15 @@ std::unique_ptr<Clock> MakeClock(bool headless, SteppedClock*& stepped) {
     stepped = clock.get();
     return clock;
 }
+// A run on the stepped clock plays the same game every time (tests, drills, screenshots of a moment);
+// a player's window draws from the time unless a seed is given.
+void SeedRandom(int seed, bool stepped) {
+    constexpr int STEPPED_SEED = 1;
+    if (seed >= 0)
+        Random::Seed(static_cast<uint32_t>(seed));
+    else if (stepped)
+        Random::Seed(STEPPED_SEED);
+}
 } // namespace
 
 GameApp::GameApp(const AppOptions& options) : _options(options) {
@@ -54,6 +68,7 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
     // The services store their defaults as they are created: one write for all of them.
     Prefs::Batch preferences;
     _clock = MakeClock(options.headless || options.steppedClock, _steppedClock);
+    SeedRandom(options.seed, _steppedClock != nullptr);
     _engine = std::make_unique<Engine>(*_clock);
     // The UI picture decodes and the font bakes while the window and its renderer start (a window only:
     // headless runs draw neither).
@@ -116,7 +131,18 @@ void GameApp::CreateGameFlow() {
     _gameController->mapController = _mapController;
     _gameController->playerController = _player;
     _gameController->uIController = ScreenLayout::Build(scene, _player ? _player->CameraTrans() : nullptr,
-                                                        TutorialBuilder::Build(scene, _player));
+                                                         TutorialBuilder::Build(scene, _player));
+    ShowDeveloperTools();
+}
+
+void GameApp::ShowDeveloperTools() {
+    if (!_options.levelInput) return;
+    if (!ZW_DEVELOPMENT) {
+        Log::Info("--level-input: the test-level field is a development tool; this release build has none");
+        return;
+    }
+    if (StartPanel* start = _gameController->uIController->GetWidgets().startPanel)
+        start->SetTestLevelInputShown(true);
 }
 
 void GameApp::CreateDeviceServices() {
@@ -150,6 +176,7 @@ void GameApp::CreateAutoplay() {
     Scene::BuildScope build(scene);
     _autoplay = scene.CreateObject("Autoplay")->AddComponent<Autoplay>();
     _autoplay->Setup(_player, _options.levels, _options.report);
+    if (_options.visitScreens) _autoplay->VisitScreens();
     _autoplay->SetFrameStats(&_frameStats);
     if (_options.survival) _autoplay->PlaySurvival();
     if (_options.saveChores) _autoplay->Object().AddComponent<SaveChores>();

@@ -48,6 +48,8 @@ private:
     void CreatePlayer();
     void CreateGameFlow();
     void CreateDeviceServices();
+    // --level-input in a development build: the start screen's test-level field.
+    void ShowDeveloperTools();
     // The ad gateway with its network adapter, and analytics with remote configuration.
     void CreateAdsAndAnalytics();
     void CreateAutoplay();

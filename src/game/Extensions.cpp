@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Time.h"
 
 #include <cctype>
@@ -38,11 +39,11 @@ Routine Extensions::DelayCallBackByFrame(std::function<void()> callback) {
 }
 
 int Extensions::RandomIndex(int count) {
-    // One generator for the whole run: reseeding from the millisecond counter on every call would give
-    // the same member to every call within one millisecond, and under a stepped clock for ever.
-    static std::mt19937 generator(Time::TickCount());
+    // The engine's one generator: reseeding from the millisecond counter on every call would give the same
+    // member to every call within one millisecond, and under a stepped clock for ever; a seeded run
+    // (tests, the stepped clock) draws the same members on every standard library.
     if (count <= 1) return 0;
-    return std::uniform_int_distribution<int>(0, count - 1)(generator);
+    return Random::Range(0, count);
 }
 
 float Extensions::ScaleValue(float OldValue, float OldMin, float OldMax, float NewMin, float NewMax) {

@@ -159,12 +159,12 @@ void PlayerController::Fall() {
 }
 
 void PlayerController::LookAroundMouse() {
-    if (Input::GetMouseButton(0)) Turn(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
+    if (Input::GetMouseButton(0)) Turn(Input::GetDragAxis("Mouse X"), Input::GetDragAxis("Mouse Y"));
 }
 
 void PlayerController::LookAroundMobie() {
     // With multi-touch off the first finger is the only one reported, and it turns the view.
-    if (Input::TouchCount() == 1) Turn(Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y"));
+    if (Input::TouchCount() == 1) Turn(Input::GetDragAxis("Mouse X"), Input::GetDragAxis("Mouse Y"));
 }
 
 void PlayerController::Turn(float x, float y) {

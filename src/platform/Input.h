@@ -33,6 +33,9 @@ public:
     static bool GetMouseButtonUp(int button);
     // "Mouse X" / "Mouse Y": the pointer's movement this frame times AXIS_SCALE; 0 for other names.
     static float GetAxis(std::string_view name);
+    // The same axes counting only the movement made while the primary pointer was held: a drag. Motion
+    // before a press in the same frame (a pointer jumping to where the finger lands) is left out.
+    static float GetDragAxis(std::string_view name);
     static Vec2 MousePosition();
 
     // Touches on the screen this frame, including those that ended in it.

@@ -25,7 +25,7 @@ public:
     // (any layer, triggers included). Returns the object tapped, or null.
     GameObject* Tap(const Ray& ray);
 
-    // A pointer press this frame taps through the main camera.
+    // A pointer press this frame taps through the main camera, unless a UI graphic takes it.
     void BeginFrame() override;
     void PhysicsStep(float dt) override;
     void ObjectDestroyed(GameObject& object) override;

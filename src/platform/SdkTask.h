@@ -25,6 +25,6 @@ public:
 private:
     struct State;
     explicit SdkTask(std::shared_ptr<State> state) : _state(std::move(state)) {}
-    void Then(std::function<void()> fn) const;
+    void Then(std::function<void(const SdkTask&)> fn) const;
     std::shared_ptr<State> _state;
 };

@@ -2,7 +2,9 @@
 // One hint of the button tutorial: a hand pointing at a button of the remote with a short line, shown in
 // the level that introduces the button, while the button's cap flashes.
 #include "platform/Component.h"
+#include "platform/Math.h"
 
+class Camera;
 class MeshRenderer;
 class RectTransform;
 class RemoteButton;
@@ -11,6 +13,9 @@ class ButtonTutorial : public Component {
 public:
     static constexpr int FLASHES = 8;
     static constexpr float FLASH_HALF_PERIOD = 0.15f;
+    // Where the hand's fingertip lies in its rectangle: canvas units from the rectangle's middle.
+    static constexpr float FINGERTIP_X = -12.0f;
+    static constexpr float FINGERTIP_Y = 72.0f;
 
     // Scene wiring, set by whoever builds the hint (before it wakes).
     struct Setup {
@@ -32,6 +37,8 @@ public:
 
 protected:
     void LateUpdate() override;
+    // The point of the button's rim (its own units) where the fingertip rests.
+    Vec3 RimPoint(const Camera& camera) const;
 
 private:
     void ButtonFlashing();

@@ -34,8 +34,13 @@ namespace {
 // Held low and to the right in the portrait view, as a right thumb holds it, and a little further out so
 // that the monsters ahead stay in sight above its tip while its lowest buttons stay clear of the banner
 // at the bottom; its face tilted towards the eye and its tip up and ahead.
-const Vec3 HAND_POSITION{0.115f, -0.24f, 0.73f};
+const Vec3 HAND_POSITION{0.115f, -0.278f, 0.73f};
 const Vec3 HAND_TILT{-50.0f, -10.0f, -6.0f};
+// The whole remote is drawn this much larger than its model: every button's tap area then spans a
+// thumb (7 mm on a phone, 9 % of the portrait width).
+constexpr float HAND_SCALE = 1.3f;
+// The square tap area of every button, model units: as wide as the buttons of the top row are apart.
+constexpr float TAP_SIZE = 0.042f;
 const Vec3 BODY_SIZE{0.13f, 0.034f, 0.33f};
 constexpr float FACE_HEIGHT = 0.017f;
 constexpr float TIP_Z = 0.172f;
@@ -75,40 +80,40 @@ const ButtonLayout BUTTONS[] = {
      RemoteAnimationName::Press_Increase,
      RemoteIcon::Increase,
      0x3CCB5A,
-     {-0.036f, 0.045f},
+     {-0.036f, 0.05f},
      BUTTON_RADIUS},
     {"Decrease",
      RemoteAnimationName::Press_Decrease,
      RemoteIcon::Decrease,
      0x3D8BFF,
-     {0.036f, 0.045f},
+     {0.036f, 0.05f},
      BUTTON_RADIUS},
     {"BlackHole",
      RemoteAnimationName::Press_Skill_01,
      RemoteIcon::BlackHole,
      0x7B4DFF,
-     {-0.031f, -0.018f},
+     {-0.031f, 0.002f},
      SKILL_RADIUS,
      1},
     {"IceFreeze",
      RemoteAnimationName::Press_Skill_02,
      RemoteIcon::IceFreeze,
      0x1FB5EA,
-     {0.031f, -0.018f},
+     {0.031f, 0.002f},
      SKILL_RADIUS,
      2},
     {"Lightning",
      RemoteAnimationName::Press_Skill_03,
      RemoteIcon::Lightning,
      0xF5A800,
-     {-0.031f, -0.075f},
+     {-0.031f, -0.046f},
      SKILL_RADIUS,
      3},
     {"GiftBox",
      RemoteAnimationName::Press_Skill_04,
      RemoteIcon::GiftBox,
      0xFF4F9A,
-     {0.031f, -0.075f},
+     {0.031f, -0.046f},
      SKILL_RADIUS,
      4},
 };
@@ -221,7 +226,7 @@ RemoteButton* AddButtonComponent(GameObject& object, const ButtonLayout& layout)
 }
 
 // The cap (first renderer: the one that takes the skin and shows on and off), a coloured collar, the
-// icon, and a collider a little wider than the cap so a fingertip finds it.
+// icon, and a collider wider than the cap so a thumb finds it.
 RemoteButton* BuildButton(GameObject& holder, const ButtonLayout& layout) {
     Scene& scene = holder.GetScene();
     GameObject* button = scene.CreateObject(layout.name, &holder);
@@ -237,7 +242,7 @@ RemoteButton* BuildButton(GameObject& holder, const ButtonLayout& layout) {
     icon->unlit = true;
     icon->transparent = true;
     Part(*button, "Icon", Mesh::Plane(Vec2(layout.radius * 1.55f), 1), icon, Vec3(0.0f, 0.0046f, 0.0f));
-    auto* collider = button->AddComponent<BoxCollider>(Vec3(layout.radius * 2.5f, 0.02f, layout.radius * 2.5f));
+    auto* collider = button->AddComponent<BoxCollider>(Vec3(TAP_SIZE, 0.02f, TAP_SIZE));
     collider->SetTrigger(true);
     RemoteButton* remoteButton = AddButtonComponent(*button, layout);
     if (auto* power = dynamic_cast<PowerButton*>(remoteButton)) {
@@ -305,6 +310,7 @@ RemoteController* RemoteBuilder::Build(GameObject& camera) {
     GameObject* root = scene.CreateObject("Remote", &camera);
     root->SetLocalPosition(HAND_POSITION);
     root->SetLocalEulerAngles(HAND_TILT);
+    root->SetLocalScale(Vec3(HAND_SCALE));
     GameObject* model = scene.CreateObject("Model", root);
     GameObject* body = scene.CreateObject("Body", model);
     BuildBody(*body, *model);

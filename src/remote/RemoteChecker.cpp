@@ -71,6 +71,11 @@ std::set<int> CheckSkins(ContentChecker& checker) {
             checker.Error(SHOP, field + ".isUnlock", "must be true or false");
         else
             anyUnlocked = anyUnlocked || unlocked.get<bool>();
+        // The shop pictures every skin: spritegen paints the previews into the UI atlas.
+        const nlohmann::json& preview = FieldOf(list[i], "imagePreview");
+        if (!preview.is_string() || !checker.SpriteExists(preview.get<std::string>()))
+            checker.Error(SHOP, field + ".imagePreview",
+                          "names no sprite of ui/atlas.json (run spritegen to paint the skin previews)");
         const nlohmann::json& texture = FieldOf(list[i], "texture");
         if (!texture.is_string()) {
             checker.Error(SHOP, field + ".texture", "is missing");

@@ -86,13 +86,14 @@ void BuildHint(Scene& scene, GameObject& panel, RemoteButton& button, const Hint
     GameObject* pointer = Widget(scene, "Pointer", root, Vec2(0.0f), Vec2(0.0f), POINTER_SIZE);
     Image* hand = pointer->AddComponent<Image>();
     hand->SetSprite("hand_pointer");
-    hand->SetRaycastTarget(false);
+    // The hand and the hint's line are UI: a tap on them never presses the button seen behind.
+    hand->SetRaycastTarget(true);
     const float y = LINE_HEIGHT + LINE_STEP * static_cast<float>(indexInLevel);
     GameObject* line = Widget(scene, "Line", root, Vec2(0.5f, 0.0f), Vec2(0.0f, y), LINE_SIZE);
     Image* pill = line->AddComponent<Image>();
     pill->SetSprite("panel");
     pill->SetColor(Color(INK.r, INK.g, INK.b, 0.82f));
-    pill->SetRaycastTarget(false);
+    pill->SetRaycastTarget(true);
     GameObject* label = scene.CreateObject("Text", line);
     label->AddComponent<RectTransform>()->Stretch();
     Text* text = label->AddComponent<Text>(hint.text, TEXT_SIZE);

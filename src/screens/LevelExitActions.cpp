@@ -2,6 +2,7 @@
 
 #include "ads/IronSourceAdsManager.h"
 #include "game/GameController.h"
+#include "platform/Log.h"
 #include "screens/UIController.h"
 
 namespace LevelExitActions {
@@ -14,8 +15,15 @@ void RetryToStart(void (*closePanel)()) {
 
 void SkipForReward(void (*closePanel)()) {
     if (!IronSourceAdsManager::Instance) return;
-    IronSourceAdsManager::Instance->ShowReward([closePanel](bool rewarded) {
+    const int flow = UIController::MainFlow();
+    IronSourceAdsManager::Instance->ShowReward([closePanel, flow](bool rewarded) {
         if (!rewarded) return;
+        if (flow != UIController::MainFlow()) {
+            // The level ended under the video (a loss opened the lose panel): that screen stays, and
+            // its own skip button offers the skip again.
+            Log::Info("Skip: the reward came after the screen changed; the level is not skipped");
+            return;
+        }
         GameController::SkipToNextLevel();
         closePanel();
         UIController::ShowStartPanel();

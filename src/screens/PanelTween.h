@@ -16,6 +16,8 @@ public:
     static TweenRef SlideY(RectTransform* rect, const Vec2& start, float endY, float duration, Ease ease);
     // Tweens the anchored y from where it is to endY.
     static TweenRef MoveY(RectTransform* rect, float endY, float duration, Ease ease);
-    // The screen width in pixels: how far off screen the side slides start.
+    // Sets the rectangle's object to scale 0, then tweens it to scale 1 (a window popping in).
+    static TweenRef ScaleIn(RectTransform* rect, float duration, Ease ease);
+    // The screen's width in the screen layer's canvas units: how far off screen the side slides start.
     static float ScreenWidth();
 };

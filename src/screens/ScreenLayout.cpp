@@ -14,6 +14,7 @@
 #include "screens/LosePanel.h"
 #include "screens/NumberCounter.h"
 #include "screens/ScreenWidgets.h"
+#include "screens/ShopScreenLayout.h"
 #include "screens/StartPanel.h"
 #include "screens/StartSurvivalPanel.h"
 #include "screens/SurvivalScreenLayout.h"
@@ -147,8 +148,8 @@ WinPanel* BuildWin(Scene& scene, GameObject* canvas, GameObject* camera) {
     GameObject* block = Widget(scene, "SkillPanel", panel, Vec2(0.5f), Vec2(0, 120), Vec2(620, 640));
     w.skillPanelRectTrans = block->GetComponent<RectTransform>();
     Picture(block, "panel");
-    Label(Widget(scene, "SkillTitle", block, Vec2(0.5f, 1.0f), Vec2(0, -90), Vec2(560, 100)), "NEW SKILL", 72,
-          WHITE);
+    w.skillNameText = Label(Widget(scene, "SkillTitle", block, Vec2(0.5f, 1.0f), Vec2(0, -90), Vec2(560, 100)),
+                            "NEW SKILL", 72, WHITE);
     GameObject* holder = Widget(scene, "SkillIcon", block, Vec2(0.5f), Vec2(0, 20), Vec2(192));
     holder->SetLocalScale(Vec3(1.4f, 1.4f, 1.0f));
     w.skill_Image =
@@ -225,6 +226,8 @@ UIController* ScreenLayout::Build(Scene& scene, GameObject* camera, TutorialPane
     w.winPanel = BuildWin(scene, root, camera);
     w.losePanel = BuildLose(scene, root);
     SurvivalScreenLayout::Build(scene, root, w);
+    // Last on the canvas: the shop and the settings open over either start panel.
+    ShopScreenLayout::Build(scene, root, w);
     w.tutorialPanel = tutorial;
     w.loadScreen = BuildLoadScreen(scene, coverRoot);
     w.transitionRectTrans = BuildTransition(scene, coverRoot);

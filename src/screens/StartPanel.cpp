@@ -29,6 +29,7 @@ std::optional<int> ParseDecimal(const std::string& text) {
 void StartPanel::Init() {
     StoreDefaultData();
     AddEventToButton();
+    SetTestLevelInputShown(_testInputShown);
 }
 
 void StartPanel::StoreDefaultData() {
@@ -90,6 +91,11 @@ void StartPanel::HideButtonAnimation() {
 
 void StartPanel::UpdateLevelText() {
     _w.levelText->SetText("Level " + std::to_string(GameController::CurrentLevelId()));
+}
+
+void StartPanel::SetTestLevelInputShown(bool shown) {
+    _testInputShown = shown;
+    if (_w.inputField) _w.inputField->Object().SetActive(shown);
 }
 
 void StartPanel::TestLevel() {

@@ -30,6 +30,9 @@ public:
     void ClosePanel() override;
     // The test input's action: plays the level typed into it.
     void TestLevel();
+    // The test-level field is a developer's tool: hidden unless a development build asks for it (may be
+    // called before Init).
+    void SetTestLevelInputShown(bool shown);
 
 private:
     void StoreDefaultData();
@@ -47,4 +50,5 @@ private:
     Vec2 _settingAnPos{0.0f};
     Vec2 _shopAnPos{0.0f};
     Vec2 _survivalAnPos{0.0f};
+    bool _testInputShown = false;
 };

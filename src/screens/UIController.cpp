@@ -21,6 +21,7 @@
 #include <vector>
 
 UIController* UIController::uIController = nullptr;
+int UIController::_mainFlow = 0;
 
 void UIController::Awake() {
     uIController = this;
@@ -81,8 +82,11 @@ void UIController::LoseGameUI() {
 }
 
 void UIController::WinGameUI() {
+    const int flow = _mainFlow;
     StartRoutine(Extensions::DelayCallBackByTime(
-        [] {
+        [flow] {
+            // Left with home or skip during the wait: the start panel that replaced the play panel stays.
+            if (flow != _mainFlow) return;
             CloseGamePlayPanel();
             ShowWinPanel();
         },
@@ -132,6 +136,11 @@ void UIController::Show(UIPanel* panel) {
     if (panel) panel->ShowPanel();
 }
 
+void UIController::ShowMain(UIPanel* panel) {
+    ++_mainFlow;
+    Show(panel);
+}
+
 void UIController::Close(UIPanel* panel) {
     if (panel) panel->ClosePanel();
 }
@@ -142,7 +151,7 @@ void UIController::CloseHints() {
 }
 
 void UIController::ShowStartPanel() {
-    Show(Wired().startPanel);
+    ShowMain(Wired().startPanel);
     if (Wired().tutorialPanel) Wired().tutorialPanel->CloseTutorial(nullptr);
 }
 
@@ -151,7 +160,7 @@ void UIController::CloseStartPanel() {
 }
 
 void UIController::ShowGamePlayPanel() {
-    Show(Wired().gamePlayPanel);
+    ShowMain(Wired().gamePlayPanel);
     if (Wired().tutorialPanel) Wired().tutorialPanel->ShowTutorial();
 }
 
@@ -159,14 +168,14 @@ void UIController::CloseGamePlayPanel() {
     Close(Wired().gamePlayPanel);
 }
 void UIController::ShowWinPanel() {
-    Show(Wired().winPanel);
+    ShowMain(Wired().winPanel);
     CloseHints();
 }
 void UIController::CloseWinPanel() {
     Close(Wired().winPanel);
 }
 void UIController::ShowLosePanel() {
-    Show(Wired().losePanel);
+    ShowMain(Wired().losePanel);
     CloseHints();
 }
 void UIController::CloseLosePanel() {
@@ -185,19 +194,19 @@ void UIController::CloseSettingPanel() {
     Close(Wired().settingPanel);
 }
 void UIController::ShowStartSurvivalPanel() {
-    Show(Wired().startSurvivalPanel);
+    ShowMain(Wired().startSurvivalPanel);
 }
 void UIController::CloseStartSurvivalPanel() {
     Close(Wired().startSurvivalPanel);
 }
 void UIController::ShowGamePlaySurvivalPanel() {
-    Show(Wired().gamePlaySurvivalPanel);
+    ShowMain(Wired().gamePlaySurvivalPanel);
 }
 void UIController::CloseGamePlaySurvivalPanel() {
     Close(Wired().gamePlaySurvivalPanel);
 }
 void UIController::ShowResultSurvivalPanel() {
-    Show(Wired().resultSurvivalPanel);
+    ShowMain(Wired().resultSurvivalPanel);
 }
 void UIController::CloseResultSurvivalPanel() {
     Close(Wired().resultSurvivalPanel);

@@ -76,6 +76,11 @@ public:
     static void CloseResultSurvivalPanel();
     static void ShowTransitionImage();
     static void CloseTransitionImage();
+    // Counts the main panels shown (start, play, win, lose and the survival three): work begun for one
+    // screen (a delayed win panel, a rewarded skip) keeps the count it began with and does nothing once
+    // a later screen has replaced it, so two main panels never show at once.
+    static int MainFlow() { return _mainFlow; }
+
     // Slides the cover in, runs callback (may be empty) while the screen is covered, slides it out.
     static void TransitionImage(std::function<void()> callback);
     // The survival run's score on its overlay.
@@ -103,6 +108,8 @@ private:
 
     static const Widgets& Wired();
     static void Show(UIPanel* panel);
+    static void ShowMain(UIPanel* panel);
+    static int _mainFlow;
     static void Close(UIPanel* panel);
 
     Widgets _w;

@@ -15,6 +15,7 @@
 #include "services/AudioController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -111,7 +112,15 @@ void WinPanel::UpdateSkillProcess() {
     UpdateProgress(SkillAt(_currentSkillProcess));
 }
 
+std::string WinPanel::SkillName(const Skill& skill) {
+    std::string name = skill.image.rfind("skill_", 0) == 0 ? skill.image.substr(6) : skill.image;
+    for (char& c : name)
+        c = c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
 void WinPanel::UpdateProgress(Skill* skill) {
+    if (_w.skillNameText) _w.skillNameText->SetText(skill ? SkillName(*skill) : "");
     if (!skill) {
         _w.percentText->Object().SetActive(false);
         _w.skill_Image->Object().SetActive(false);

@@ -6,6 +6,7 @@
 #include "screens/UIPanel.h"
 
 #include <deque>
+#include <string>
 
 class Button;
 class Image;
@@ -32,10 +33,15 @@ public:
         Image* skill_Image = nullptr;
         Image* skillFill_Image = nullptr;
         Text* percentText = nullptr;
+        Text* skillNameText = nullptr; // the skill block's title: the name of the skill it fills
         ParticleSystem* confettiVFX = nullptr;
     };
     void SetWidgets(const Widgets& widgets) { _w = widgets; }
     const Widgets& GetWidgets() const { return _w; }
+
+    // What the skill block calls a skill: its sprite's name without "skill_", in capitals
+    // ("skill_black_hole" is "BLACK HOLE").
+    static std::string SkillName(const Skill& skill);
 
     void Init() override;
     void ShowPanel() override;

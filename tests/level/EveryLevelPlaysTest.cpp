@@ -117,3 +117,17 @@ TEST(EveryLevelPlaysStallTest, AHangingLevelIsReportedStalledWithItsRoomAndHosti
     EXPECT_NE(r["errors"][0].get<std::string>().find("level 1 stalled in room 1 with 1 hostile units"),
               std::string::npos);
 }
+
+// A headless run is the same game every time: the stepped clock seeds the one random generator, so a
+// level the bot lost once it loses again, and a test that passed passes again.
+TEST(EveryLevelPlaysRepeatTest, TwoHeadlessRunsOfTheSameLevelsPlayTheSameGame) {
+    const nlohmann::json first = Autoplay(24, 3);
+    const nlohmann::json second = Autoplay(24, 3);
+    ASSERT_TRUE(first.is_object() && second.is_object());
+    ASSERT_EQ(first["levels"].size(), second["levels"].size());
+    for (size_t i = 0; i < first["levels"].size(); ++i) {
+        SCOPED_TRACE("result " + std::to_string(i));
+        for (const char* key : {"level", "won", "frames", "presses"})
+            EXPECT_EQ(first["levels"][i][key], second["levels"][i][key]) << key;
+    }
+}

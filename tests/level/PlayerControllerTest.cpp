@@ -174,3 +174,28 @@ TEST_F(LookAroundTest, StateUpdateRunsWhileLookAroundIsOff) {
     ClearByHand(1);
     EXPECT_TRUE(RunUntil([&] { return _level->CurrentRoomIndex() == 2; }));
 }
+
+TEST_F(LookAroundTest, MotionMadeBeforeThePressInTheSameFrameTurnsNothing) {
+    struct Case {
+        const char* name;
+        float jump; // pixels the pointer moves just before it goes down
+    };
+    for (const Case& c : {Case{"a quick mouse move and click", 40.0f}, Case{"a teleported pointer", 230.0f}}) {
+        SCOPED_TRACE(c.name);
+        const float before = Yaw(_player->Object());
+        const float pitch = _player->XRotation();
+        _x += c.jump;
+        InputInjector::PointerMove(_x, _y);
+        InputInjector::PointerDown(_x, _y);
+        Frames(1);
+        EXPECT_FLOAT_EQ(Yaw(_player->Object()), before);
+        EXPECT_FLOAT_EQ(_player->XRotation(), pitch);
+        // Held, the next movement turns the view as before.
+        _x += 10.0f;
+        InputInjector::PointerMove(_x, _y);
+        Frames(1);
+        EXPECT_NEAR(Yaw(_player->Object()) - before, 80.0f / 60.0f, 0.05f);
+        InputInjector::PointerUp(_x, _y);
+        Frames(2);
+    }
+}

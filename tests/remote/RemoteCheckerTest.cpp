@@ -22,6 +22,10 @@ const BrokenCase BROKEN[] = {
     {"SkinWithoutColours", "data/ShopSO.json",
      R"({"listOfSkin": [{"imagePreview": "p", "texture": "remote_plaid", "idSkin": 1, "isUnlock": true}]})",
      "remote_plaid"},
+    {"SkinWithoutPreview", "data/ShopSO.json",
+     R"({"listOfSkin": [{"imagePreview": "skin_preview_plaid", "texture": "remote_classic", "idSkin": 1,
+         "isUnlock": true}]})",
+     "listOfSkin[0].imagePreview"},
     {"SavedSkinMissing", "data/UserSO.json", R"({"currentLevelId": 1, "currentSkinId": 99})",
      "currentSkinId"},
     {"FewerSkillsThanButtons", "data/SkillSO.json",
@@ -41,7 +45,7 @@ const BrokenCase BROKEN[] = {
 class RemoteCheckerTest : public ::testing::TestWithParam<BrokenCase> {
 protected:
     RemoteCheckerTest() {
-        for (const char* folder : {"data", "remote"})
+        for (const char* folder : {"data", "remote", "ui"})
             fs::copy(std::string(ZW_TEST_CONTENT_DIR) + "/" + folder, _dir.Path() + "/" + folder,
                      fs::copy_options::recursive);
     }

@@ -1,5 +1,7 @@
 #include "RemoteTest.h"
 
+#include "platform/Canvas.h"
+#include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
@@ -9,7 +11,13 @@
 #include "screens/ScreenLayout.h"
 #include "screens/UIController.h"
 
+#include "platform/Files.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace {
@@ -82,7 +90,8 @@ TEST_F(TutorialTest, OnlyAnAcceptedPressOfAHintedButtonClosesTheHints) {
     EXPECT_EQ(Shown().size(), 2u);
 
     Aim(AHEAD);
-    Press("BlackHole");
+    // Lightning: no hint names it and no hint's hand lies over it (a hand takes the taps on itself).
+    Press("Lightning");
     EXPECT_FALSE(remote->CanPress());
     EXPECT_EQ(Shown().size(), 2u) << "an accepted press of a button that no hint names leaves the hints";
 
@@ -112,22 +121,51 @@ TEST_F(TutorialTest, APowerButtonSpentByThePressThatClosesItsHintStaysGrey) {
     EXPECT_EQ(CapColor("Power"), GREY);
 }
 
-TEST_F(TutorialTest, TheHandPointsAtItsButtonFromBelowAndNeverHidesItsIcon) {
+TEST_F(TutorialTest, TheHandsFingertipRestsOnItsOwnButtonBelowTheIconNeverOnANeighbour) {
     Screen::SetSize(540, 960);
-    ShowInLevel(3);
-    for (ButtonTutorial* hint : panel->Hints()) {
-        if (!hint->Object().ActiveSelf()) continue;
-        GameObject& button = hint->GetRemoteButton()->Object();
-        const Vec3 icon = Camera::Main()->WorldToScreenPoint(button.FindChild("Icon")->Position());
-        const Vec3 rim = Camera::Main()->WorldToScreenPoint(
-            button.TransformPoint(Vec3(0.0f, 0.0f, button.GetComponent<BoxCollider>()->Size().z * 0.31f)));
-        const float iconBottom = icon.y - std::abs(rim.y - icon.y);
-        for (int frame = 0; frame < 60; ++frame) {
-            Frames(1);
-            const UiRect hand = hint->Object().FindChild("Pointer")->GetComponent<RectTransform>()->ScreenRect();
-            ASSERT_LT(hand.Max().y, iconBottom) << button.name << ", frame " << frame;
-            ASSERT_GT(hand.Max().y, iconBottom - hand.size.y * 0.5f) << button.name << " is pointed at from afar";
-            ASSERT_NEAR(hand.min.x + hand.size.x * 0.5f, icon.x, hand.size.x * 0.5f) << button.name;
+    Canvas* canvas = nullptr;
+    for (int level : {1, 2, 3, 4}) {
+        ShowInLevel(level);
+        for (ButtonTutorial* hint : panel->Hints()) {
+            if (!hint->Object().ActiveSelf()) continue;
+            GameObject& button = hint->GetRemoteButton()->Object();
+            SCOPED_TRACE(button.name);
+            RectTransform* hand = hint->Object().FindChild("Pointer")->GetComponent<RectTransform>();
+            canvas = hand->GetCanvas();
+            ASSERT_NE(canvas, nullptr);
+            GameObject* icon = button.FindChild("Icon");
+            const Vec3 iconLow = Camera::Main()->WorldToScreenPoint(icon->TransformPoint(
+                Vec3(0.0f, 0.0f, icon->GetComponent<MeshRenderer>()->GetMesh()->BoundsMin().z)));
+            const Vec3 centre = Camera::Main()->WorldToScreenPoint(button.Position());
+            const float tapHalf = button.GetComponent<BoxCollider>()->Size().z * 0.5f;
+            const Vec3 tapLow =
+                Camera::Main()->WorldToScreenPoint(button.TransformPoint(Vec3(0.0f, 0.0f, -tapHalf)));
+            for (int frame = 0; frame < 60; ++frame) {
+                Frames(1);
+                const UiRect rect = hand->ScreenRect();
+                const Vec2 tip =
+                    canvas->CanvasToScreen(canvas->ScreenToCanvas(rect.Center()) +
+                                           Vec2(ButtonTutorial::FINGERTIP_X, ButtonTutorial::FINGERTIP_Y));
+                ASSERT_LT(tip.y, iconLow.y) << "the fingertip hides the icon, frame " << frame;
+                ASSERT_GT(tip.y, tapLow.y) << "the fingertip is off its button, frame " << frame;
+                ASSERT_NEAR(tip.x, centre.x, 0.5f * std::abs(centre.y - tapLow.y) + 6.0f)
+                    << "frame " << frame;
+                // Nearer its own button's middle than any other button's, and the finger below the tip
+                // lies over no other button's cap.
+                for (const std::string& other : RemoteBuilder::ButtonNames()) {
+                    if (other == button.name) continue;
+                    GameObject* next = camera->FindDeep(other);
+                    const Vec3 o = Camera::Main()->WorldToScreenPoint(next->Position());
+                    ASSERT_LT(glm::length(tip - Vec2(centre)), glm::length(tip - Vec2(o)))
+                        << "nearer " << other;
+                    const float cap = next->GetComponent<MeshRenderer>()->GetMesh()->BoundsMax().x;
+                    const float capOnScreen = glm::length(Vec2(
+                        Camera::Main()->WorldToScreenPoint(next->TransformPoint(Vec3(cap, 0.0f, 0.0f))) - o));
+                    const float below = std::clamp(tip.y - o.y, 0.0f, 0.06f * Screen::Width());
+                    ASSERT_GT(glm::length(Vec2(o) - Vec2(tip.x, tip.y - below)), capOnScreen)
+                        << "the finger lies over " << other << ", frame " << frame;
+                }
+            }
         }
     }
 }
@@ -147,5 +185,22 @@ TEST_F(TutorialTest, AResultScreenClosesTheHintsAndTheNextPlayScreenShowsThemAga
         EXPECT_EQ(CapColor("Power"), WHITE);
         UIController::CloseWinPanel();
         UIController::CloseLosePanel();
+    }
+}
+
+TEST(TutorialContentTest, EveryShippedHintNamesTheButtonItPointsAt) {
+    // What the player reads on each button: its label or its icon.
+    const std::map<std::string, std::string> shownAs = {
+        {"Power", "POWER"}, {"Change", "CH"}, {"Increase", "+"}, {"Decrease", "-"}, {"Mute", "MUTE"}};
+    const auto text = Files::ReadText(std::string(ZW_TEST_CONTENT_DIR) + "/remote/tutorial.json");
+    ASSERT_TRUE(text);
+    const nlohmann::json hints = nlohmann::json::parse(*text)["hints"];
+    ASSERT_FALSE(hints.empty());
+    for (const nlohmann::json& hint : hints) {
+        const std::string button = hint["button"];
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(shownAs.count(button));
+        EXPECT_NE(hint["text"].get<std::string>().find("Tap " + shownAs.at(button)), std::string::npos)
+            << hint["text"];
     }
 }

@@ -1,4 +1,5 @@
 #include "ScreensFixture.h"
+#include "platform/Canvas.h"
 
 #include "platform/InputField.h"
 #include "platform/Screen.h"
@@ -26,9 +27,9 @@ bool Horizontal(const Entry& e) {
 class PanelEntryTest : public ScreensFixture {
 protected:
     // Every animated element of the normal-mode and survival panels with its start position; side slides
-    // start a screen width off.
+    // start a screen width off, measured in canvas units as the positions are.
     std::vector<Entry> Entries() const {
-        const float w = static_cast<float>(Screen::Width());
+        const float w = ui->Object().GetComponent<Canvas>()->Size().x;
         const StartPanel::Widgets& s = Start().GetWidgets();
         const GamePlayPanel::Widgets& p = Play().GetWidgets();
         const LosePanel::Widgets& l = Lose().GetWidgets();
@@ -251,4 +252,28 @@ TEST_F(ScreensFixture, DecliningTheRewardOfSkipChangesNothing) {
     EXPECT_EQ(GameController::CurrentLevelId(), 5);
     EXPECT_FALSE(Open(Lose()));
     EXPECT_TRUE(Open(Start()));
+}
+
+TEST_F(ScreensFixture, SideSlidesStartWhollyOffANarrowScreen) {
+    Screen::SetSize(540, 960);
+    skills.ListOfSkill[0].percent = 70.0f;
+    StartGame();
+    Advance(4.0);
+    auto offScreen = [](Button* b) {
+        const UiRect r = b->Object().GetComponent<RectTransform>()->ScreenRect();
+        return r.Max().x <= 0.0f || r.min.x >= 540.0f;
+    };
+    UIController::ShowLosePanel();
+    const UiRect title = Lose().GetWidgets().loseTitleRectTrans->ScreenRect();
+    EXPECT_LE(title.Max().x, 0.0f) << "the lose title shows during its slide start";
+    EXPECT_TRUE(offScreen(Lose().GetWidgets().retryButton));
+    EXPECT_TRUE(offScreen(Lose().GetWidgets().skipButton));
+    UIController::CloseLosePanel();
+
+    // The win panel's choice at 100 %: UNLOCK and LOSE IT wait 0.8 s off screen before sliding in.
+    UIController::ShowWinPanel();
+    Advance(0.6 + 0.5);
+    ASSERT_TRUE(Shown(Win().GetWidgets().unlockButton));
+    EXPECT_TRUE(offScreen(Win().GetWidgets().unlockButton)) << "UNLOCK shows half during the wait";
+    EXPECT_TRUE(offScreen(Win().GetWidgets().loseItButton)) << "LOSE IT shows half during the wait";
 }

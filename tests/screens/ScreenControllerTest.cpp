@@ -1,4 +1,7 @@
 #include "ScreensFixture.h"
+#include "screens/GamePlaySurvivalPanel.h"
+#include "screens/ResultSurvivalPanel.h"
+#include "screens/StartSurvivalPanel.h"
 
 TEST_F(ScreensFixture, AfterStartOnlyTheStartPanelIsOpenAndTheLoadingScreenGoesAtThreeAndAHalfSeconds) {
     StartGame();
@@ -67,4 +70,74 @@ TEST_F(ScreensFixture, TransitionCallbackRunsOnceWhileCoveredAndTheCoverHidesAtO
     UIController::TransitionImage({});
     Advance(1.8);
     EXPECT_FALSE(cover->Object().ActiveSelf());
+}
+
+namespace {
+// The main panels open now (the shop and the settings open over them and do not count).
+int MainPanelsOpen(const UIController::Widgets& w) {
+    int n = 0;
+    const UIPanel* mains[] = {w.startPanel,         w.gamePlayPanel,      w.winPanel,
+                              w.losePanel,          w.startSurvivalPanel, w.gamePlaySurvivalPanel,
+                              w.resultSurvivalPanel};
+    for (const UIPanel* p : mains)
+        n += p && p->Object().ActiveInHierarchy() ? 1 : 0;
+    return n;
+}
+} // namespace
+
+TEST_F(ScreensFixture, ASkipRewardArrivingAfterTheLevelWasLostLeavesTheLosePanelAlone) {
+    StartGame();
+    user.SetCurrentLevelId(4);
+    GameController::StartGameEvent();
+    Play().GetWidgets().skipButton->Click();
+    // A monster reaches the player while the video plays.
+    GameController::LoseGameEvent();
+    AcceptReward();
+    EXPECT_TRUE(Open(Lose()));
+    EXPECT_FALSE(Open(Start()));
+    EXPECT_EQ(MainPanelsOpen(Panels()), 1);
+    EXPECT_EQ(GameController::CurrentLevelId(), 4);
+    // The lose panel's own skip still works.
+    Advance(1.0);
+    Lose().GetWidgets().skipButton->Click();
+    AcceptReward();
+    EXPECT_EQ(GameController::CurrentLevelId(), 5);
+    EXPECT_TRUE(Open(Start()));
+    EXPECT_EQ(MainPanelsOpen(Panels()), 1);
+}
+
+TEST_F(ScreensFixture, LeavingAWonLevelBeforeTheWinPanelOpensKeepsTheStartPanelAlone) {
+    struct Case {
+        const char* name;
+        bool skip; // else home
+    };
+    for (const Case& c : {Case{"home", false}, Case{"skip", true}}) {
+        SCOPED_TRACE(c.name);
+        if (!ui) StartGame();
+        GameController::StartGameEvent();
+        Advance(1.0);
+        GameController::WinGameEvent();
+        Advance(0.3);
+        if (c.skip) {
+            Play().GetWidgets().skipButton->Click();
+            AcceptReward();
+        } else {
+            Play().GetWidgets().backButton->Click();
+            Frames(2);
+        }
+        ASSERT_TRUE(Open(Start()));
+        Advance(1.5);
+        EXPECT_FALSE(Open(Win())) << "the stale win opened over the start panel";
+        EXPECT_TRUE(Open(Start()));
+        EXPECT_EQ(MainPanelsOpen(Panels()), 1);
+    }
+}
+
+TEST_F(ScreensFixture, AWinLeftAloneStillOpensItsPanelAfterTheWait) {
+    StartGame();
+    GameController::StartGameEvent();
+    GameController::WinGameEvent();
+    Advance(1.0);
+    EXPECT_TRUE(Open(Win()));
+    EXPECT_EQ(MainPanelsOpen(Panels()), 1);
 }

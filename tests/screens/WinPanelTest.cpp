@@ -178,6 +178,18 @@ TEST_F(ScreensFixture, AHandEditedProgressIdOutsideTheListStartsTheLineAtTheFirs
     EXPECT_EQ(TextOf(Win()), "33%");
 }
 
+TEST_F(ScreensFixture, TheSkillBlockNamesTheSkillItFillsAndFollowsTheQueue) {
+    skills.ListOfSkill[0].percent = 70.0f;
+    StartGame();
+    const Text* name = Win().GetWidgets().skillNameText;
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetText(), "BLACK HOLE");
+    ShowWinAndSettle();
+    Win().GetWidgets().loseItButton->Click();
+    Frames(2);
+    EXPECT_EQ(name->GetText(), "ICE FREEZE") << "the next skill in line takes the block";
+}
+
 TEST_F(ScreensFixture, ProgressNumbersAtTheEndsOfTheirRangeShowAsTheNearestSoundOnes) {
     // The asset can hold these when code or an authored file sets them; the panel keeps them in range.
     user.SetCurrentSkillProgressId(-2147483647 - 1);

@@ -30,3 +30,6 @@ void AddFrames(std::vector<SpriteRecipe>& out);   // buttons, panels, bars, outl
 void AddIcons(std::vector<SpriteRecipe>& out);    // white icons for buttons
 void AddEmblems(std::vector<SpriteRecipe>& out);  // coins, stars, skills, pointers, confetti, progress
 void AddTitle(std::vector<SpriteRecipe>& out, const std::string& fontPath);
+void AddSwitches(std::vector<SpriteRecipe>& out);  // the settings' on and off switches
+// The remote in every skin of the shop, from the content folder's skin list and colours.
+void AddSkinPreviews(std::vector<SpriteRecipe>& out, const std::string& contentDir);

@@ -60,6 +60,14 @@ void Painter::FillClipped(const Shape& shape, const Shape& clip, const Paint& pa
         }
 }
 
+void Painter::Stamp(const std::vector<uint8_t>& rgba) {
+    if (rgba.size() != _pixels.size() * 4) return;
+    for (size_t i = 0; i < _pixels.size(); ++i) {
+        const uint8_t* q = &rgba[i * 4];
+        Blend(static_cast<int>(i), glm::vec4(q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, 1.0f), q[3] / 255.0f);
+    }
+}
+
 std::vector<uint8_t> Painter::Finish() const {
     std::vector<glm::vec4> straight(_pixels.size());
     std::vector<bool> known(_pixels.size());

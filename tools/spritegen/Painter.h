@@ -39,6 +39,9 @@ public:
     // Paint clipped to the inside of clip: for highlights inside a body.
     void FillClipped(const Shape& shape, const Shape& clip, const Paint& paint, float blurPx = 1.0f);
 
+    // A straight-alpha RGBA8 picture of the painter's size laid over what is painted.
+    void Stamp(const std::vector<uint8_t>& rgba);
+
     // Straight-alpha RGBA8; transparent pixels take the colour of their nearest painted neighbour so
     // filtering at the edges does not darken.
     std::vector<uint8_t> Finish() const;

@@ -1,7 +1,8 @@
 // spritegen: paints every UI sprite from signed-distance shapes and packs them into content/ui/atlas.png
 // with the index content/ui/atlas.json. The output is deterministic, so the committed atlas can be
 // regenerated and compared.
-//   spritegen [OUT_DIR] [FONT]   (defaults: content/ui content/fonts/Comfortaa-Bold.ttf, from the repo root)
+//   spritegen [OUT_DIR] [FONT] [CONTENT_DIR]
+//   (defaults: content/ui content/fonts/Comfortaa-Bold.ttf content, from the repo root)
 #include "AtlasPacker.h"
 #include "Catalogue.h"
 
@@ -29,12 +30,15 @@ struct Painted {
 int main(int argc, char** argv) {
     const std::string outDir = argc > 1 ? argv[1] : "content/ui";
     const std::string fontPath = argc > 2 ? argv[2] : "content/fonts/Comfortaa-Bold.ttf";
+    const std::string contentDir = argc > 3 ? argv[3] : "content";
 
     std::vector<SpriteRecipe> recipes;
     AddFrames(recipes);
     AddIcons(recipes);
     AddEmblems(recipes);
     AddTitle(recipes, fontPath);
+    AddSwitches(recipes);
+    AddSkinPreviews(recipes, contentDir);
 
     std::vector<Painted> painted;
     painted.reserve(recipes.size());

@@ -27,6 +27,12 @@ float Input::GetAxis(std::string_view name) {
     return 0.0f;
 }
 
+float Input::GetDragAxis(std::string_view name) {
+    if (name == "Mouse X") return State().dragDelta.x * AXIS_SCALE;
+    if (name == "Mouse Y") return State().dragDelta.y * AXIS_SCALE;
+    return 0.0f;
+}
+
 Vec2 Input::MousePosition() {
     return State().mousePosition;
 }

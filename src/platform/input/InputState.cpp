@@ -33,6 +33,7 @@ void InputState::Reset() {
     buttons = {};
     mousePosition = Vec2(0.0f);
     mouseDelta = Vec2(0.0f);
+    dragDelta = Vec2(0.0f);
     touches = {};
     touchCount = 0;
     primaryFinger = NO_FINGER;
@@ -46,6 +47,7 @@ void InputState::BeginFrame() {
     for (Button& b : buttons)
         b.down = b.up = b.changed = false;
     mouseDelta = Vec2(0.0f);
+    dragDelta = Vec2(0.0f);
     DropEndedTouches();
     for (int i = 0; i < touchCount; ++i) {
         TrackedTouch& t = touches[i];
@@ -89,6 +91,8 @@ bool InputState::Apply(const InputEvent& e) {
         return true;
     }
     case Type::PointerMove:
+        // A move before the press (a pointer that jumps to where it lands) is no drag.
+        if (buttons[0].held) dragDelta += e.position - mousePosition;
         mouseDelta += e.position - mousePosition;
         mousePosition = e.position;
         if (mouseEmulatesTouch && buttons[0].held) MoveTouch(MOUSE_FINGER_ID, e.position);
@@ -175,6 +179,7 @@ bool InputState::MoveTouch(int fingerId, Vec2 position) {
     if (!t) return true;
     if (t->touch.phase == TouchPhase::Ended) return false;
     if (fingerId == primaryFinger && !t->fromMouse) {
+        dragDelta += position - mousePosition;
         mouseDelta += position - mousePosition;
         mousePosition = position;
     }

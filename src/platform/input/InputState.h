@@ -35,6 +35,7 @@ public:
     std::array<Button, Input::MOUSE_BUTTONS> buttons{};
     Vec2 mousePosition{0.0f};
     Vec2 mouseDelta{0.0f};
+    Vec2 dragDelta{0.0f}; // the part of mouseDelta made while button 0 was held
     std::array<TrackedTouch, MAX_TOUCHES> touches{};
     int touchCount = 0;
     int primaryFinger = NO_FINGER; // finger that drives button 0

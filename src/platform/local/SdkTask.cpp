@@ -11,7 +11,9 @@ struct SdkTask::State {
     std::condition_variable done;
     bool completed = false;
     bool faulted = false;
-    std::vector<std::function<void()>> continuations;
+    // Continuations get the task handed in rather than holding it: a task that never completes would
+    // otherwise keep itself alive through its own list.
+    std::vector<std::function<void(const SdkTask&)>> continuations;
 };
 
 SdkTask::SdkTask() : _state(std::make_shared<State>()) {}
@@ -33,7 +35,7 @@ bool SdkTask::IsFaulted() const {
 }
 
 void SdkTask::Complete(bool faulted) const {
-    std::vector<std::function<void()>> toRun;
+    std::vector<std::function<void(const SdkTask&)>> toRun;
     {
         std::lock_guard<std::mutex> lock(_state->mutex);
         if (_state->completed) return;
@@ -43,7 +45,7 @@ void SdkTask::Complete(bool faulted) const {
     }
     _state->done.notify_all();
     for (auto& fn : toRun)
-        fn();
+        fn(*this);
 }
 
 void SdkTask::Wait() const {
@@ -51,7 +53,7 @@ void SdkTask::Wait() const {
     _state->done.wait(lock, [this] { return _state->completed; });
 }
 
-void SdkTask::Then(std::function<void()> fn) const {
+void SdkTask::Then(std::function<void(const SdkTask&)> fn) const {
     {
         std::lock_guard<std::mutex> lock(_state->mutex);
         if (!_state->completed) {
@@ -59,13 +61,12 @@ void SdkTask::Then(std::function<void()> fn) const {
             return;
         }
     }
-    fn();
+    fn(*this);
 }
 
 SdkTask SdkTask::ContinueWith(std::function<void(const SdkTask&)> fn) const {
     SdkTask next;
-    SdkTask self = *this;
-    Then([self, next, fn = std::move(fn)] {
+    Then([next, fn = std::move(fn)](const SdkTask& self) {
         fn(self);
         next.Complete();
     });
@@ -74,8 +75,7 @@ SdkTask SdkTask::ContinueWith(std::function<void(const SdkTask&)> fn) const {
 
 SdkTask SdkTask::ContinueWithOnMainThread(std::function<void(const SdkTask&)> fn) const {
     SdkTask next;
-    SdkTask self = *this;
-    Then([self, next, fn = std::move(fn)] {
+    Then([next, fn = std::move(fn)](const SdkTask& self) {
         MainThreadQueue::Post([self, next, fn] {
             fn(self);
             next.Complete();

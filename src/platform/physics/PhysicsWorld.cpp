@@ -1,6 +1,7 @@
 #include "platform/PhysicsWorld.h"
 
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Input.h"
 #include "platform/physics/PhysicsScene.h"
 
@@ -15,6 +16,9 @@ GameObject* PhysicsWorld::Tap(const Ray& ray) {
 
 void PhysicsWorld::BeginFrame() {
     if (!Input::GetMouseButtonDown(0)) return;
+    // A press on a panel, an ad card, a hint or any other UI graphic that takes the pointer is the UI's
+    // alone: it must not also press the collider seen behind it.
+    if (Canvas::PointerOverUi(Input::MousePosition())) return;
     if (Camera* camera = Camera::Main()) Tap(camera->ScreenPointToRay(Input::MousePosition()));
 }
 
