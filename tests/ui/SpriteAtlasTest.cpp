@@ -87,9 +87,10 @@ TEST_F(SpriteAtlasTest, ABrokenIndexLogsAndKeepsWhatIsSound) {
 TEST_F(SpriteAtlasTest, DecodingAheadGivesTheSamePicturesAndLogLines) {
     const std::string index = DataFolder::File("atlas.json");
     const std::string picture = DataFolder::File("atlas.png");
-    ASSERT_TRUE(Files::WriteAtomic(index,
-                                   "{\"width\": 2048, \"height\": 1472, \"image\": \"atlas.png\","
-                                   " \"sprites\": {\"a\": {\"x\": 0, \"y\": 0, \"w\": 8, \"h\": 8}}}"));
+    // The shipped index beside a copy of its picture (or none, or a broken one).
+    const auto shippedIndex = Files::ReadText(ContentFolder::File("ui/atlas.json"));
+    ASSERT_TRUE(shippedIndex.has_value());
+    ASSERT_TRUE(Files::WriteAtomic(index, *shippedIndex));
     const auto shipped = Files::ReadText(ContentFolder::File("ui/atlas.png"));
     ASSERT_TRUE(shipped.has_value());
     const struct {
