@@ -49,6 +49,7 @@ constexpr float AFTER_TAP = 0.35f;
 // How far one frame's drag may move the pointer, in pixels: a brisk but human swipe.
 constexpr float MAX_DRAG_STEP = 45.0f;
 constexpr float AIM_YAW_TOLERANCE = 2.5f;
+constexpr float AIM_YAW_TOLERANCE_MISSED = 0.4f;
 constexpr float AIM_PITCH_TOLERANCE = 4.0f;
 constexpr int UNLOCK_TRIES = 3;
 // Presses held back because another unit takes the ray, before the bot aims elsewhere.
@@ -405,7 +406,10 @@ bool Autoplay::AimAt(const Enemy& enemy) {
     const float yawError = std::atan2(local.x, local.z) * MathUtil::RAD2DEG;
     const float pitchError =
         std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * MathUtil::RAD2DEG;
-    if (std::fabs(yawError) < AIM_YAW_TOLERANCE && std::fabs(pitchError) < AIM_PITCH_TOLERANCE) return true;
+    // The nod only searches up and down: once the ray has missed, the bot lines the view up side to side
+    // more closely as well, or a unit slightly off the middle stays missed for as long as the nod goes on.
+    const float yawTolerance = _aimFrames > 0 ? AIM_YAW_TOLERANCE_MISSED : AIM_YAW_TOLERANCE;
+    if (std::fabs(yawError) < yawTolerance && std::fabs(pitchError) < AIM_PITCH_TOLERANCE) return true;
 
     // Degrees the view turns per pixel of drag in one frame.
     const float dt = std::max(Time::DeltaTime(), 1.0f / 120.0f);

@@ -11,6 +11,7 @@
 #include "services/SystemCheck.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr float SAME_POINT_SQUARED = 1e-10f;
@@ -41,20 +42,32 @@ void PlayerController::SetTouchLookAround(bool touch) {
 }
 
 void PlayerController::Update() {
+    _turnedThisFrame = false;
     if (_canRotate && OnLookAroundAction) (this->*OnLookAroundAction)();
     switch (_playerState) {
     case PlayerState::Idle:
         break;
     case PlayerState::Playing:
+        // The player's own look in a room is theirs: the first drag ends the turn the walk began.
+        if (_turnedThisFrame) StopSteering();
+        SteerView();
         if (!Grounded()) Fall();
         break;
     case PlayerState::Moving:
         MoveTowardsTarget();
+        // A finger on the view holds it while walking; let go and the walk turns it on again.
+        if (!_turnedThisFrame) SteerView();
         break;
     }
 }
 
 void PlayerController::ChangeState(PlayerState state) {
+    if (state == PlayerState::Moving && _playerState != PlayerState::Moving) {
+        _steering = true;
+        _steerDirection = _moveDirection;
+    } else if (state == PlayerState::Idle) {
+        StopSteering();
+    }
     _playerState = state;
     SetRemoteEnabled(state == PlayerState::Playing);
 }
@@ -83,6 +96,7 @@ void PlayerController::InitOfLevel(LevelController& levelController) {
     }
     _isDirChanged = true;
     _yVelocity = 0.0f;
+    StopSteering();
     if (!_remoteController) return;
     _remoteController->InitOfLevel();
     _remoteController->SetPowerButton(levelController.PowerButtonCount());
@@ -114,14 +128,45 @@ void PlayerController::PlaceAtSpot(const GameObject& spot) {
 void PlayerController::ChangeMoveDirection() {
     if (!_pathFollow) return;
     const auto& points = _pathFollow->ListPathPoint();
+    // The segment just walked is the way into the room reached at its end: the view keeps to it there.
+    const Vec3 arrivedAlong = _moveDirection;
     if (_indexPath > 0) _previousPosition = _targetPosition;
     if (_indexPath < static_cast<int>(points.size()) - 1) ++_indexPath;
     _targetPosition = points[_indexPath];
     Vec3 towards = _targetPosition - _previousPosition;
     _moveDirection = glm::dot(towards, towards) > 0.0f ? glm::normalize(towards) : Vec3(0.0f);
+    if (_playerState == PlayerState::Moving) _steerDirection = _moveDirection;
     GameObject* stop = _pathFollow->CurrentStopPoint();
-    if (stop && _levelController && SquaredDistance(_previousPosition, stop->Position()) < SAME_POINT_SQUARED)
+    if (stop && _levelController && SquaredDistance(_previousPosition, stop->Position()) < SAME_POINT_SQUARED) {
         _levelController->EnterRoomTrigger();
+        if (_playerState == PlayerState::Playing) _steerDirection = arrivedAlong;
+    }
+}
+
+void PlayerController::SteerView() {
+    if (!_steering) return;
+    const Vec2 heading(_steerDirection.x, _steerDirection.z);
+    if (glm::dot(heading, heading) < SAME_POINT_SQUARED) return;
+    const float dt = Time::DeltaTime();
+    const float current = Object().EulerAngles().y;
+    const float wanted = std::atan2(heading.x, heading.y) * MathUtil::RAD2DEG;
+    const float left = std::remainder(wanted - current, 360.0f);
+    // Eases out: quick while far off, slower as it lines up, never slower than a steady finish.
+    const float rate = std::clamp(std::fabs(left) * STEER_EASE, STEER_MIN_RATE, STEER_MAX_RATE);
+    const float step = std::min(std::fabs(left), rate * dt);
+    const float yaw = std::fabs(left) <= step ? wanted : current + std::copysign(step, left);
+    Object().SetRotation(MathUtil::Euler(0.0f, yaw, 0.0f));
+    // The pitch comes back level alongside, at the same ease.
+    const float pitchStep = std::clamp(std::fabs(_xRotation) * STEER_EASE, STEER_MIN_RATE, STEER_MAX_RATE) * dt;
+    _xRotation = MathUtil::MoveTowards(_xRotation, 0.0f, pitchStep);
+    if (_cameraTrans)
+        _cameraTrans->SetLocalRotation(glm::angleAxis(_xRotation * MathUtil::DEG2RAD, Vec3(1, 0, 0)));
+    // In a room the turn ends once the view faces the way in; on the walk it follows each new segment.
+    if (_playerState == PlayerState::Playing && yaw == wanted && _xRotation == 0.0f) StopSteering();
+}
+
+void PlayerController::StopSteering() {
+    _steering = false;
 }
 
 void PlayerController::MoveTowardsTarget() {
@@ -168,6 +213,7 @@ void PlayerController::LookAroundMobie() {
 }
 
 void PlayerController::Turn(float x, float y) {
+    _turnedThisFrame = true;
     float d = _sensitivity * Time::DeltaTime();
     _xRotation = std::clamp(_xRotation - d * y, -PITCH_LIMIT, PITCH_LIMIT);
     if (_cameraTrans)

@@ -58,6 +58,11 @@ public:
     static constexpr float REACH_DISTANCE = 0.1f;
     static constexpr float LEVEL_RAY_LENGTH = 25.0f;
     static constexpr float SURVIVAL_RAY_LENGTH = 80.0f;
+    // The walk carries the view: the fastest it swings round (degrees per second), how quickly it eases
+    // into the heading (per second of the angle left), and the slowest it finishes a turn with.
+    static constexpr float STEER_MAX_RATE = 270.0f;
+    static constexpr float STEER_EASE = 6.0f;
+    static constexpr float STEER_MIN_RATE = 20.0f;
 
 protected:
     void Start() override;
@@ -75,6 +80,8 @@ private:
     void MoveCharacter(const Vec3& delta);
     void PlaceAt(const Vec3& position);
     void FaceStart(float yaw);
+    void SteerView();
+    void StopSteering();
 
     PlayerRemote* _remoteController = nullptr;
     CharacterController* _characterController = nullptr;
@@ -94,5 +101,10 @@ private:
     Vec3 _previousPosition{0.0f};
     Vec3 _targetPosition{0.0f};
     bool _isDirChanged = false;
+    // The heading the walk turns the view to: the segment being walked, then on arrival the one that
+    // led into the room. Off until a walk starts, and as soon as the player looks round in a room.
+    bool _steering = false;
+    Vec3 _steerDirection{0.0f};
+    bool _turnedThisFrame = false;
     void (PlayerController::*OnLookAroundAction)() = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "LevelPlayTest.h"
 
 #include "game/GameController.h"
+#include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/InputInjector.h"
+#include "platform/Screen.h"
 
 #include <cmath>
 
@@ -198,4 +200,101 @@ TEST_F(LookAroundTest, MotionMadeBeforeThePressInTheSameFrameTurnsNothing) {
         InputInjector::PointerUp(_x, _y);
         Frames(2);
     }
+}
+
+// The walk carries the view: a path that turns brings the player into the next room facing it, not a wall.
+class WalkTurnsTheViewTest : public PlayerWalkTest {
+protected:
+    // Starts the level, walks to the second room and lets the view settle there; the yaw on arrival.
+    float WalkIntoRoomTwo(const LevelData& data) {
+        Load(data);
+        AddHostile(2);
+        GameController::StartGameEvent();
+        // Someone looking down at the floor before the walk is brought back level.
+        _player->Turn(0.0f, 100.0f);
+        EXPECT_LT(_player->XRotation(), -20.0f);
+        WalkToNextRoom();
+        EXPECT_EQ(_player->State(), S::Playing);
+        const float arrived = Yaw(_player->Object());
+        Advance(1.0);
+        return arrived;
+    }
+    bool OnScreen(const Vec3& world) const {
+        Vec3 s = Camera::Main()->WorldToScreenPoint(world);
+        return s.z > 0.0f && s.x >= 0.0f && s.x <= static_cast<float>(Screen::Width()) && s.y >= 0.0f &&
+               s.y <= static_cast<float>(Screen::Height());
+    }
+    static float Off(float yaw, float wanted) { return std::fabs(std::remainder(yaw - wanted, 360.0f)); }
+};
+
+TEST_F(WalkTurnsTheViewTest, AfterATurnThePlayerFacesTheRoomItEnters) {
+    struct Case {
+        const char* what;
+        Vec3 corner, stop, unit; // the path: start, corner, second stop point; a unit in room two
+        float yaw;               // along the last segment
+    };
+    const Case cases[] = {
+        {"turns right", Vec3(0, 0, 8), Vec3(8, 0, 8), Vec3(14, 1, 8), 90.0f},
+        {"turns left", Vec3(0, 0, 8), Vec3(-8, 0, 8), Vec3(-14, 1, 9), -90.0f},
+        {"turns right by a short last leg", Vec3(0, 0, 8), Vec3(1.5f, 0, 8), Vec3(7, 1, 7), 90.0f},
+    };
+    for (const Case& c : cases) {
+        LevelData data = Straight(2, {{0, true}});
+        data.path.push_back({c.corner, false});
+        data.path.push_back({c.stop, true});
+        const float arrived = WalkIntoRoomTwo(data);
+        EXPECT_LT(Off(arrived, c.yaw), 45.0f) << c.what << ": already turning on the way";
+        EXPECT_LT(Off(Yaw(_player->Object()), c.yaw), 3.0f) << c.what;
+        EXPECT_TRUE(OnScreen(c.unit)) << c.what;
+        EXPECT_NEAR(_player->XRotation(), 0.0f, 0.5f) << c.what;
+        InFrame([&] { GetScene().Destroy(&_level->Object()); });
+    }
+}
+
+TEST_F(WalkTurnsTheViewTest, ViewTurnsSmoothlyWhileWalkingAndAStraightPathKeepsTheYaw) {
+    LevelData straight = Straight(2, {{0, true}, {5, false}, {12, true}});
+    straight.playerYaw = 0.0f;
+    WalkIntoRoomTwo(straight);
+    EXPECT_LT(Off(Yaw(_player->Object()), 0.0f), 0.01f) << "a straight walk keeps the yaw it had";
+    InFrame([&] { GetScene().Destroy(&_level->Object()); });
+
+    LevelData turning = Straight(2, {{0, true}, {6, false}});
+    turning.path.push_back({Vec3(10, 0, 6), true});
+    Load(turning);
+    AddHostile(2);
+    GameController::StartGameEvent();
+    ClearByHand(1);
+    float last = Yaw(_player->Object());
+    float biggestStep = 0.0f;
+    ASSERT_TRUE(RunUntil([&] {
+        float now = Yaw(_player->Object());
+        biggestStep = std::max(biggestStep, Off(now, last));
+        last = now;
+        return _level->CurrentRoomIndex() == 2;
+    }));
+    EXPECT_GT(biggestStep, 0.5f) << "the view turned on the way";
+    EXPECT_LE(biggestStep, PlayerController::STEER_MAX_RATE / 60.0f + 0.01f) << "no snap";
+}
+
+TEST_F(WalkTurnsTheViewTest, TheLevelStartsAtItsOwnYawAndALookInTheRoomEndsTheTurn) {
+    LevelData data = Straight(2, {{0, true}, {8, false}});
+    data.path.push_back({Vec3(1.5f, 0, 8), true});
+    data.playerYaw = 30.0f;
+    Load(data);
+    EXPECT_NEAR(Yaw(_player->Object()), 30.0f, 0.01f) << "the level's starting yaw stands";
+    AddHostile(2);
+    GameController::StartGameEvent();
+    WalkToNextRoom();
+    // The player drags the view the other way as soon as the room begins: the drag wins.
+    InputInjector::PointerMove(200, 400);
+    InputInjector::PointerDown(200, 400);
+    Frames(1);
+    for (int i = 0; i < 30; ++i) {
+        InputInjector::PointerMove(200.0f - 10.0f * (i + 1), 400);
+        Frames(1);
+    }
+    InputInjector::PointerUp(-100, 400);
+    const float afterDrag = Yaw(_player->Object());
+    Advance(1.0);
+    EXPECT_FLOAT_EQ(Yaw(_player->Object()), afterDrag) << "the walk's turn does not pull the view back";
 }
