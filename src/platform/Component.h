@@ -73,7 +73,9 @@ private:
     static inline uint64_t s_activationChanges = 0;
 
     GameObject* _object = nullptr;
+    uint64_t _order = 0;     // place in creation order (registration with the engine)
     uint8_t _emptyTicks = 0; // the tick passes whose hook is the empty default
+    uint8_t _parked = 0;     // the tick passes that left it out until it may tick again
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

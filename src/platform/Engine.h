@@ -65,12 +65,29 @@ public:
 
 private:
     friend class Scene;
+    friend class Component;
+    friend class GameObject;
     void UpdateTime();
     void StartPending();
     void RunPhysics();
     template <class F> void ForEachLive(F&& f);
-    // Ticks one pass's list, dropping the components whose hook turned out to be the empty default.
-    template <class F> void ForEachTicking(std::vector<Component*>& list, uint8_t pass, F&& f);
+    // The components one tick pass calls, in creation order. A component leaves for good once its hook
+    // turns out to be Component's empty default (it says so when first called), and is parked while it
+    // cannot tick (not started, switched off, on an inactive object), so that a crowd's hidden parts and
+    // pooled effects cost the pass nothing; starting or switching on brings it back in its place.
+    struct TickPass {
+        uint8_t hook = 0;
+        std::vector<Component*> ticking;
+        std::vector<Component*> next;    // what the running pass keeps, becomes ticking at its end
+        std::vector<Component*> joining; // back from parking, merged in by the running pass, in order
+        std::vector<Component*> rejoin;  // back from parking since the pass last looked
+    };
+    // Calls f on every component of the pass that can tick.
+    template <class F> void RunPass(TickPass& pass, F&& f);
+    void JoinDuringPass(TickPass& pass, const Component* running, size_t unread);
+    static bool Earlier(const Component* a, const Component* b);
+    // A component that was parked may tick again.
+    void Unpark(Component* c);
     void RegisterComponent(Component* c);
     void CompactComponents();
     void NotifyObjectDestroyed(GameObject& o);
@@ -84,11 +101,10 @@ private:
     std::vector<Component*> _components;    // every live component, ticked in creation order
     std::vector<Component*> _newComponents; // created this frame; they join next frame
     std::vector<Component*> _startQueue;    // joined, not yet started (waiting to be active)
-    // The components each tick pass calls, in creation order: all of them at first, less those whose
-    // hook is Component's own empty one (it says so when first called).
-    std::vector<Component*> _fixedTicks;
-    std::vector<Component*> _frameTicks;
-    std::vector<Component*> _lateTicks;
+    TickPass _fixedTicks;
+    TickPass _frameTicks;
+    TickPass _lateTicks;
+    uint64_t _registered = 0; // components registered so far: the next one's place in creation order
     size_t _startQueueWaiting = 0;      // entries the last start pass found still inactive
     uint64_t _activationsAtStart = ~0u; // the activation count that pass saw
     double _lastClock = 0.0;

@@ -206,3 +206,69 @@ TEST_F(SceneTest, ComponentsWithoutATickStillLetTheOthersTickInCreationOrder) {
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "c:update"), 6);
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "late:start"), 1);
 }
+
+namespace {
+// On the chosen frame its tick switches the other objects: on, off, or a component on.
+class Switcher : public Component {
+public:
+    int frame = 0;
+    int at = -1;
+    std::vector<GameObject*> on;
+    std::vector<GameObject*> off;
+    std::vector<Component*> enable;
+    void Update() override {
+        g_events.push_back("switch:update");
+        if (++frame != at) return;
+        for (GameObject* o : on) o->SetActive(true);
+        for (GameObject* o : off) o->SetActive(false);
+        for (Component* c : enable) c->SetEnabled(true);
+    }
+};
+} // namespace
+
+TEST_F(SceneTest, ComponentsSwitchedOnDuringAPassTickInItWhenTheyComeLater) {
+    // Hidden parts sit out of the tick passes until they are switched on; one switched on by a tick that
+    // runs before it still ticks in the same pass, one created before the switcher from the next frame.
+    auto make = [&](const std::string& name) {
+        auto* f = GetScene().CreateObject(name)->AddComponent<FrameOnly>();
+        f->label = name;
+        return f;
+    };
+    FrameOnly* early = make("early");
+    auto* switcher = GetScene().CreateObject("switcher")->AddComponent<Switcher>();
+    FrameOnly* later = make("later");
+    FrameOnly* off = make("off");
+    FrameOnly* disabled = make("disabled");
+    FrameOnly* rest = make("rest");
+    Frames(2);
+    early->Object().SetActive(false);
+    later->Object().SetActive(false);
+    disabled->SetEnabled(false);
+    Frames(3);
+    switcher->at = switcher->frame + 1;
+    switcher->on = {&early->Object(), &later->Object()};
+    switcher->off = {&off->Object()};
+    switcher->enable = {disabled};
+    g_events.clear();
+    Frames(2);
+    const std::vector<std::string> expected = {
+        "switch:update", "later:update", "disabled:update", "rest:update",                 // the switch
+        "early:update",  "switch:update", "later:update",   "disabled:update", "rest:update"}; // after
+    EXPECT_EQ(g_events, expected);
+
+    // Switched off and on again between two frames, a component ticks once a frame, in its place.
+    g_events.clear();
+    later->Object().SetActive(false);
+    later->Object().SetActive(true);
+    early->SetEnabled(false);
+    Frames(1);
+    early->SetEnabled(true);
+    later->SetEnabled(false);
+    later->SetEnabled(true);
+    rest->Object().SetActive(false);
+    Frames(1);
+    const std::vector<std::string> again = {"switch:update", "later:update",  "disabled:update",
+                                            "rest:update",   "early:update", "switch:update",
+                                            "later:update",  "disabled:update"};
+    EXPECT_EQ(g_events, again);
+}

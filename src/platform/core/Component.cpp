@@ -20,6 +20,7 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     ++s_activationChanges;
+    if (enabled && _parked && Engine::Exists()) Engine::Get().Unpark(this);
     if (!_awoken || _destroyed || !_object->ActiveInHierarchy()) return;
     if (enabled && !_enabledCalled) {
         _enabledCalled = true;

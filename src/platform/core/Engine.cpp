@@ -19,9 +19,15 @@ Engine::Engine(Clock& clock) : _clock(clock) {
     _tweens = std::make_unique<TweenManager>();
     _scene = std::make_unique<Scene>(*this);
     _components.reserve(4096);
-    _fixedTicks.reserve(4096);
-    _frameTicks.reserve(4096);
-    _lateTicks.reserve(4096);
+    _fixedTicks.hook = Component::FIXED_TICK;
+    _frameTicks.hook = Component::FRAME_TICK;
+    _lateTicks.hook = Component::LATE_TICK;
+    for (TickPass* pass : {&_fixedTicks, &_frameTicks, &_lateTicks}) {
+        pass->ticking.reserve(4096);
+        pass->next.reserve(4096);
+        pass->joining.reserve(1024);
+        pass->rejoin.reserve(1024);
+    }
     _newComponents.reserve(1024);
     _startQueue.reserve(1024);
     _lastClock = _clock.Seconds();
@@ -46,6 +52,7 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 void Engine::RegisterComponent(Component* c) {
+    c->_order = ++_registered;
     _newComponents.push_back(c);
     _startQueue.push_back(c);
 }
@@ -61,8 +68,9 @@ void Engine::NotifyComponentDestroyed(Component& c) {
 void Engine::CompactComponents() {
     auto gone = [](Component* c) { return c->_destroyed; };
     _components.erase(std::remove_if(_components.begin(), _components.end(), gone), _components.end());
-    for (auto* list : {&_fixedTicks, &_frameTicks, &_lateTicks})
-        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+    for (TickPass* pass : {&_fixedTicks, &_frameTicks, &_lateTicks})
+        for (std::vector<Component*>* list : {&pass->ticking, &pass->rejoin})
+            list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     _newComponents.erase(std::remove_if(_newComponents.begin(), _newComponents.end(), gone), _newComponents.end());
     _startQueue.erase(std::remove_if(_startQueue.begin(), _startQueue.end(), gone), _startQueue.end());
 }
@@ -82,8 +90,8 @@ void Engine::UpdateTime() {
 
 void Engine::StartPending() {
     _components.insert(_components.end(), _newComponents.begin(), _newComponents.end());
-    for (auto* list : {&_fixedTicks, &_frameTicks, &_lateTicks})
-        list->insert(list->end(), _newComponents.begin(), _newComponents.end());
+    for (TickPass* pass : {&_fixedTicks, &_frameTicks, &_lateTicks})
+        pass->ticking.insert(pass->ticking.end(), _newComponents.begin(), _newComponents.end());
     _newComponents.clear();
     // Components wait here while inactive; unless something was activated or created since the last
     // pass, none of them can start.
@@ -101,6 +109,7 @@ void Engine::StartPending() {
             continue;
         }
         c->_started = true;
+        Unpark(c);
         c->Start();
     }
     // Entries added during the loop (new components) stay queued behind the kept ones.
@@ -118,18 +127,61 @@ template <class F> void Engine::ForEachLive(F&& f) {
     }
 }
 
-template <class F> void Engine::ForEachTicking(std::vector<Component*>& list, uint8_t pass, F&& f) {
+void Engine::Unpark(Component* c) {
+    if (!c->_parked) return;
+    for (TickPass* pass : {&_fixedTicks, &_frameTicks, &_lateTicks})
+        if (c->_parked & pass->hook) pass->rejoin.push_back(c);
+    c->_parked = 0;
+}
+
+bool Engine::Earlier(const Component* a, const Component* b) {
+    return a->_order < b->_order;
+}
+
+template <class F> void Engine::RunPass(TickPass& pass, F&& f) {
     // Hooks may create components (they join next frame) or destroy them (later, at the flush), never
-    // change this list: it is compacted in place.
-    const size_t count = list.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
-        if (c->_emptyTicks & pass) continue;
-        list[kept++] = c;
-        if (c->_started && c->IsActiveAndEnabled()) f(c);
+    // change the lists being read. A component a hook brings back from parking ticks in this same pass
+    // when it comes after the one running, as it would have had it never left.
+    pass.joining.swap(pass.rejoin);
+    pass.rejoin.clear();
+    std::sort(pass.joining.begin(), pass.joining.end(), Earlier);
+    pass.next.clear();
+    const std::vector<Component*>& ticking = pass.ticking;
+    const size_t count = ticking.size();
+    size_t i = 0;
+    size_t j = 0;
+    for (;;) {
+        Component* c;
+        if (j < pass.joining.size() && (i == count || Earlier(pass.joining[j], ticking[i])))
+            c = pass.joining[j++];
+        else if (i < count)
+            c = ticking[i++];
+        else
+            break;
+        if (c->_emptyTicks & pass.hook) continue;
+        if (!c->_started || !c->IsActiveAndEnabled()) {
+            c->_parked |= pass.hook;
+            continue;
+        }
+        pass.next.push_back(c);
+        f(c);
+        if (!pass.rejoin.empty()) JoinDuringPass(pass, c, j);
     }
-    list.resize(kept);
+    pass.ticking.swap(pass.next);
+    pass.joining.clear();
+}
+
+void Engine::JoinDuringPass(TickPass& pass, const Component* running, size_t unread) {
+    // Those after the running one join the rest of this pass in order; the others wait for the next.
+    size_t kept = 0;
+    for (Component* c : pass.rejoin) {
+        if (Earlier(running, c)) {
+            const auto from = pass.joining.begin() + static_cast<long>(unread);
+            pass.joining.insert(std::upper_bound(from, pass.joining.end(), c, Earlier), c);
+        } else
+            pass.rejoin[kept++] = c;
+    }
+    pass.rejoin.resize(kept);
 }
 
 void Engine::RunPhysics() {
@@ -142,7 +194,7 @@ void Engine::RunPhysics() {
             break;
         }
         t.inFixedStep = true;
-        ForEachTicking(_fixedTicks, Component::FIXED_TICK, [](Component* c) { c->FixedUpdate(); });
+        RunPass(_fixedTicks, [](Component* c) { c->FixedUpdate(); });
         for (EngineSystem* s : _systems) s->PhysicsStep(t.fixedDeltaTime);
         t.inFixedStep = false;
         _physicsAccumulator -= t.fixedDeltaTime;
@@ -155,10 +207,10 @@ void Engine::RunFrame() {
     for (EngineSystem* s : _systems) s->BeginFrame();
     StartPending();
     RunPhysics();
-    ForEachTicking(_frameTicks, Component::FRAME_TICK, [](Component* c) { c->Update(); });
+    RunPass(_frameTicks, [](Component* c) { c->Update(); });
     for (EngineSystem* s : _systems) s->AfterUpdate();
     _routines->ResumeTimed();
-    ForEachTicking(_lateTicks, Component::LATE_TICK, [](Component* c) { c->LateUpdate(); });
+    RunPass(_lateTicks, [](Component* c) { c->LateUpdate(); });
     const TimeState& t = TimeState::Get();
     _tweens->Update(t.deltaTime, t.unscaledDeltaTime);
     for (EngineSystem* s : _systems) s->LateFrame();

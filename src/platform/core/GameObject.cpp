@@ -27,6 +27,8 @@ void GameObject::RefreshActive() {
 }
 
 void GameObject::ApplyActiveChange(bool nowActive) {
+    if (nowActive && Engine::Exists())
+        for (const auto& c : _components) Engine::Get().Unpark(c.get());
     if (_destroyPending) return;
     for (const auto& c : _components) {
         if (!c->_awoken || c->_destroyed) continue;
