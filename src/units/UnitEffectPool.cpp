@@ -35,6 +35,7 @@ UnitEffectPool& UnitEffectPool::Get(Scene& scene) {
 GameObject* UnitEffectPool::Lend(const Template& effect, GameObject& target) {
     Entry& e = Take(effect);
     e.target = &target;
+    e.placed = false;
     Follow(e);
     Start(e);
     return e.root;
@@ -129,9 +130,15 @@ void UnitEffectPool::Follow(Entry& e) {
         return;
     }
     if (e.root->ActiveSelf() != t->ActiveInHierarchy()) e.root->SetActive(t->ActiveInHierarchy());
+    // A target that has not moved since (the second follow of a frame, a unit standing still) leaves the
+    // effect where it is.
+    if (e.placed && t->TransformStamp() == e.followedStamp) return;
     e.root->SetLocalPosition(t->Position());
     e.root->SetLocalRotation(t->Rotation());
     e.root->SetLocalScale(t->LossyScale());
+    // Taken with the placement just read: whatever moves the target later moves its stamp again.
+    e.followedStamp = t->TransformStamp();
+    e.placed = true;
 }
 
 bool UnitEffectPool::Alive(const Entry& e) {

@@ -6,6 +6,7 @@
 #include "platform/Math.h"
 #include "platform/Template.h"
 
+#include <cstdint>
 #include <vector>
 
 class GameObject;
@@ -48,6 +49,8 @@ private:
         std::vector<ParticleSystem*> systems;
         std::vector<GameObject*> spinners;
         GameObject* target = nullptr;
+        uint32_t followedStamp = 0; // the target's transform stamp when the effect last took its placement
+        bool placed = false;        // the effect stands where the target was at that stamp
         bool out = false;
         double until = 0.0; // one-shot effects only
     };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 constexpr float TAU = 2.0f * MathUtil::PI;
@@ -116,6 +118,39 @@ int MotionIndex(const std::string& name) {
 int MotionIndexOrIdle(const std::string& name) {
     return std::max(0, MotionIndex(name));
 }
+
+// Every curve of one clip reads the same pose at the same moment (the body's three channels, each limb):
+// the pose is worked out once for each moment asked, for the unit posed first and every unit after it
+// that stands at the same point of its clip.
+class PoseAt {
+public:
+    explicit PoseAt(UnitPose (*sample)(float)) : _sample(sample) {}
+    const UnitPose& operator()(float t) {
+        At(t);
+        return _pose;
+    }
+    const Quat& BodyRotation(float t) {
+        At(t);
+        return _bodyRotation;
+    }
+
+private:
+    void At(float t) {
+        uint32_t bits;
+        std::memcpy(&bits, &t, sizeof bits);
+        if (_known && bits == _bits) return;
+        _pose = _sample(t);
+        _bodyRotation = MathUtil::Euler(_pose.euler);
+        _bits = bits;
+        _known = true;
+    }
+
+    UnitPose (*_sample)(float);
+    UnitPose _pose;
+    Quat _bodyRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    uint32_t _bits = 0;
+    bool _known = false;
+};
 } // namespace
 
 const std::vector<std::string>& UnitMotion::Names() {
@@ -140,22 +175,22 @@ UnitPose UnitMotion::Sample(const std::string& motion, float progress) {
 std::shared_ptr<const AnimationClip> UnitMotion::MakeClip(const UnitLookAnimation& animation,
                                                           const UnitLook& look) {
     auto clip = std::make_shared<AnimationClip>(animation.clip, animation.length, animation.loop);
-    auto sample = MOTIONS[MotionIndexOrIdle(animation.motion)].sample;
-    clip->SetPositionCurve("Body", [sample](float t) { return sample(t).offset; });
-    clip->SetRotationCurve("Body", [sample](float t) { return MathUtil::Euler(sample(t).euler); });
-    clip->SetScaleCurve("Body", [sample](float t) { return sample(t).squash; });
+    auto sample = std::make_shared<PoseAt>(MOTIONS[MotionIndexOrIdle(animation.motion)].sample);
+    clip->SetPositionCurve("Body", [sample](float t) { return (*sample)(t).offset; });
+    clip->SetRotationCurve("Body", [sample](float t) { return sample->BodyRotation(t); });
+    clip->SetScaleCurve("Body", [sample](float t) { return (*sample)(t).squash; });
     for (const UnitLookPart& part : look.parts) {
         const std::string node = "Body/" + part.name;
         const float side = part.position.x >= 0.0f ? 1.0f : -1.0f;
         if (part.role == "wing") {
             Quat rest = MathUtil::Euler(part.euler);
             clip->SetRotationCurve(node, [sample, rest, side](float t) {
-                return rest * MathUtil::Euler(0.0f, 0.0f, side * sample(t).flap);
+                return rest * MathUtil::Euler(0.0f, 0.0f, side * (*sample)(t).flap);
             });
         } else if (part.role == "foot") {
             Vec3 rest = part.position;
             clip->SetPositionCurve(node, [sample, rest, side](float t) {
-                float swing = sample(t).step * side;
+                float swing = (*sample)(t).step * side;
                 return rest + Vec3(0.0f, 0.06f * std::max(0.0f, swing), 0.14f * swing);
             });
         }
