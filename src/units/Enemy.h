@@ -108,8 +108,6 @@ public:
 
     // Virtual operations, in their slot order.
 protected:
-    void Start() override {}
-    void Update() override {}
     void FixedUpdate() override;
     void OnCollisionEnter(const Collision& collision) override;
     virtual void Movement(const Vec3& direction);

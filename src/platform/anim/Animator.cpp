@@ -221,12 +221,15 @@ void Animator::ApplyPose() {
     const float w = fading ? std::clamp(_fade / _fadeLength, 0.0f, 1.0f) : 1.0f;
     for (Binding& b : _bindings) {
         if (!b.used || !b.node) continue;
-        if (b.channel == AnimChannel::Rotation) {
+        if (!fading) {
+            // Out of a blend the clip's pose stands as sampled.
+            Write(*b.node, b.channel, b.to);
+        } else if (b.channel == AnimChannel::Rotation) {
             const Quat q = glm::slerp(Quat(b.from.w, b.from.x, b.from.y, b.from.z),
                                       Quat(b.to.w, b.to.x, b.to.y, b.to.z), w);
             Write(*b.node, b.channel, Vec4(q.x, q.y, q.z, q.w));
         } else {
-            Write(*b.node, b.channel, fading ? glm::mix(b.from, b.to, w) : b.to);
+            Write(*b.node, b.channel, glm::mix(b.from, b.to, w));
         }
     }
 }
