@@ -101,6 +101,9 @@ private:
     friend class Engine;
     void RegisterComponent(Component* c);
     void MarkTransformDirty();
+    // The inverse of LocalToWorld, kept until the transform changes: children placed in world space
+    // (a crowd under its arena) ask for it one after another.
+    const Mat4& WorldToLocal() const;
     void RefreshActive();
     void ApplyActiveChange(bool nowActive);
 
@@ -124,6 +127,11 @@ private:
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    struct Inverse {
+        Mat4 matrix{1.0f};
+        uint32_t stamp = 0; // the transform stamp it was worked out at
+    };
+    mutable std::unique_ptr<Inverse> _inverse; // made when first asked for
 };
 
 template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {

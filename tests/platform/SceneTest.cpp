@@ -272,3 +272,34 @@ TEST_F(SceneTest, ComponentsSwitchedOnDuringAPassTickInItWhenTheyComeLater) {
                                             "later:update",  "disabled:update"};
     EXPECT_EQ(g_events, again);
 }
+
+TEST_F(SceneTest, PlacingChildrenInWorldSpaceFollowsEveryMoveOfTheirParents) {
+    // Children placed one after another in world space share their parent's inverse; any move of the
+    // parent or of one above it, however small, must be seen by the next placement.
+    GameObject* top = GetScene().CreateObject("top");
+    GameObject* parent = GetScene().CreateObject("parent", top);
+    GameObject* a = GetScene().CreateObject("a", parent);
+    GameObject* b = GetScene().CreateObject("b", parent);
+    const std::vector<std::function<void()>> moves = {
+        [&] { parent->SetLocalPosition(Vec3(3, 0, -2)); },
+        [&] { parent->SetLocalEulerAngles(Vec3(0, 90, 0)); },
+        [&] { parent->SetLocalScale(Vec3(2, 1, 0.5f)); },
+        [&] { top->SetLocalPosition(Vec3(0, 5, 0)); },
+        [&] { top->SetLocalEulerAngles(Vec3(30, 0, 10)); },
+        [&] { parent->SetLocalPosition(parent->LocalPosition() + Vec3(1e-3f, 0, 0)); },
+        [&] { parent->SetParent(nullptr); },
+        [&] { parent->SetParent(top, false); },
+    };
+    const Vec3 target(4, 1, -7);
+    for (size_t i = 0; i < moves.size(); ++i) {
+        SCOPED_TRACE("move " + std::to_string(i));
+        a->SetPosition(target);
+        moves[i]();
+        b->SetPosition(target + Vec3(1, 0, 0));
+        a->SetPosition(target);
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(a->Position(), target, 1e-4f)));
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(b->Position(), target + Vec3(1, 0, 0), 1e-4f)));
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(parent->InverseTransformPoint(a->Position()), a->LocalPosition(),
+                                               1e-4f)));
+    }
+}

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 
 GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), _scene(scene), _id(scene.NextId()) {}
 
@@ -91,8 +90,13 @@ void GameObject::SetLocalScale(const Vec3& s) {
 
 const Mat4& GameObject::LocalToWorld() const {
     if (_worldDirty) {
-        Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                     glm::scale(Mat4(1.0f), _localScale);
+        // Translation * rotation * scale, written out: the same matrix without multiplying by the ones
+        // and zeros of the plain translation and scale matrices.
+        Mat4 local = glm::mat4_cast(_localRotation);
+        local[0] *= _localScale.x;
+        local[1] *= _localScale.y;
+        local[2] *= _localScale.z;
+        local[3] = Vec4(_localPosition, 1.0f);
         _world = _parent ? _parent->LocalToWorld() * local : local;
         _worldDirty = false;
         if (_parent) _parent->_childrenDirty = false;
@@ -120,8 +124,22 @@ Vec3 GameObject::Up() const { return Rotation() * Vec3(0, 1, 0); }
 
 Vec3 GameObject::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.0f)); }
 
+const Mat4& GameObject::WorldToLocal() const {
+    const Mat4& world = LocalToWorld();
+    // Read just after the transform was: whatever changes it later moves the stamp again.
+    if (!_inverse) {
+        _inverse = std::make_unique<Inverse>();
+        _inverse->stamp = _transformStamp - 1;
+    }
+    if (_inverse->stamp != _transformStamp) {
+        _inverse->matrix = glm::inverse(world);
+        _inverse->stamp = _transformStamp;
+    }
+    return _inverse->matrix;
+}
+
 Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1.0f));
+    return Vec3(WorldToLocal() * Vec4(world, 1.0f));
 }
 
 Vec3 GameObject::TransformDirection(const Vec3& local) const { return Rotation() * local; }
