@@ -73,6 +73,12 @@ public:
     uint32_t TransformStamp() const { return _transformStamp; }
     // Moves each time any object's world transform changes.
     static uint64_t TransformChanges() { return s_transformChanges; }
+    // A system that mirrors this object's transform (the physics world, once per body) says so, so that
+    // it can tell whether any of the objects it mirrors moved without looking at each of them.
+    void AddMirror() { ++_mirrors; }
+    void RemoveMirror() { --_mirrors; }
+    // Moves each time the world transform of a mirrored object changes.
+    static uint64_t MirroredTransformChanges() { return s_mirroredChanges; }
 
     // Hierarchy.
     GameObject* Parent() const { return _parent; }
@@ -123,7 +129,9 @@ private:
     mutable bool _worldDirty = true;
     mutable bool _childrenDirty = true; // every child's world transform is dirty too
     uint32_t _transformStamp = 0;
+    uint32_t _mirrors = 0;
     static uint64_t s_transformChanges;
+    static uint64_t s_mirroredChanges;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;

@@ -29,6 +29,7 @@ UnitEffectPool& UnitEffectPool::Get(Scene& scene) {
     _current = root->AddComponent<UnitEffectPool>();
     _current->_entries.reserve(RESERVED);
     _current->_kinds.reserve(RESERVED);
+    _current->_out.reserve(RESERVED);
     return *_current;
 }
 
@@ -43,8 +44,11 @@ GameObject* UnitEffectPool::Lend(const Template& effect, GameObject& target) {
 
 void UnitEffectPool::GiveBack(GameObject* effect) {
     if (!effect) return;
-    for (Entry& e : _entries)
-        if (e.root == effect && e.out) Stop(e);
+    for (size_t i = 0; i < _out.size();) {
+        Entry& e = _entries[_out[i]];
+        if (e.root == effect) Stop(e);
+        else ++i;
+    }
 }
 
 void UnitEffectPool::PlayOnce(const Template& effect, const Vec3& position, const Vec3& scale,
@@ -79,10 +83,7 @@ int UnitEffectPool::Copies(const void* kind) const {
 }
 
 int UnitEffectPool::Out() const {
-    int n = 0;
-    for (const Entry& e : _entries)
-        n += e.out ? 1 : 0;
-    return n;
+    return static_cast<int>(_out.size());
 }
 
 UnitEffectPool::Entry& UnitEffectPool::Take(const Template& effect) {
@@ -105,6 +106,10 @@ UnitEffectPool::Entry& UnitEffectPool::Make(const Template& effect) {
 }
 
 void UnitEffectPool::Start(Entry& e) {
+    if (!e.out) {
+        const size_t index = static_cast<size_t>(&e - _entries.data());
+        _out.insert(std::upper_bound(_out.begin(), _out.end(), index), index);
+    }
     e.out = true;
     e.root->SetActive(true);
     // A fresh copy starts its rings square to the unit; a reused one must too.
@@ -120,6 +125,10 @@ void UnitEffectPool::Stop(Entry& e) {
     e.root->SetActive(false);
     e.target = nullptr;
     e.until = 0.0;
+    if (e.out) {
+        const size_t index = static_cast<size_t>(&e - _entries.data());
+        _out.erase(std::lower_bound(_out.begin(), _out.end(), index));
+    }
     e.out = false;
 }
 
@@ -148,12 +157,15 @@ bool UnitEffectPool::Alive(const Entry& e) {
 }
 
 void UnitEffectPool::FollowAll() {
-    for (Entry& e : _entries) {
-        if (!e.out) continue;
+    // An entry that stops leaves the list; the next one moves into its place.
+    for (size_t i = 0; i < _out.size();) {
+        const size_t index = _out[i];
+        Entry& e = _entries[index];
         if (e.target)
             Follow(e);
         else if (Time::Now() + 1e-6 >= e.until || !Alive(e))
             Stop(e);
+        if (i < _out.size() && _out[i] == index) ++i;
     }
 }
 

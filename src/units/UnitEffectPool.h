@@ -69,5 +69,8 @@ private:
 
     static UnitEffectPool* _current;
     std::vector<Entry> _entries;
+    // The entries out at the moment, in entry order: a crowd keeps a copy of each effect for each unit,
+    // and the frame need not look at those lying in the pool.
+    std::vector<size_t> _out;
     std::vector<Kind> _kinds;
 };

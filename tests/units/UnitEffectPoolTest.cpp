@@ -3,6 +3,10 @@
 #include "units/UnitEffects.h"
 #include "units/UnitFixture.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 constexpr int ENEMY = 0;
 
@@ -47,6 +51,23 @@ TEST_F(UnitEffectPoolTest, AStateEffectIsTheSameObjectTheSecondTimeAndFollowsIts
     Frames(1);
     EXPECT_LT(glm::distance(second->Position(), Holder(e)->Position()), 1e-4f) << "it follows its unit";
     EXPECT_LT(glm::distance(second->LossyScale(), Holder(e)->LossyScale()), 1e-4f);
+
+    // Moved by what it stands in, grown, switched off and on: the effect keeps up with each.
+    Frames(2);
+    const std::vector<std::function<void()>> changes = {
+        [&] { _level->Object().SetPosition(Vec3(3, 0, -1)); },
+        [&] { e.Object().SetLocalScale(Vec3(1.5f)); },
+        [&] { e.Object().SetActive(false); },
+        [&] { e.Object().SetActive(true); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE("change " + std::to_string(i));
+        changes[i]();
+        Frames(1);
+        EXPECT_EQ(second->ActiveSelf(), e.Object().ActiveInHierarchy());
+        EXPECT_LT(glm::distance(second->Position(), Holder(e)->Position()), 1e-4f);
+        EXPECT_LT(glm::distance(second->LossyScale(), Holder(e)->LossyScale()), 1e-4f);
+    }
 }
 
 TEST_F(UnitEffectPoolTest, ADeathPoofComesBackWhenItEndsAndServesTheNextDeath) {

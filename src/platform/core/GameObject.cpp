@@ -51,6 +51,7 @@ void GameObject::RegisterComponent(Component* c) {
 }
 
 uint64_t GameObject::s_transformChanges = 0;
+uint64_t GameObject::s_mirroredChanges = 0;
 
 void GameObject::MarkTransformDirty() {
     // Every child of a dirty object is dirty already, and its stamp moved when it became so: whoever
@@ -59,6 +60,7 @@ void GameObject::MarkTransformDirty() {
     _worldDirty = true;
     ++_transformStamp;
     ++s_transformChanges;
+    if (_mirrors) ++s_mirroredChanges;
     // Children all dirty since the last pass: an animated part moved every frame need not visit them.
     if (_childrenDirty) return;
     for (GameObject* child : _children) child->MarkTransformDirty();

@@ -129,6 +129,7 @@ PhysicsScene::~PhysicsScene() {
         }
         if (body->rigidbody) body->rigidbody->_body = nullptr;
         ExtractBody(*body);
+        body->object->RemoveMirror();
         delete body;
     }
     _bodies.clear();
@@ -156,6 +157,7 @@ PhysicsBody* PhysicsScene::NewBody(GameObject& object) {
     body->syncedRotation = object.Rotation();
     body->syncedScale = object.LossyScale();
     body->syncedStamp = object.TransformStamp();
+    object.AddMirror();
     _bodies.push_back(body);
     return body;
 }
@@ -185,6 +187,7 @@ void PhysicsScene::ExtractBody(PhysicsBody& body) {
 
 void PhysicsScene::DeleteBody(PhysicsBody* body) {
     ExtractBody(*body);
+    body->object->RemoveMirror();
     auto it = std::find(_bodies.begin(), _bodies.end(), body);
     if (it != _bodies.end()) {
         *it = _bodies.back();
@@ -517,11 +520,12 @@ void PhysicsScene::SyncPose(PhysicsBody& body) {
 }
 
 void PhysicsScene::SyncTransforms() {
-    // Nothing anywhere moved since the last sync (a second query in one frame): nothing to look at.
-    if (GameObject::TransformChanges() == _syncedChanges) return;
+    // No object with a body moved since the last sync (a second query in one frame, or only animated
+    // parts and effects moved): nothing to look at.
+    if (GameObject::MirroredTransformChanges() == _syncedChanges) return;
     for (PhysicsBody* body : _bodies)
         if (body->object->TransformStamp() != body->syncedStamp) SyncPose(*body);
-    _syncedChanges = GameObject::TransformChanges();
+    _syncedChanges = GameObject::MirroredTransformChanges();
 }
 
 void PhysicsScene::WriteBack(PhysicsBody& body) {

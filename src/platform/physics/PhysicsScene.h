@@ -95,5 +95,5 @@ private:
     std::array<uint32_t, 32> _ignoredLayers{};
     Vec3 _gravity{0.0f, -9.81f, 0.0f};
     uint32_t _lastSerial = 0;
-    uint64_t _syncedChanges = ~uint64_t{0}; // GameObject::TransformChanges() at the last full sync
+    uint64_t _syncedChanges = ~uint64_t{0}; // GameObject::MirroredTransformChanges() at the last full sync
 };
