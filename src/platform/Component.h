@@ -81,4 +81,5 @@ private:
     bool _started = false;
     bool _enabledCalled = false; // OnEnable ran and OnDisable has not
     bool _destroyed = false;
+    bool _objectActive = true; // its object's ActiveInHierarchy, kept here for the tick passes
 };

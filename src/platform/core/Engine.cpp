@@ -159,7 +159,7 @@ template <class F> void Engine::RunPass(TickPass& pass, F&& f) {
         else
             break;
         if (c->_emptyTicks & pass.hook) continue;
-        if (!c->_started || !c->_enabled || c->_destroyed || !c->_object->_activeInHierarchy) {
+        if (!c->_started || !c->_enabled || c->_destroyed || !c->_objectActive) {
             c->_parked |= pass.hook;
             continue;
         }

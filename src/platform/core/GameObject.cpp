@@ -26,8 +26,10 @@ void GameObject::RefreshActive() {
 }
 
 void GameObject::ApplyActiveChange(bool nowActive) {
-    if (nowActive && Engine::Exists())
-        for (const auto& c : _components) Engine::Get().Unpark(c.get());
+    for (const auto& c : _components) {
+        c->_objectActive = nowActive;
+        if (nowActive && Engine::Exists()) Engine::Get().Unpark(c.get());
+    }
     if (_destroyPending) return;
     for (const auto& c : _components) {
         if (!c->_awoken || c->_destroyed) continue;
@@ -47,6 +49,7 @@ void GameObject::ApplyActiveChange(bool nowActive) {
 
 void GameObject::RegisterComponent(Component* c) {
     c->_object = this;
+    c->_objectActive = _activeInHierarchy;
     _scene.OnComponentAdded(c);
 }
 
