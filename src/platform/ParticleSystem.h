@@ -33,6 +33,14 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
+    // The simulation's state and the settings each frame's step reads come first, so that a crowd's
+    // systems each cost the frame a couple of cache lines besides their particles.
+    std::vector<Particle> _particles;
+    bool _playing = false;
+    float _time = 0.0f;      // seconds into the current cycle
+    float _rateCarry = 0.0f; // fractional particles owed by rateOverTime
+    size_t _nextBurst = 0;
+
 public:
     ParticleSystem();
     ~ParticleSystem() override;
@@ -40,15 +48,15 @@ public:
     float duration = 1.0f; // one cycle of emission
     bool looping = false;
     bool playOnAwake = true;
+    float gravity = 0.0f;      // multiples of 9.81 pulling down
+    float rateOverTime = 0.0f; // particles per second while emitting
+    std::vector<ParticleBurst> bursts;
     FloatRange startLifetime{1.0f};
     FloatRange startSpeed{3.0f};
     FloatRange startSize{0.15f};
     Color startColor{1.0f};
-    Color endColor{1.0f};      // colour over lifetime: startColor at birth to endColor at death (multiplied)
-    float endSize = 1.0f;      // size over lifetime: multiplier reached at death
-    float gravity = 0.0f;      // multiples of 9.81 pulling down
-    float rateOverTime = 0.0f; // particles per second while emitting
-    std::vector<ParticleBurst> bursts;
+    Color endColor{1.0f}; // colour over lifetime: startColor at birth to endColor at death (multiplied)
+    float endSize = 1.0f; // size over lifetime: multiplier reached at death
     float coneAngle = 25.0f;  // spread around the object's +y, degrees (180: every direction)
     float shapeRadius = 0.0f; // particles start within this radius of the object
     int maxParticles = 200;
@@ -82,10 +90,4 @@ protected:
 private:
     template <class F> void ForEachInTree(bool withChildren, F&& f);
     void EmitOne();
-
-    std::vector<Particle> _particles;
-    bool _playing = false;
-    float _time = 0.0f;      // seconds into the current cycle
-    float _rateCarry = 0.0f; // fractional particles owed by rateOverTime
-    size_t _nextBurst = 0;
 };

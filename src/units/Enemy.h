@@ -175,22 +175,26 @@ protected:
     bool InSurvival() const;
     void SetBodyMaterialAtOnce(const std::shared_ptr<Material>& material);
 
+    // What every physics tick reads comes first, so that a crowd's tick touches little of each unit.
+    Rigidbody* _rigidBody = nullptr;
+    GameObject* _playerTrans = nullptr;
+    EnemyStateEnum _currentStateEnum = EnemyStateEnum::Enemy;
+    float _currentSpeed = 1.0f;
+    float _rotateSpeed = 3.0f;
+    bool _isSleep = false;
+    bool _canRotate = false;
+    bool _started = false;
     ::Animator* _animator = nullptr;
     MeshRenderer* _skinMeshBody = nullptr;
     GameObject* _faceHolder = nullptr;
-    Rigidbody* _rigidBody = nullptr;
     Vec3 _randomPosition{0.0f};
     GameObject* _vfxHolder = nullptr;
     GameObject* _currentVFX = nullptr;
     Template _vfxDead;
     int _roomId = 1;
-    EnemyStateEnum _currentStateEnum = EnemyStateEnum::Enemy;
-    float _currentSpeed = 1.0f;
-    float _rotateSpeed = 3.0f;
     GameObject* _currentFace = nullptr;
     int _damageAttack = 10;
     bool _isGetSkilled = false;
-    bool _isSleep = false;
     GameObject* _sleepFaceGO = nullptr;
     std::shared_ptr<Material> _sleepMaterial;
     Template _sleepVFX;
@@ -201,12 +205,9 @@ protected:
     RoutineHandle _transitionCoroutine;
     RoutineHandle _matLerpCorutine;
     std::vector<Enemy*>* _listOfEnemyInRoom = nullptr;
-    GameObject* _playerTrans = nullptr;
     Boss* _boss = nullptr;
     bool _doneTransition = true;
     bool _canChangeState = false;
-    bool _canRotate = false;
-    bool _started = false;
 
 private:
     // Tests draw the channel button's choices without playing them out.
