@@ -204,7 +204,7 @@ def run(driver, base, shots):
     check(audio_state(driver) == "running", "sound runs after the first tap")
     check(driver.execute_script("return window.scrollX === 0 && window.scrollY === 0"), "the page did not scroll")
 
-    a_player_wins_level_one(driver, base)
+    a_player_wins_level_one(driver, base, shots)
 
     # The bot plays levels 1 to 3 and its report comes back through the page.
     # At one device pixel per CSS pixel: software WebGL fills a phone's two-per-pixel canvas at a few frames a
@@ -232,7 +232,7 @@ def run(driver, base, shots):
     check(not errors, f"no errors in the console ({errors[:3]})")
 
 
-def a_player_wins_level_one(driver, base):
+def a_player_wins_level_one(driver, base, shots):
     """A person's first session: PLAY, level 1 won by dragging and tapping, NEXT, a reload on level 2.
 
     The page draws one device pixel per CSS pixel here: software WebGL fills a phone's two-per-pixel canvas at a
@@ -251,6 +251,7 @@ def a_player_wins_level_one(driver, base):
             log("the player: " + line)
     check(won, "the player's drags and taps win level 1")
     log(f"the player's level 1 took {time.time() - phase:.0f} s")
+    screenshot(driver, os.path.join(shots, "player-won.png"))
     check(hands.press_next(), "the player taps NEXT on the win screen")
     wait_for(driver, "try { return JSON.parse(FS.readFile('/data/USER_DATA.json', {encoding: 'utf8'}))"
              ".currentLevel === 2; } catch (e) { return false; }", 10, "level 2 is saved once NEXT is tapped")
@@ -258,6 +259,7 @@ def a_player_wins_level_one(driver, base):
     load(driver, base, "?dpr=1")
     kept = saved_user(driver)
     check(kept is not None and kept.get("currentLevel") == 2, f"after a reload the player is on level 2 ({kept})")
+    screenshot(driver, os.path.join(shots, "player-after-reload.png"))
 
 
 def without_webgl2(base):
