@@ -24,6 +24,19 @@ struct PhysicsBody {
     bool character = false;
     bool inWorld = false;
     bool warnedNotFinite = false;
+    // What every step reads sits together here, ahead of the shapes.
+    bool hasMove = false;
+    bool hasTurn = false;
+    bool kinematic = false; // the rigid body's settings as last applied
+    int constraints = 0;
+    Vec3 syncedPosition{0.0f};
+    Quat syncedRotation{1, 0, 0, 0};
+    Vec3 syncedScale{1.0f};
+    uint32_t syncedStamp = 0; // the object's transform stamp when the pose above was taken
+    Vec3 preStepPosition{0.0f};
+    Vec3 centre{0.0f}; // a one-collider rigid body's offset from its object, in object space, scaled
+    Vec3 movePosition{0.0f};
+    Quat moveRotation{1, 0, 0, 0};
 
     // Declared so that destruction runs object, shape, parts, triangle data.
     std::vector<std::shared_ptr<const CollisionMesh>> meshSources; // kept alive while Bullet reads them
@@ -32,17 +45,6 @@ struct PhysicsBody {
     std::vector<Collider*> partColliders;                          // the collider of each compound child
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> bullet;
-
-    Vec3 syncedPosition{0.0f};
-    Quat syncedRotation{1, 0, 0, 0};
-    Vec3 syncedScale{1.0f};
-    uint32_t syncedStamp = 0; // the object's transform stamp when the pose above was taken
-    Vec3 preStepPosition{0.0f};
-    Vec3 centre{0.0f}; // a one-collider rigid body's offset from its object, in object space, scaled
-    bool hasMove = false;
-    bool hasTurn = false;
-    Vec3 movePosition{0.0f};
-    Quat moveRotation{1, 0, 0, 0};
 
     bool IsRigid() const { return rigidbody != nullptr; }
     btRigidBody* Rigid() const { return static_cast<btRigidBody*>(bullet.get()); }

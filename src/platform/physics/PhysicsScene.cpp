@@ -364,6 +364,8 @@ void PhysicsScene::ApplyRigidbodySettings(Rigidbody& rigidbody) {
     rb->setCollisionFlags(flags);
     rb->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     const int c = rigidbody._constraints;
+    body->kinematic = kinematic;
+    body->constraints = c;
     auto free = [c](int flag) { return (c & flag) ? 0.0f : 1.0f; };
     rb->setLinearFactor(btVector3(free(Rigidbody::FREEZE_POSITION_X), free(Rigidbody::FREEZE_POSITION_Y),
                                   free(Rigidbody::FREEZE_POSITION_Z)));
@@ -480,7 +482,7 @@ void PhysicsScene::SyncBody(PhysicsBody& body, bool applyMoves) {
         rb->setWorldTransform(BodyPose(body, target, turn));
         // A kinematic body keeps its previous pose for interpolation, so Bullet gives it the velocity
         // that pushes what it moves into.
-        if (!body.rigidbody->_isKinematic) rb->setInterpolationWorldTransform(rb->getWorldTransform());
+        if (!body.kinematic) rb->setInterpolationWorldTransform(rb->getWorldTransform());
         rb->activate(true);
     }
     body.preStepPosition = ToVec3(rb->getWorldTransform().getOrigin());
@@ -532,10 +534,10 @@ void PhysicsScene::WriteBack(PhysicsBody& body) {
     btRigidBody* rb = body.Rigid();
     const bool moves = body.hasMove || body.hasTurn;
     body.hasMove = body.hasTurn = false;
-    if (body.rigidbody->_isKinematic ? !moves : !rb->isActive()) return;
+    if (body.kinematic ? !moves : !rb->isActive()) return;
     btTransform pose = rb->getWorldTransform();
-    const int frozen = body.rigidbody->_constraints;
-    if (!body.rigidbody->_isKinematic && (frozen & Rigidbody::FREEZE_POSITION)) {
+    const int frozen = body.constraints;
+    if (!body.kinematic && (frozen & Rigidbody::FREEZE_POSITION)) {
         // Contacts may still nudge a frozen axis by their position correction; hold it exactly.
         btVector3 origin = pose.getOrigin();
         btVector3 velocity = rb->getLinearVelocity();
