@@ -117,22 +117,24 @@ private:
     uint32_t _id;
     std::string _tag = "Untagged";
     int _layer = 0;
+    // The flags and the stamp that per-frame code checks on every object sit together ahead of the
+    // transform: a look at an object that has not changed reads little of it.
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyPending = false;
     bool _freed = false;
     bool _survivesSceneChanges = false;
-    Vec3 _localPosition{0.0f};
-    Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 _localScale{1.0f};
-    mutable Mat4 _world{1.0f};
     mutable bool _worldDirty = true;
     mutable bool _childrenDirty = true; // every child's world transform is dirty too
     uint32_t _transformStamp = 0;
     uint32_t _mirrors = 0;
+    GameObject* _parent = nullptr;
+    Vec3 _localPosition{0.0f};
+    Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 _localScale{1.0f};
+    mutable Mat4 _world{1.0f};
     static uint64_t s_transformChanges;
     static uint64_t s_mirroredChanges;
-    GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
     struct Inverse {
