@@ -242,17 +242,19 @@ class Player:
         return (self.button(image, NEXT_AREA, panel_button_green, 0.05) is not None and
                 len(card) > 0.4 * area_pixels(image, WIN_CARD_AREA))
 
-    def press_play(self):
-        button = self.button(self.look(), PLAY_AREA, panel_button_green, 0.02)
+    def press_play(self, seconds=20):
+        """Waits for the start screen's PLAY (the loading screen covers it at first), taps it and waits for the
+        start screen to go, which on a slow machine takes its time."""
+        deadline = time.time() + seconds
+        button = None
+        while not button and time.time() < deadline:
+            button = self.button(self.look(), PLAY_AREA, panel_button_green, 0.02)
         if not button:
             return False
         self.tap(button)
-        # On a slow machine the start screen takes its time to go; the level begins once it has.
-        deadline = time.time() + 10
         while time.time() < deadline:
             if not self.button(self.look(), PLAY_AREA, panel_button_green, 0.02):
                 return True
-            time.sleep(0.1)
         return False
 
     def press_next(self):
