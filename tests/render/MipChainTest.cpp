@@ -32,6 +32,21 @@ int LargestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
     return largest;
 }
 
+// One level of a texture as `channels` bytes a texel, through a framebuffer (GL ES reads no texture
+// directly).
+std::vector<uint8_t> ReadLevel(GLuint texture, int level, int width, int height, int channels) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::vector<uint8_t> out(static_cast<size_t>(width) * height * channels);
+    for (size_t t = 0; t < static_cast<size_t>(width) * height; ++t)
+        for (int c = 0; c < channels; ++c)
+            out[t * channels + c] = rgba[t * 4 + c];
+    return out;
+}
+
 // Each texel of the level below is the mean of its 2x2 block when the sides are even, and a linear
 // sample between neighbours when a side is odd; a side of 1 stays 1.
 TEST(MipChainTest, HalvesLikeALinearSampleAtEachTexelsCentre) {
@@ -90,19 +105,27 @@ TEST(MipChainTest, LevelsMatchTheGpusOwnMipmaps) {
             MipChain::Halve(above.data(), width, height, p.channels, below);
             width = std::max(1, width / 2);
             height = std::max(1, height / 2);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu, level);
-            ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-            std::vector<uint8_t> read(static_cast<size_t>(width) * height * 4);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
-            std::vector<uint8_t> gpuLevel(below.size());
-            for (size_t t = 0; t < static_cast<size_t>(width) * height; ++t)
-                for (int c = 0; c < p.channels; ++c)
-                    gpuLevel[t * p.channels + c] = read[t * 4 + c];
+            const std::vector<uint8_t> gpuLevel = ReadLevel(gpu, level, width, height, p.channels);
             EXPECT_LE(LargestDifference(below, gpuLevel), 1) << "level " << level;
             above = gpuLevel; // each level from the one above as the GPU made it
         }
         glDeleteTextures(1, &gpu);
+
+        // Uploaded with its levels made here, every level reads back as made.
+        const MipChain::Levels made = MipChain::Below(pixels.data(), p.width, p.height, p.channels, -1);
+        GLuint ours = 0;
+        glGenTextures(1, &ours);
+        glBindTexture(GL_TEXTURE_2D, ours);
+        MipChain::Upload(internal, format, p.width, p.height, pixels.data(), made);
+        width = p.width;
+        height = p.height;
+        for (size_t level = 1; level <= made.size(); ++level) {
+            width = std::max(1, width / 2);
+            height = std::max(1, height / 2);
+            EXPECT_EQ(ReadLevel(ours, static_cast<int>(level), width, height, p.channels), made[level - 1])
+                << "uploaded level " << level;
+        }
+        glDeleteTextures(1, &ours);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &framebuffer);

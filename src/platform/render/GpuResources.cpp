@@ -47,12 +47,17 @@ void GpuResources::BindMesh(const Mesh& mesh) {
 uint32_t GpuResources::TextureName(const Texture& texture) {
     Texture::Gpu& gpu = texture.GpuData();
     const bool fresh = gpu.name == 0 || !Current(gpu.generation);
-    if (fresh) {
+    const bool dirty = texture.ConsumeDirty();
+    if (!fresh && dirty) {
+        // A texture's storage is fixed once made: new pixels get a new texture.
+        glDeleteTextures(1, &gpu.name);
+    }
+    if (fresh || dirty) {
         gpu.generation = GlContext::Generation();
         glGenTextures(1, &gpu.name);
     }
     glBindTexture(GL_TEXTURE_2D, gpu.name);
-    if (texture.ConsumeDirty() || fresh) {
+    if (fresh || dirty) {
         // Crisp textures sample level 0 only, so they need no smaller levels.
         MipChain::Upload(GL_RGBA8, GL_RGBA, 4, texture.Width(), texture.Height(), texture.Pixels().data(),
                          texture.smooth ? -1 : 0);

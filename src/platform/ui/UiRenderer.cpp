@@ -80,16 +80,12 @@ uint32_t Compile(GLenum type, const std::string& source) {
 
 std::string Header() { return GlIsDesktop() ? "#version 330 core\n" : "#version 300 es\n"; }
 
-// Phones draw the UI at about half the atlas's size; two mip levels keep thin outlines smooth there,
-// and stopping at two keeps neighbouring sprites (4 texels apart) from bleeding into each other.
-constexpr int MIP_LEVELS = 2;
-
-uint32_t Texture(GLint internalFormat, GLenum format, int channels, int width, int height,
-                 const uint8_t* pixels) {
+uint32_t Texture(GLint internalFormat, GLenum format, int width, int height, const uint8_t* pixels,
+                 const MipChain::Levels& below) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    MipChain::Upload(internalFormat, format, channels, width, height, pixels, MIP_LEVELS);
+    MipChain::Upload(internalFormat, format, width, height, pixels, below);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -190,12 +186,23 @@ bool UiRenderer::EnsureResources() {
 void UiRenderer::UploadTextures() {
     SpriteAtlas& atlas = SpriteAtlas::Default();
     static const uint8_t WHITE[4] = {255, 255, 255, 255};
-    if (atlas.EnsurePixels()) _spriteTexture = Texture(GL_RGBA8, GL_RGBA, 4, atlas.Width(), atlas.Height(), atlas.Pixels().data());
-    else _spriteTexture = Texture(GL_RGBA8, GL_RGBA, 4, 1, 1, WHITE);
+    if (atlas.EnsurePixels()) {
+        _spriteTexture = Texture(GL_RGBA8, GL_RGBA, atlas.Width(), atlas.Height(), atlas.Pixels().data(),
+                                 atlas.SmallerLevels());
+        atlas.ReleasePixels();
+    } else {
+        _spriteTexture = Texture(GL_RGBA8, GL_RGBA, 1, 1, WHITE, {});
+    }
     Font& font = Font::Default();
     static const uint8_t EMPTY = 0;
-    if (font.EnsureAtlas()) _glyphTexture = Texture(GL_R8, GL_RED, 1, font.AtlasWidth(), font.AtlasHeight(), font.AtlasPixels().data());
-    else _glyphTexture = Texture(GL_R8, GL_RED, 1, 1, 1, &EMPTY);
+    // Glyphs are drawn at the sprites' sizes, so they get as many levels.
+    if (font.EnsureAtlas())
+        _glyphTexture =
+            Texture(GL_R8, GL_RED, font.AtlasWidth(), font.AtlasHeight(), font.AtlasPixels().data(),
+                    MipChain::Below(font.AtlasPixels().data(), font.AtlasWidth(), font.AtlasHeight(), 1,
+                                    SpriteAtlas::MIP_LEVELS));
+    else
+        _glyphTexture = Texture(GL_R8, GL_RED, 1, 1, &EMPTY, {});
 }
 
 void UiRenderer::Render() {
