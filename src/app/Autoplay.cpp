@@ -411,9 +411,9 @@ bool Autoplay::AimAt(const Enemy& enemy) {
     const float yawTolerance = _aimFrames > 0 ? AIM_YAW_TOLERANCE_MISSED : AIM_YAW_TOLERANCE;
     if (std::fabs(yawError) < yawTolerance && std::fabs(pitchError) < AIM_PITCH_TOLERANCE) return true;
 
-    // Degrees the view turns per pixel of drag in one frame.
-    const float dt = std::max(Time::DeltaTime(), 1.0f / 120.0f);
-    const float degreesPerPixel = PlayerController::SENSITIVITY * dt * Input::AXIS_SCALE;
+    // Degrees the view turns per pixel of drag.
+    const float degreesPerPixel =
+        PlayerController::SENSITIVITY * PlayerController::TURN_FRAME_TIME * Input::AXIS_SCALE;
     Vec2 step(yawError / degreesPerPixel, pitchError / degreesPerPixel);
     step *= 0.6f;
     if (glm::length(step) > MAX_DRAG_STEP) step = glm::normalize(step) * MAX_DRAG_STEP;

@@ -299,6 +299,10 @@ void GameController::UpdateBossHealth(float currentHealth, float maxHealth) {
 void GameController::PlayNextLevel() {
     if (!gameController) return;
     gameController->NextLevel();
+    // Kept at once: a player who closes the game on the start screen that follows comes back to the level
+    // they moved on to, with the skill progress the win screen showed them.
+    gameController->SaveUserData();
+    gameController->SaveSkillData();
     ReleaseSoundsAndMusic();
 }
 

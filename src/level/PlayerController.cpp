@@ -214,7 +214,10 @@ void PlayerController::LookAroundMobie() {
 
 void PlayerController::Turn(float x, float y) {
     _turnedThisFrame = true;
-    float d = _sensitivity * Time::DeltaTime();
+    // A drag's pixels are a distance, not a speed: the turn per pixel is the one a 60-frame second gives, so
+    // the same finger movement turns the view as far on a phone drawing 20 frames a second as on one drawing
+    // 120. The time scale still applies (nothing turns while the game is frozen).
+    float d = _sensitivity * TURN_FRAME_TIME * Time::TimeScale();
     _xRotation = std::clamp(_xRotation - d * y, -PITCH_LIMIT, PITCH_LIMIT);
     if (_cameraTrans)
         _cameraTrans->SetLocalRotation(glm::angleAxis(_xRotation * MathUtil::DEG2RAD, Vec3(1, 0, 0)));

@@ -54,6 +54,8 @@ public:
     void Turn(float x, float y);
 
     static constexpr float SENSITIVITY = 80.0f;
+    // The frame time one pixel of drag is measured against: degrees per pixel = SENSITIVITY x this x 0.1.
+    static constexpr float TURN_FRAME_TIME = 1.0f / 60.0f;
     static constexpr float PITCH_LIMIT = 30.0f;
     static constexpr float REACH_DISTANCE = 0.1f;
     static constexpr float LEVEL_RAY_LENGTH = 25.0f;

@@ -145,14 +145,17 @@ TEST_F(GameControllerTest, RaisesWithoutSubscribersOnlyDoTheirFollowUp) {
     GameController::UpdateScore(1);
 }
 
-TEST_F(GameControllerTest, LevelIdAndScoreReachTheFileOnlyWithTheNextUserSave) {
+TEST_F(GameControllerTest, TheNextLevelIsSavedAtOnceAndOtherChangesWithTheNextUserSave) {
     StartGame();
     GameController::PlayNextLevel();
+    EXPECT_EQ(Read("USER_DATA.json"),
+              R"({"currentLevel":2,"currentSkin":1,"currentSkillProcess":1,"currentHighestScore":0})");
+    EXPECT_TRUE(Has("SKILL_DATA.json"));
     GameController::UpdateSkillProcess(0);
     GameController::SetCurrentHighestScore(12);
-    EXPECT_FALSE(Has("USER_DATA.json"));
-    EXPECT_EQ(GameController::CurrentLevelId(), 2);
     GameController::TestLevel(30);
+    EXPECT_EQ(Read("USER_DATA.json"),
+              R"({"currentLevel":2,"currentSkin":1,"currentSkillProcess":1,"currentHighestScore":0})");
     GameController::StartGameEvent();
     EXPECT_EQ(Read("USER_DATA.json"),
               R"({"currentLevel":30,"currentSkin":1,"currentSkillProcess":0,"currentHighestScore":12})");

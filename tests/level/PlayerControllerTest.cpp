@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/InputInjector.h"
 #include "platform/Screen.h"
+#include "platform/Time.h"
 
 #include <cmath>
 
@@ -116,6 +117,35 @@ TEST_F(LookAroundTest, OneUnitOfPointerPerFrameTurnsAboutOneAndAThirdDegrees) {
     Drag(10.0f, 0.0f, 9); // 10 pixels are one unit of "Mouse X"
     EXPECT_NEAR(Yaw(_player->Object()) - before, 9 * 80.0f / 60.0f, 0.05f);
     EXPECT_NEAR(_player->XRotation(), 0.0f, 1e-4f);
+}
+
+TEST_F(LookAroundTest, TheSameDragTurnsAsFarAtAnyFrameRate) {
+    // A 60-pixel drag (6 units of "Mouse X") spread over a sixth of a second, on a slow phone, a 60 Hz one
+    // and a 120 Hz one: the finger moved as far, so the view turns as far, 8 degrees.
+    for (int framesPerSecond : {20, 60, 120}) {
+        SCOPED_TRACE(framesPerSecond);
+        const double frame = 1.0 / framesPerSecond;
+        const int frames = framesPerSecond / 6;
+        const float before = Yaw(_player->Object());
+        InputInjector::PointerDown(_x, _y);
+        GetClock().Advance(frame);
+        GetEngine().RunFrame();
+        for (int i = 0; i < frames; ++i) {
+            _x += 60.0f / static_cast<float>(frames);
+            InputInjector::PointerMove(_x, _y);
+            GetClock().Advance(frame);
+            GetEngine().RunFrame();
+        }
+        InputInjector::PointerUp(_x, _y);
+        Frames(2);
+        EXPECT_NEAR(Yaw(_player->Object()) - before, 8.0f, 0.05f);
+    }
+    // Frozen time (a panel that holds the game) turns nothing.
+    Time::SetTimeScale(0.0f);
+    const float before = Yaw(_player->Object());
+    Drag(10.0f, 0.0f, 6);
+    EXPECT_FLOAT_EQ(Yaw(_player->Object()), before);
+    Time::SetTimeScale(1.0f);
 }
 
 TEST_F(LookAroundTest, PitchStopsAtThirtyDegreesEitherWayWhileYawIsUnlimited) {

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
+#include "game/PrefsSettings.h"
 #include "level/LevelController.h"
 #include "level/PathFollow.h"
 #include "level/PlayerController.h"
@@ -17,6 +18,7 @@
 #include "screens/GamePlayPanel.h"
 #include "screens/LosePanel.h"
 #include "screens/StartPanel.h"
+#include "screens/WinPanel.h"
 #include "screens/UIController.h"
 #include "support/TempDir.h"
 
@@ -107,4 +109,26 @@ TEST_F(NormalLevelFlowTest, TheFirstLevelShowsItsButtonHintWhileItIsPlayed) {
     EXPECT_EQ(shown(), 0);
     Press(Panels().startPanel->GetWidgets().startButton);
     EXPECT_GE(shown(), 1);
+}
+
+TEST_F(NormalLevelFlowTest, NextKeepsTheWonLevelAndItsSkillProgressOnDisk) {
+    // A player who wins, presses Next and closes the game before pressing PLAY again finds the next level
+    // and the skill progress the win screen showed when they come back.
+    Frames(4 * 60);
+    Press(Panels().startPanel->GetWidgets().startButton);
+    GameController::WinGameEvent();
+    Frames(4 * 60);
+    ASSERT_TRUE(Panels().winPanel->Object().ActiveSelf());
+    Button* next = Panels().winPanel->GetWidgets().nextButton;
+    ASSERT_TRUE(next->Object().ActiveInHierarchy());
+    Press(next);
+    EXPECT_TRUE(Panels().startPanel->Object().ActiveSelf());
+    EXPECT_EQ(GameController::CurrentLevelId(), 2);
+
+    std::optional<Json> user = PrefsSettings::ReadJson(GameController::FILE_USER_DATA);
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ((*user)["currentLevel"], 2);
+    std::optional<Json> skills = PrefsSettings::ReadJson(GameController::FILE_SKILL_DATA);
+    ASSERT_TRUE(skills.has_value());
+    EXPECT_NEAR((*skills)["listOfSkillData"][0]["percent"].get<float>(), 100.0f / 3.0f, 1e-3f);
 }
