@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Plays the built page in headless Chromium as a phone would: web/browser_test.py SITE_FOLDER SHOTS_FOLDER
 
-A phone-sized touch viewport loads the page, a touch tap presses PLAY (and must start the sound), the bot plays
-levels 1 to 3 and its report is read from the page, a reload finds the progress kept in IndexedDB, and the
+A phone-sized touch viewport loads the page, a touch tap presses PLAY (and must start the sound), a player who
+sees only the screen wins level 1 with drags and taps (web/player.py) and finds level 2 after a reload, the bot
+plays levels 1 to 3 and its report is read from the page, a reload finds the progress kept in IndexedDB, and the
 start and play screens are saved as screenshots and checked for content. Exits non-zero on the first failure.
 """
 import io
@@ -18,6 +19,7 @@ from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import player  # noqa: E402
 import serve  # noqa: E402
 
 VIEWPORT = {"width": 390, "height": 780, "pixelRatio": 2, "touch": True}
@@ -202,6 +204,8 @@ def run(driver, base, shots):
     check(audio_state(driver) == "running", "sound runs after the first tap")
     check(driver.execute_script("return window.scrollX === 0 && window.scrollY === 0"), "the page did not scroll")
 
+    a_player_wins_level_one(driver, base, shots)
+
     # The bot plays levels 1 to 3 and its report comes back through the page.
     # At one device pixel per CSS pixel: software WebGL fills a phone's two-per-pixel canvas at a few frames a
     # second, which the bot survives but which makes the run slow.
@@ -212,6 +216,9 @@ def run(driver, base, shots):
     won = [entry["level"] for entry in report.get("levels", []) if entry.get("won")]
     check(won == [1, 2, 3] and not report.get("errors"), f"the bot won levels 1 to 3 (report: {report})")
     log(f"the bot's three levels took {time.time() - phase:.0f} s")
+    frames = report.get("frameCpuMs", {})
+    check(0 < frames.get("mean", 0) <= frames.get("worst", 0) and report.get("peakMemoryMiB", 0) > 0,
+          f"the report measures the page's frames and memory ({frames}, {report.get('peakMemoryMiB')} MiB)")
     before = saved_user(driver)
     check(before is not None and before.get("currentLevel", 0) > 1, f"the progress is saved ({before})")
     wait_for(driver, "return !Module.zapwellPersistPending()", 10, "the saved data reaches IndexedDB")
@@ -223,6 +230,36 @@ def run(driver, base, shots):
     screenshot(driver, os.path.join(shots, "after-reload.png"))
     errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE" and "favicon" not in e["message"]]
     check(not errors, f"no errors in the console ({errors[:3]})")
+
+
+def a_player_wins_level_one(driver, base, shots):
+    """A person's first session: PLAY, level 1 won by dragging and tapping, NEXT, a reload on level 2.
+
+    The page draws one device pixel per CSS pixel here: software WebGL fills a phone's two-per-pixel canvas at a
+    few frames a second, too slow for anyone's thumb (a phone's GPU has no such trouble).
+    """
+    load(driver, base, "?dpr=1")
+    driver.execute_script("Module.SDL2.audioContext.suspend()")
+    wait_for(driver, "return Module.SDL2.audioContext.state === 'suspended'", 5, "the sound is held back")
+    hands = player.Player(driver, VIEWPORT, log)
+    check(hands.press_play(), "the player finds PLAY and taps it")
+    check(audio_state(driver) == "running", "the player hears the game after the first tap")
+    phase = time.time()
+    won = hands.play_until_won(attempts=3, seconds=30)
+    if not won:
+        for line in hands.trace[-40:]:
+            log("the player: " + line)
+    check(won, "the player's drags and taps win level 1")
+    log(f"the player's level 1 took {time.time() - phase:.0f} s")
+    screenshot(driver, os.path.join(shots, "player-won.png"))
+    check(hands.press_next(), "the player taps NEXT on the win screen")
+    wait_for(driver, "try { return JSON.parse(FS.readFile('/data/USER_DATA.json', {encoding: 'utf8'}))"
+             ".currentLevel === 2; } catch (e) { return false; }", 10, "level 2 is saved once NEXT is tapped")
+    wait_for(driver, "return !Module.zapwellPersistPending()", 10, "the saved data reaches IndexedDB")
+    load(driver, base, "?dpr=1")
+    kept = saved_user(driver)
+    check(kept is not None and kept.get("currentLevel") == 2, f"after a reload the player is on level 2 ({kept})")
+    screenshot(driver, os.path.join(shots, "player-after-reload.png"))
 
 
 def without_webgl2(base):

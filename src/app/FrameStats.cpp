@@ -3,12 +3,22 @@
 #include <algorithm>
 #include <ctime>
 #include <sys/resource.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/heap.h>
+#endif
 
 namespace {
 double ThreadCpuMs() {
+#ifdef __EMSCRIPTEN__
+    // A page has no thread CPU clock (it reads 0); the game's frame runs alone on the page's main thread, so
+    // the time between the frame's start and end is what it cost.
+    return emscripten_get_now();
+#else
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+#endif
 }
 } // namespace
 
@@ -37,7 +47,12 @@ double FrameStats::Percentile99Ms() const {
 }
 
 double FrameStats::PeakMemoryMiB() {
+#ifdef __EMSCRIPTEN__
+    // The page's memory only ever grows, so its size now is its peak.
+    return static_cast<double>(emscripten_get_heap_size()) / (1024.0 * 1024.0);
+#else
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kibibytes on Linux and Android
+#endif
 }
