@@ -113,7 +113,9 @@ TEST_F(SpriteAtlasTest, DecodingAheadGivesTheSamePicturesAndLogLines) {
         ahead.StartDecodingPixels();
         const int logsBefore = c.log ? LogLinesWith(c.log) : 0;
         EXPECT_EQ(ahead.EnsurePixels(), c.loads) << c.name;
-        if (c.log) EXPECT_EQ(LogLinesWith(c.log), logsBefore + 1) << c.name;
+        if (c.log) {
+            EXPECT_EQ(LogLinesWith(c.log), logsBefore + 1) << c.name;
+        }
         EXPECT_EQ(onFirstUse.EnsurePixels(), c.loads) << c.name;
         EXPECT_TRUE(ahead.Pixels() == onFirstUse.Pixels()) << c.name;
         EXPECT_TRUE(ahead.SmallerLevels() == onFirstUse.SmallerLevels()) << c.name;
