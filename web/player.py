@@ -243,18 +243,19 @@ class Player:
                 len(card) > 0.4 * area_pixels(image, WIN_CARD_AREA))
 
     def press_play(self, seconds=20):
-        """Waits for the start screen's PLAY (the loading screen covers it at first), taps it and waits for the
-        start screen to go, which on a slow machine takes its time."""
+        """Taps the start screen's PLAY until the start screen goes, as a person taps again when nothing
+        happens: the loading screen covers PLAY at first, and a button still sliding in takes no tap."""
         deadline = time.time() + seconds
-        button = None
-        while not button and time.time() < deadline:
-            button = self.button(self.look(), PLAY_AREA, panel_button_green, 0.02)
-        if not button:
-            return False
-        self.tap(button)
+        tapped = None
         while time.time() < deadline:
-            if not self.button(self.look(), PLAY_AREA, panel_button_green, 0.02):
-                return True
+            button = self.button(self.look(), PLAY_AREA, panel_button_green, 0.02)
+            if not button:
+                if tapped:
+                    return True
+                continue
+            if not tapped or time.time() - tapped > 2.0:
+                self.tap(button)
+                tapped = time.time()
         return False
 
     def press_next(self):
