@@ -242,7 +242,10 @@ def a_player_wins_level_one(driver, base, shots):
     driver.execute_script("Module.SDL2.audioContext.suspend()")
     wait_for(driver, "return Module.SDL2.audioContext.state === 'suspended'", 5, "the sound is held back")
     hands = player.Player(driver, VIEWPORT, log)
-    check(hands.press_play(), "the player finds PLAY and taps it")
+    pressed = hands.press_play()
+    if not pressed:
+        screenshot(driver, os.path.join(shots, "player-no-play.png"))
+    check(pressed, "the player finds PLAY and taps it")
     check(audio_state(driver) == "running", "the player hears the game after the first tap")
     phase = time.time()
     won = hands.play_until_won(attempts=3, seconds=30)

@@ -242,17 +242,20 @@ class Player:
         return (self.button(image, NEXT_AREA, panel_button_green, 0.05) is not None and
                 len(card) > 0.4 * area_pixels(image, WIN_CARD_AREA))
 
-    def press_play(self):
-        button = self.button(self.look(), PLAY_AREA, panel_button_green, 0.02)
-        if not button:
-            return False
-        self.tap(button)
-        # On a slow machine the start screen takes its time to go; the level begins once it has.
-        deadline = time.time() + 10
+    def press_play(self, seconds=20):
+        """Taps the start screen's PLAY until the start screen goes, as a person taps again when nothing
+        happens: the loading screen covers PLAY at first, and a button still sliding in takes no tap."""
+        deadline = time.time() + seconds
+        tapped = None
         while time.time() < deadline:
-            if not self.button(self.look(), PLAY_AREA, panel_button_green, 0.02):
-                return True
-            time.sleep(0.1)
+            button = self.button(self.look(), PLAY_AREA, panel_button_green, 0.02)
+            if not button:
+                if tapped:
+                    return True
+                continue
+            if not tapped or time.time() - tapped > 2.0:
+                self.tap(button)
+                tapped = time.time()
         return False
 
     def press_next(self):

@@ -230,6 +230,8 @@ int RunGame(const AppOptions& options) {
     if (options.frames != 0)
         while (app.Frame()) {
         }
+    // Nothing plays after the last frame; the process ends here.
+    app.GetBackend().LeaveDevicesForExit();
     if (!options.screenshot.empty() && !app.Screenshot(options.screenshot)) return 1;
     return 0;
 }

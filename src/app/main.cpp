@@ -3,8 +3,18 @@
 #include "app/Modes.h"
 
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Blocks of a mebibyte and more (pictures, textures, the driver's buffers) come from the system and go
+    // back to it when freed. Left to itself glibc raises that limit to the largest block freed so far; the
+    // blocks below it are then cut from the heap, which keeps their space once they are freed (a windowed
+    // run held 15 MiB more that way).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     AppOptions options = AppOptions::Parse(argc, argv);
     if (!options.errors.empty()) {
         for (const auto& e : options.errors)

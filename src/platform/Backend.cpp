@@ -6,6 +6,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Screen.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/render/ImageIo.h"
 #include "platform/render/RenderSystem.h"
@@ -68,6 +69,11 @@ bool Backend::Running() const {
     if (_engine.QuitRequested()) return false;
     SdlWindow* window = FindWindow(_systems);
     return !window || !window->Closed();
+}
+
+void Backend::LeaveDevicesForExit() {
+    for (auto& s : _systems)
+        if (auto* audio = dynamic_cast<AudioSystem*>(s.get())) audio->LeaveDeviceToTheSystem();
 }
 
 bool Backend::Screenshot(const std::string& path) {

@@ -29,6 +29,9 @@ public:
     bool Running() const;
     // Writes a PNG of the last rendered frame; false when headless or on failure.
     bool Screenshot(const std::string& path);
+    // The process exits after this backend: devices the system reclaims anyway are silenced and left to
+    // it instead of being closed one by one (closing the audio device alone waits about 60 ms).
+    void LeaveDevicesForExit();
 
 private:
     Backend(Engine& engine, const BackendOptions& options);

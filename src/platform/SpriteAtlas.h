@@ -37,11 +37,21 @@ public:
     int Height() const { return _height; }
     // RGBA8 rows from the top; empty until the picture is loaded.
     const std::vector<uint8_t>& Pixels() const;
-    // Loads the picture named by the index if it is not loaded yet.
+    // Mip levels the UI samples below the picture. Phones draw the UI at about half the atlas's size; two
+    // levels keep thin outlines smooth there, and stopping at two keeps neighbouring sprites (4 texels
+    // apart) from bleeding into each other.
+    static constexpr int MIP_LEVELS = 2;
+    // The picture halved MIP_LEVELS times, made with the pixels; empty until they are loaded.
+    const std::vector<std::vector<uint8_t>>& SmallerLevels() const { return _levels; }
+    // Loads the picture named by the index, and its smaller levels, if it is not loaded yet.
     bool EnsurePixels();
-    // Starts decoding the picture on a worker thread while the window and its renderer start, so that
-    // EnsurePixels only waits for what is left; the pixels and log lines are the same as without it. The
-    // browser build has no worker threads and decodes when the pixels are first needed.
+    // Frees the pixels and levels once the GPU holds its copy (19 MiB for the shipped atlas); EnsurePixels
+    // reads the file again should a new GL context need them.
+    void ReleasePixels();
+    // Starts decoding the picture (and making its levels) on a worker thread while the window and its
+    // renderer start, so that EnsurePixels only waits for what is left; the pixels and log lines are the
+    // same as without it. The browser build has no worker threads and decodes when the pixels are first
+    // needed.
     void StartDecodingPixels();
     // A white texel's coordinates, for untextured quads.
     Vec2 WhiteUv() const { return _whiteUv; }
@@ -53,6 +63,7 @@ private:
         int width = 0;
         int height = 0;
         std::vector<uint8_t> rgba;
+        std::vector<std::vector<uint8_t>> levels;
     };
     static Decoded Decode(const std::string& path);
     void StopDecoding();
@@ -63,6 +74,7 @@ private:
     int _width = 0;
     int _height = 0;
     std::vector<uint8_t> _pixels;
+    std::vector<std::vector<uint8_t>> _levels;
     Vec2 _whiteUv{0.0f};
     mutable std::vector<std::string> _reportedMissing;
 #ifndef __EMSCRIPTEN__

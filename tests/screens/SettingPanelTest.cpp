@@ -55,8 +55,11 @@ TEST_F(SettingTest, TheSoundSwitchFlipsSoundAndMusicTogetherAndTheStoreFollows) 
     std::vector<AudioSource*> sources;
     AudioController::audioController->Object().GetComponentsInChildren<AudioSource>(sources);
     ASSERT_FALSE(sources.empty());
-    for (AudioSource* s : sources)
-        if (s->IsPlaying()) EXPECT_TRUE(s->Mute());
+    for (AudioSource* s : sources) {
+        if (s->IsPlaying()) {
+            EXPECT_TRUE(s->Mute());
+        }
+    }
 
     Press(sound);
     EXPECT_TRUE(AudioController::SoundState());

@@ -113,12 +113,28 @@ TEST_F(SpriteAtlasTest, DecodingAheadGivesTheSamePicturesAndLogLines) {
         ahead.StartDecodingPixels();
         const int logsBefore = c.log ? LogLinesWith(c.log) : 0;
         EXPECT_EQ(ahead.EnsurePixels(), c.loads) << c.name;
-        if (c.log) EXPECT_EQ(LogLinesWith(c.log), logsBefore + 1) << c.name;
+        if (c.log) {
+            EXPECT_EQ(LogLinesWith(c.log), logsBefore + 1) << c.name;
+        }
         EXPECT_EQ(onFirstUse.EnsurePixels(), c.loads) << c.name;
         EXPECT_TRUE(ahead.Pixels() == onFirstUse.Pixels()) << c.name;
+        EXPECT_TRUE(ahead.SmallerLevels() == onFirstUse.SmallerLevels()) << c.name;
+        EXPECT_EQ(ahead.SmallerLevels().size(), c.loads ? size_t(SpriteAtlas::MIP_LEVELS) : 0u) << c.name;
     }
-    // An atlas dropped or reloaded while its picture still decodes waits for it and keeps no stale pixels.
     ASSERT_TRUE(Files::WriteAtomic(picture, *shipped));
+    // Once the GPU holds the picture its pixels go; they come back the same from the file when needed.
+    SpriteAtlas released;
+    ASSERT_TRUE(released.LoadIndex(index));
+    released.StartDecodingPixels();
+    ASSERT_TRUE(released.EnsurePixels());
+    const std::vector<uint8_t> pixels = released.Pixels();
+    const auto levels = released.SmallerLevels();
+    ASSERT_EQ(levels[0].size(), size_t(released.Width() / 2) * (released.Height() / 2) * 4);
+    released.ReleasePixels();
+    EXPECT_TRUE(released.Pixels().empty() && released.SmallerLevels().empty());
+    ASSERT_TRUE(released.EnsurePixels());
+    EXPECT_TRUE(released.Pixels() == pixels && released.SmallerLevels() == levels);
+    // An atlas dropped or reloaded while its picture still decodes waits for it and keeps no stale pixels.
     {
         SpriteAtlas dropped;
         ASSERT_TRUE(dropped.LoadIndex(index));

@@ -24,6 +24,10 @@ bool AudioSystem::HasDevice() const {
     return _device && _device->IsOpen();
 }
 
+void AudioSystem::LeaveDeviceToTheSystem() {
+    if (_device) _device->LeaveToTheSystem();
+}
+
 void AudioSystem::Register(AudioSource* source) {
     if (_freeVoices.empty()) {
         source->_voice = static_cast<int>(_voices.size());

@@ -19,6 +19,8 @@ public:
 
     void LateFrame() override;
     bool HasDevice() const;
+    // The process ends with this system: the device is silenced and left to the system (see SdlAudioDevice).
+    void LeaveDeviceToTheSystem();
     AudioMixer& Mixer() { return _mixer; }
 
     // Called by AudioSource on creation and destruction.

@@ -36,6 +36,14 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (_subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioDevice::LeaveToTheSystem() {
+    // Once paused, SDL's audio thread writes silence without calling back into the mixer, which goes
+    // before the process does.
+    if (_device) SDL_PauseAudioDevice(_device, 1);
+    _device = 0;
+    _subsystemStarted = false;
+}
+
 void SdlAudioDevice::Fill(void* self, uint8_t* stream, int bytes) {
     auto* device = static_cast<SdlAudioDevice*>(self);
     const int frames = bytes / static_cast<int>(sizeof(float)) / device->_mixer.Channels();

@@ -12,6 +12,9 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool IsOpen() const { return _device != 0; }
+    // For the end of the process: silences the device and leaves it to the system to close. Closing it
+    // waits for two more buffers to drain (SDL's rule), which a game that is quitting has no use for.
+    void LeaveToTheSystem();
 
 private:
     static void Fill(void* self, uint8_t* stream, int bytes);

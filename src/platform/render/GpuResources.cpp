@@ -2,6 +2,7 @@
 
 #include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/MipChain.h"
 
 #include <cstddef>
 
@@ -46,16 +47,20 @@ void GpuResources::BindMesh(const Mesh& mesh) {
 uint32_t GpuResources::TextureName(const Texture& texture) {
     Texture::Gpu& gpu = texture.GpuData();
     const bool fresh = gpu.name == 0 || !Current(gpu.generation);
-    if (fresh) {
+    const bool dirty = texture.ConsumeDirty();
+    if (!fresh && dirty) {
+        // A texture's storage is fixed once made: new pixels get a new texture.
+        glDeleteTextures(1, &gpu.name);
+    }
+    if (fresh || dirty) {
         gpu.generation = GlContext::Generation();
         glGenTextures(1, &gpu.name);
     }
     glBindTexture(GL_TEXTURE_2D, gpu.name);
-    if (texture.ConsumeDirty() || fresh) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture.Pixels().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+    if (fresh || dirty) {
+        // Crisp textures sample level 0 only, so they need no smaller levels.
+        MipChain::Upload(GL_RGBA8, GL_RGBA, 4, texture.Width(), texture.Height(), texture.Pixels().data(),
+                         texture.smooth ? -1 : 0);
         GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -33,7 +33,10 @@ private:
     // never queues more than that: a software renderer slower than the game would pile frames up.
     void BoundFramesInFlight();
 
-    static constexpr int FRAMES_AHEAD = 2;
+    // The renderer draws one frame while the game builds the next. Every frame still queued holds the
+    // driver's recorded commands; on the software renderer a second one added 13 MiB to a windowed run
+    // and no speed.
+    static constexpr int FRAMES_AHEAD = 1;
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
+#include "platform/render/MipChain.h"
 
 #include <nlohmann/json.hpp>
 
@@ -110,7 +111,7 @@ bool SpriteAtlas::LoadIndex(const std::string& indexPath) {
 bool SpriteAtlas::Load(const std::string& indexPath, const std::string& imagePath) {
     if (!LoadIndex(indexPath)) return false;
     _imagePath = imagePath.empty() ? _imagePath : imagePath;
-    _pixels.clear();
+    ReleasePixels();
     return EnsurePixels();
 }
 
@@ -127,6 +128,8 @@ SpriteAtlas::Decoded SpriteAtlas::Decode(const std::string& path) {
                               static_cast<int>(bytes->size()), &out.width, &out.height, &channels, 4);
     if (data) out.rgba.assign(data, data + static_cast<size_t>(out.width) * out.height * 4);
     stbi_image_free(data);
+    if (!out.rgba.empty())
+        out.levels = MipChain::Below(out.rgba.data(), out.width, out.height, 4, MIP_LEVELS);
     return out;
 }
 
@@ -168,7 +171,13 @@ bool SpriteAtlas::EnsurePixels() {
         return false;
     }
     _pixels = std::move(picture.rgba);
+    _levels = std::move(picture.levels);
     return true;
+}
+
+void SpriteAtlas::ReleasePixels() {
+    std::vector<uint8_t>().swap(_pixels);
+    std::vector<std::vector<uint8_t>>().swap(_levels);
 }
 
 const std::vector<uint8_t>& SpriteAtlas::Pixels() const {

@@ -7,6 +7,7 @@
 #include "platform/SpriteAtlas.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/MipChain.h"
 #include "platform/ui/UiFrame.h"
 
 #include <cstddef>
@@ -79,18 +80,12 @@ uint32_t Compile(GLenum type, const std::string& source) {
 
 std::string Header() { return GlIsDesktop() ? "#version 330 core\n" : "#version 300 es\n"; }
 
-// Phones draw the UI at about half the atlas's size; two mip levels keep thin outlines smooth there,
-// and stopping at two keeps neighbouring sprites (4 texels apart) from bleeding into each other.
-constexpr int MIP_LEVELS = 2;
-
-uint32_t Texture(GLint internalFormat, GLenum format, int width, int height, const void* pixels) {
+uint32_t Texture(GLint internalFormat, GLenum format, int width, int height, const uint8_t* pixels,
+                 const MipChain::Levels& below) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, MIP_LEVELS);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    MipChain::Upload(internalFormat, format, width, height, pixels, below);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -191,12 +186,23 @@ bool UiRenderer::EnsureResources() {
 void UiRenderer::UploadTextures() {
     SpriteAtlas& atlas = SpriteAtlas::Default();
     static const uint8_t WHITE[4] = {255, 255, 255, 255};
-    if (atlas.EnsurePixels()) _spriteTexture = Texture(GL_RGBA8, GL_RGBA, atlas.Width(), atlas.Height(), atlas.Pixels().data());
-    else _spriteTexture = Texture(GL_RGBA8, GL_RGBA, 1, 1, WHITE);
+    if (atlas.EnsurePixels()) {
+        _spriteTexture = Texture(GL_RGBA8, GL_RGBA, atlas.Width(), atlas.Height(), atlas.Pixels().data(),
+                                 atlas.SmallerLevels());
+        atlas.ReleasePixels();
+    } else {
+        _spriteTexture = Texture(GL_RGBA8, GL_RGBA, 1, 1, WHITE, {});
+    }
     Font& font = Font::Default();
     static const uint8_t EMPTY = 0;
-    if (font.EnsureAtlas()) _glyphTexture = Texture(GL_R8, GL_RED, font.AtlasWidth(), font.AtlasHeight(), font.AtlasPixels().data());
-    else _glyphTexture = Texture(GL_R8, GL_RED, 1, 1, &EMPTY);
+    // Glyphs are drawn at the sprites' sizes, so they get as many levels.
+    if (font.EnsureAtlas())
+        _glyphTexture =
+            Texture(GL_R8, GL_RED, font.AtlasWidth(), font.AtlasHeight(), font.AtlasPixels().data(),
+                    MipChain::Below(font.AtlasPixels().data(), font.AtlasWidth(), font.AtlasHeight(), 1,
+                                    SpriteAtlas::MIP_LEVELS));
+    else
+        _glyphTexture = Texture(GL_R8, GL_RED, 1, 1, &EMPTY, {});
 }
 
 void UiRenderer::Render() {
