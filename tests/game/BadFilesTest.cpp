@@ -110,10 +110,15 @@ protected:
         }
         const auto& skins = GameController::ListOfSkin();
         const auto& skills = GameController::ListOfSkill();
-        if (damaged != "SHOP_DATA.json") EXPECT_TRUE(skins.size() > 1 && skins[1].isUnlock);
-        if (damaged != "SKILL_DATA.json")
+        if (damaged != "SHOP_DATA.json") {
+            EXPECT_TRUE(skins.size() > 1 && skins[1].isUnlock);
+        }
+        if (damaged != "SKILL_DATA.json") {
             EXPECT_TRUE(!skills.empty() && skills[0].percent == 100.0f && skills[0].isUnlock);
-        if (damaged != "prefs.json") EXPECT_FALSE(AudioController::SoundState());
+        }
+        if (damaged != "prefs.json") {
+            EXPECT_FALSE(AudioController::SoundState());
+        }
     }
     int LinesWith(const std::string& text) const {
         int n = 0;
@@ -148,7 +153,9 @@ TEST_F(BadFiles, ADamagedDataFileNeverCostsWhatTheOtherFilesHold) {
                 // One clear line per fault (a saved file: one per bad field and one naming the copy).
                 EXPECT_LE(LinesWith(files[f]), 5) << "not a flood";
                 // The start reads these itself (the services read theirs when they first need them).
-                if (f < 4) EXPECT_GE(LinesWith(files[f]), 1) << "never silent";
+                if (f < 4) {
+                    EXPECT_GE(LinesWith(files[f]), 1) << "never silent";
+                }
             }
             // And again: what the first run wrote keeps everything that was sound.
             auto app = Launch(data.Path(), ZW_TEST_CONTENT_DIR, 10);

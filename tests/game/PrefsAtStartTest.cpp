@@ -78,7 +78,9 @@ TEST_F(PrefsAtStart, AStoredSwitchOfTheWrongTypeReadsAsOnAndIsStoredSoundly) {
             << stored;
         EXPECT_TRUE(Holds(stored, std::string("\"Audio_Music\":\"") + (c.music ? "True" : "False") + "\""))
             << stored;
-        if (c.vibrate) EXPECT_TRUE(Holds(stored, "\"Vibrate_Setting\":\"True\"")) << stored;
+        if (c.vibrate) {
+            EXPECT_TRUE(Holds(stored, "\"Vibrate_Setting\":\"True\"")) << stored;
+        }
     }
 }
 
