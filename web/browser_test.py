@@ -90,21 +90,11 @@ def screenshot(driver, path):
 
 def share(image, box, test):
     """The share of pixels in box (fractions of the image: left, top, right, bottom) that pass test."""
-    w, h = image.size
-    region = image.crop((int(box[0] * w), int(box[1] * h), int(box[2] * w), int(box[3] * h)))
-    pixels = list(region.getdata())
-    return sum(1 for p in pixels if test(*p)) / max(1, len(pixels))
+    return len(player.points(image, box, test)) / max(1, player.area_pixels(image, box))
 
 
 def centre(image, box, test):
-    w, h = image.size
-    x0, y0 = int(box[0] * w), int(box[1] * h)
-    region = image.crop((x0, y0, int(box[2] * w), int(box[3] * h)))
-    rw = region.size[0]
-    hits = [(i % rw, i // rw) for i, p in enumerate(region.getdata()) if test(*p)]
-    if not hits:
-        return None
-    return (x0 + sum(x for x, _ in hits) / len(hits), y0 + sum(y for _, y in hits) / len(hits))
+    return player.centre(player.points(image, box, test))
 
 
 def title_orange(r, g, b):
