@@ -3,6 +3,7 @@
 // tracks or from functions, plus events at times in the clip. Clips are shared between animators.
 #include "platform/Math.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,11 @@ public:
         AnimChannel channel;
         std::vector<Key> keys; // sorted by time
         Curve curve;
+        // The last sample, kept with its time's bits: the units of a crowd stand at the same moment of a
+        // shared clip, and every one of them asks for it.
+        mutable uint32_t lastTimeBits = 0;
+        mutable bool hasLast = false;
+        mutable Vec4 last{0.0f};
     };
 
     AnimationClip(std::string name, float length, bool looping);
@@ -42,7 +48,8 @@ public:
     void AddPositionKey(const std::string& node, float normalisedTime, const Vec3& position);
     void AddRotationKey(const std::string& node, float normalisedTime, const Quat& rotation);
     void AddScaleKey(const std::string& node, float normalisedTime, const Vec3& scale);
-    // A procedural channel: fn(normalised time) gives the value.
+    // A procedural channel: fn(normalised time) gives the value; a function of the time alone, as the
+    // value at a moment is kept for the next ask at the same moment.
     void SetPositionCurve(const std::string& node, std::function<Vec3(float)> fn);
     void SetRotationCurve(const std::string& node, std::function<Quat(float)> fn);
     void SetScaleCurve(const std::string& node, std::function<Vec3(float)> fn);
@@ -55,6 +62,9 @@ public:
 
 private:
     Track& TrackFor(const std::string& node, AnimChannel channel);
+    // The track about to get new keys or a new curve: its kept sample is dropped.
+    Track& ChangedTrack(const std::string& node, AnimChannel channel);
+    static Vec4 Evaluate(const Track& track, float t);
     void AddKey(const std::string& node, AnimChannel channel, float t, const Vec4& value);
 
     std::string _name;

@@ -61,11 +61,18 @@ private:
         Vec4 to;
         bool used; // an active state animates it this frame
     };
+    // Where a clip track lands: the node and channel kept beside the binding's index, so that a pose out
+    // of a blend is written without reading the bindings' blend values.
+    struct Slot {
+        GameObject* node; // none when the node is missing or was freed
+        int binding;      // -1 when the node is missing
+        AnimChannel channel;
+    };
     struct State {
         std::string name;
         std::shared_ptr<const AnimationClip> clip;
         float speed;
-        std::vector<int> bindings; // one per clip track; -1 when the node is missing
+        std::vector<Slot> bindings; // one per clip track
     };
     struct Listener {
         std::string name;
@@ -78,6 +85,7 @@ private:
     void FireEvents(int state, float fromSeconds, float toSeconds);
     void Dispatch(const AnimationEvent& e);
     void SampleInto(int state, float seconds, bool into);
+    void WriteSampled(int state, float seconds);
 
     std::vector<State> _states;
     std::vector<Binding> _bindings;

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr float SHORTEST_CLIP = 1e-3f;
@@ -31,8 +32,14 @@ AnimationClip::Track& AnimationClip::TrackFor(const std::string& node, AnimChann
     return _tracks.back();
 }
 
+AnimationClip::Track& AnimationClip::ChangedTrack(const std::string& node, AnimChannel channel) {
+    Track& track = TrackFor(node, channel);
+    track.hasLast = false;
+    return track;
+}
+
 void AnimationClip::AddKey(const std::string& node, AnimChannel channel, float t, const Vec4& value) {
-    std::vector<Key>& keys = TrackFor(node, channel).keys;
+    std::vector<Key>& keys = ChangedTrack(node, channel).keys;
     const Key key{std::clamp(t, 0.0f, 1.0f), value};
     keys.insert(std::upper_bound(keys.begin(), keys.end(), key,
                                  [](const Key& a, const Key& b) { return a.time < b.time; }),
@@ -52,17 +59,17 @@ void AnimationClip::AddScaleKey(const std::string& node, float t, const Vec3& s)
 }
 
 void AnimationClip::SetPositionCurve(const std::string& node, std::function<Vec3(float)> fn) {
-    TrackFor(node, AnimChannel::Position).curve = [fn = std::move(fn)](float t) { return Vec4(fn(t), 0.0f); };
+    ChangedTrack(node, AnimChannel::Position).curve = [fn = std::move(fn)](float t) { return Vec4(fn(t), 0.0f); };
 }
 
 void AnimationClip::SetRotationCurve(const std::string& node, std::function<Quat(float)> fn) {
-    TrackFor(node, AnimChannel::Rotation).curve = [fn = std::move(fn)](float t) {
+    ChangedTrack(node, AnimChannel::Rotation).curve = [fn = std::move(fn)](float t) {
         return FromQuat(glm::normalize(fn(t)));
     };
 }
 
 void AnimationClip::SetScaleCurve(const std::string& node, std::function<Vec3(float)> fn) {
-    TrackFor(node, AnimChannel::Scale).curve = [fn = std::move(fn)](float t) { return Vec4(fn(t), 0.0f); };
+    ChangedTrack(node, AnimChannel::Scale).curve = [fn = std::move(fn)](float t) { return Vec4(fn(t), 0.0f); };
 }
 
 void AnimationClip::AddEvent(float seconds, std::string name, std::function<void()> callback) {
@@ -71,6 +78,16 @@ void AnimationClip::AddEvent(float seconds, std::string name, std::function<void
 
 Vec4 AnimationClip::Sample(const Track& track, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
+    uint32_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    if (track.hasLast && track.lastTimeBits == bits) return track.last;
+    track.last = Evaluate(track, t);
+    track.lastTimeBits = bits;
+    track.hasLast = true;
+    return track.last;
+}
+
+Vec4 AnimationClip::Evaluate(const Track& track, float t) {
     if (track.curve) return track.curve(t);
     const std::vector<Key>& keys = track.keys;
     if (keys.empty()) return Vec4(0.0f);

@@ -54,8 +54,10 @@ void Animator::AddState(const std::string& name, std::shared_ptr<const Animation
         return;
     }
     State state{name, std::move(clip), stateSpeed, {}};
-    for (const AnimationClip::Track& track : state.clip->Tracks())
-        state.bindings.push_back(BindingFor(track.node, track.channel));
+    for (const AnimationClip::Track& track : state.clip->Tracks()) {
+        const int b = BindingFor(track.node, track.channel);
+        state.bindings.push_back({b >= 0 ? _bindings[b].node : nullptr, b, track.channel});
+    }
     _states.push_back(std::move(state));
     if (_state < 0) {
         _state = 0;
@@ -202,29 +204,43 @@ void Animator::SampleInto(int stateIndex, float seconds, bool into) {
     const float t = PlaceInClip(*state.clip, seconds);
     const auto& tracks = state.clip->Tracks();
     for (size_t i = 0; i < tracks.size() && i < state.bindings.size(); ++i) {
-        const int b = state.bindings[i];
+        const int b = state.bindings[i].binding;
         if (b < 0 || !_bindings[b].node) continue;
         (into ? _bindings[b].to : _bindings[b].from) = AnimationClip::Sample(tracks[i], t);
         _bindings[b].used = true;
     }
 }
 
+// Out of a blend each track's sample goes straight to its node: the same values the staged path writes,
+// without walking every binding's rest and blend values (a crowd poses hundreds of units a frame).
+void Animator::WriteSampled(int stateIndex, float seconds) {
+    const State& state = _states[stateIndex];
+    const float t = PlaceInClip(*state.clip, seconds);
+    const auto& tracks = state.clip->Tracks();
+    const size_t n = std::min(tracks.size(), state.bindings.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Slot& slot = state.bindings[i];
+        if (slot.node) Write(*slot.node, slot.channel, AnimationClip::Sample(tracks[i], t));
+    }
+}
+
 void Animator::ApplyPose() {
     if (_state < 0) return;
+    if (_fromState < 0) {
+        WriteSampled(_state, _time);
+        return;
+    }
+    // In a blend, a node that one of the two states does not animate stands at its rest on that side.
     for (Binding& b : _bindings) {
         b.from = b.to = b.rest;
         b.used = false;
     }
-    const bool fading = _fromState >= 0;
-    if (fading) SampleInto(_fromState, _fromTime, false);
+    SampleInto(_fromState, _fromTime, false);
     SampleInto(_state, _time, true);
-    const float w = fading ? std::clamp(_fade / _fadeLength, 0.0f, 1.0f) : 1.0f;
+    const float w = std::clamp(_fade / _fadeLength, 0.0f, 1.0f);
     for (Binding& b : _bindings) {
         if (!b.used || !b.node) continue;
-        if (!fading) {
-            // Out of a blend the clip's pose stands as sampled.
-            Write(*b.node, b.channel, b.to);
-        } else if (b.channel == AnimChannel::Rotation) {
+        if (b.channel == AnimChannel::Rotation) {
             const Quat q = glm::slerp(Quat(b.from.w, b.from.x, b.from.y, b.from.z),
                                       Quat(b.to.w, b.to.x, b.to.y, b.to.z), w);
             Write(*b.node, b.channel, Vec4(q.x, q.y, q.z, q.w));
@@ -237,4 +253,7 @@ void Animator::ApplyPose() {
 void Animator::ForgetNode(const GameObject& node) {
     for (Binding& b : _bindings)
         if (b.node == &node) b.node = nullptr;
+    for (State& s : _states)
+        for (Slot& slot : s.bindings)
+            if (slot.node == &node) slot.node = nullptr;
 }
