@@ -50,6 +50,9 @@ public:
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(MathUtil::Euler(degrees)); }
     Vec3 LocalEulerAngles() const { return MathUtil::EulerAngles(_localRotation); }
     void SetLocalScale(const Vec3& s);
+    // All three at once, the same as setting each in turn, with one change of the transform (an object
+    // that follows another, every frame).
+    void SetLocalTransform(const Vec3& position, const Quat& rotation, const Vec3& scale);
 
     // Transform in world space.
     Vec3 Position() const;
@@ -79,6 +82,12 @@ public:
     void RemoveMirror() { --_mirrors; }
     // Moves each time the world transform of a mirrored object changes.
     static uint64_t MirroredTransformChanges() { return s_mirroredChanges; }
+    // A system that copies this object's placement and active state every frame (an effect that follows
+    // a unit) says so, so that it can tell whether any of the objects it follows changed at all.
+    void AddFollower() { ++_followers; }
+    void RemoveFollower() { --_followers; }
+    // Moves each time an object with followers moves, changes its active state or is marked for destroy.
+    static uint64_t FollowedChanges() { return s_followedChanges; }
 
     // Hierarchy.
     GameObject* Parent() const { return _parent; }
@@ -125,16 +134,20 @@ private:
     bool _freed = false;
     bool _survivesSceneChanges = false;
     mutable bool _worldDirty = true;
+    mutable bool _rotationDirty = true; // the world rotation, kept apart from the matrix
     mutable bool _childrenDirty = true; // every child's world transform is dirty too
     uint32_t _transformStamp = 0;
-    uint32_t _mirrors = 0;
+    uint16_t _mirrors = 0;
+    uint16_t _followers = 0;
     GameObject* _parent = nullptr;
     Vec3 _localPosition{0.0f};
     Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 _localScale{1.0f};
+    mutable Quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Mat4 _world{1.0f};
     static uint64_t s_transformChanges;
     static uint64_t s_mirroredChanges;
+    static uint64_t s_followedChanges;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
     struct Inverse {

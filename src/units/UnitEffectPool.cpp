@@ -36,6 +36,7 @@ UnitEffectPool& UnitEffectPool::Get(Scene& scene) {
 GameObject* UnitEffectPool::Lend(const Template& effect, GameObject& target) {
     Entry& e = Take(effect);
     e.target = &target;
+    target.AddFollower();
     e.placed = false;
     Follow(e);
     Start(e);
@@ -54,9 +55,7 @@ void UnitEffectPool::GiveBack(GameObject* effect) {
 void UnitEffectPool::PlayOnce(const Template& effect, const Vec3& position, const Vec3& scale,
                               float lifetime) {
     Entry& e = Take(effect);
-    e.root->SetLocalPosition(position);
-    e.root->SetLocalRotation(Quat(1, 0, 0, 0));
-    e.root->SetLocalScale(scale);
+    e.root->SetLocalTransform(position, Quat(1, 0, 0, 0), scale);
     e.until = Time::Now() + lifetime;
     Start(e);
 }
@@ -106,6 +105,7 @@ UnitEffectPool::Entry& UnitEffectPool::Make(const Template& effect) {
 }
 
 void UnitEffectPool::Start(Entry& e) {
+    _outChanged = true;
     if (!e.out) {
         const size_t index = static_cast<size_t>(&e - _entries.data());
         _out.insert(std::upper_bound(_out.begin(), _out.end(), index), index);
@@ -123,7 +123,9 @@ void UnitEffectPool::Stop(Entry& e) {
     for (ParticleSystem* p : e.systems)
         p->Stop(false, true);
     e.root->SetActive(false);
+    if (e.target) e.target->RemoveFollower();
     e.target = nullptr;
+    _outChanged = true;
     e.until = 0.0;
     if (e.out) {
         const size_t index = static_cast<size_t>(&e - _entries.data());
@@ -142,9 +144,7 @@ void UnitEffectPool::Follow(Entry& e) {
     // A target that has not moved since (the second follow of a frame, a unit standing still) leaves the
     // effect where it is.
     if (e.placed && t->TransformStamp() == e.followedStamp) return;
-    e.root->SetLocalPosition(t->Position());
-    e.root->SetLocalRotation(t->Rotation());
-    e.root->SetLocalScale(t->LossyScale());
+    e.root->SetLocalTransform(t->Position(), t->Rotation(), t->LossyScale());
     // Taken with the placement just read: whatever moves the target later moves its stamp again.
     e.followedStamp = t->TransformStamp();
     e.placed = true;
@@ -157,6 +157,8 @@ bool UnitEffectPool::Alive(const Entry& e) {
 }
 
 void UnitEffectPool::FollowAll() {
+    if (!_outChanged && !_oneShotsOut && GameObject::FollowedChanges() == _followedChangesSeen) return;
+    bool oneShots = false;
     // An entry that stops leaves the list; the next one moves into its place.
     for (size_t i = 0; i < _out.size();) {
         const size_t index = _out[i];
@@ -165,8 +167,13 @@ void UnitEffectPool::FollowAll() {
             Follow(e);
         else if (Time::Now() + 1e-6 >= e.until || !Alive(e))
             Stop(e);
+        else
+            oneShots = true;
         if (i < _out.size() && _out[i] == index) ++i;
     }
+    _oneShotsOut = oneShots;
+    _outChanged = false;
+    _followedChangesSeen = GameObject::FollowedChanges();
 }
 
 // Before the effects' own particles step (the pool's root is made before any of them), so new particles

@@ -73,4 +73,9 @@ private:
     // and the frame need not look at those lying in the pool.
     std::vector<size_t> _out;
     std::vector<Kind> _kinds;
+    // What the last follow of all saw: a pass with no lent or returned effect, no one-shot effect out and
+    // no followed unit changed since has nothing to do (the second pass of a frame, a crowd at rest).
+    uint64_t _followedChangesSeen = UINT64_MAX;
+    bool _outChanged = true;
+    bool _oneShotsOut = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/Time.h"
 #include "support/EngineTest.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,4 +146,47 @@ TEST_F(AnimatorTest, AnimatedChildDestroyedIsLeftAlone) {
     GetScene().Destroy(_arm);
     Frames(3); // would touch freed memory if the binding stayed
     EXPECT_EQ(_animator->CurrentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, AnimatorsSharingAClipEachGetThePoseOfTheirOwnMoment) {
+    // A shared clip keeps its last sample per track: a second animator at another moment, a key added
+    // after a sample, or the first animator back at its own moment must each see their own value.
+    auto clip = std::make_shared<AnimationClip>("Reach", 1.0f, false);
+    clip->AddPositionKey("Arm", 0.0f, Vec3(0));
+    clip->AddPositionKey("Arm", 1.0f, Vec3(8, 0, 0));
+    clip->SetRotationCurve("Arm", [](float t) { return MathUtil::Euler(0, 90.0f * t, 0); });
+    GameObject* other = GetScene().CreateObject("Other");
+    GameObject* otherArm = GetScene().CreateObject("Arm", other);
+    auto* second = other->AddComponent<Animator>();
+    _animator->AddState("Reach", clip);
+    second->AddState("Reach", clip);
+
+    struct Step {
+        const char* what;
+        Animator* animator;
+        float at;
+        std::function<void()> change;
+        GameObject* arm;
+        float x;
+        float yaw;
+    };
+    const std::vector<Step> steps = {
+        {"first at a quarter", _animator, 0.25f, nullptr, _arm, 2.0f, 22.5f},
+        {"second at a half", second, 0.5f, nullptr, otherArm, 4.0f, 45.0f},
+        {"first again", _animator, 0.25f, nullptr, _arm, 2.0f, 22.5f},
+        {"second at the same moment as the first", second, 0.25f, nullptr, otherArm, 2.0f, 22.5f},
+        {"a key added at the moment just sampled", _animator, 0.25f,
+         [&] { clip->AddPositionKey("Arm", 0.25f, Vec3(-1, 0, 0)); }, _arm, -1.0f, 22.5f},
+        {"the curve replaced", second, 0.25f,
+         [&] { clip->SetRotationCurve("Arm", [](float t) { return MathUtil::Euler(0, 180.0f * t, 0); }); },
+         otherArm, -1.0f, 45.0f},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.change) s.change();
+        s.animator->Play("Reach", s.at);
+        s.animator->ApplyPose();
+        EXPECT_NEAR(s.arm->LocalPosition().x, s.x, 1e-4f);
+        EXPECT_NEAR(s.arm->LocalEulerAngles().y, s.yaw, 1e-2f);
+    }
 }

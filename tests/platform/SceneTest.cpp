@@ -2,6 +2,7 @@
 #include "support/EngineTest.h"
 
 #include <algorithm>
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 #include <string>
 #include <vector>
@@ -302,4 +303,48 @@ TEST_F(SceneTest, PlacingChildrenInWorldSpaceFollowsEveryMoveOfTheirParents) {
         EXPECT_TRUE(glm::all(glm::epsilonEqual(parent->InverseTransformPoint(a->Position()), a->LocalPosition(),
                                                1e-4f)));
     }
+}
+
+TEST_F(SceneTest, WorldRotationFollowsEveryMoveAboveWhateverWasReadBefore) {
+    // An object keeps its world rotation apart from its matrix: a move above it must reach both, whether
+    // only the rotation, only the position or both were read since the last move.
+    GameObject* top = GetScene().CreateObject("top");
+    GameObject* parent = GetScene().CreateObject("parent", top);
+    GameObject* child = GetScene().CreateObject("child", parent);
+    GameObject* other = GetScene().CreateObject("other");
+    child->SetLocalEulerAngles(Vec3(0, 0, 20));
+    const std::vector<std::function<void()>> moves = {
+        [&] { parent->SetLocalEulerAngles(Vec3(0, 90, 0)); },
+        [&] { top->SetLocalEulerAngles(Vec3(30, 0, 10)); },
+        [&] { top->SetRotation(MathUtil::Euler(0, -45, 0)); },
+        [&] { parent->SetLocalTransform(Vec3(1, 2, 3), MathUtil::Euler(5, 6, 7), Vec3(2)); },
+        [&] { parent->SetLocalRotation(parent->LocalRotation() * MathUtil::Euler(0, 1e-2f, 0)); },
+        [&] { parent->SetParent(other, false); },
+        [&] { other->SetLocalEulerAngles(Vec3(0, 0, 90)); },
+        [&] { parent->SetParent(top, true); },
+        [&] { child->LookAt(Vec3(5, 0, 5)); },
+    };
+    const std::vector<std::function<void()>> reads = {
+        [&] { (void)child->Rotation(); },
+        [&] { (void)child->Position(); },
+        [&] { (void)child->Forward(), (void)child->Position(); },
+    };
+    auto walked = [](const GameObject* o) {
+        Quat q = o->LocalRotation();
+        for (const GameObject* p = o->Parent(); p; p = p->Parent())
+            q = p->LocalRotation() * q;
+        return q;
+    };
+    for (size_t r = 0; r < reads.size(); ++r)
+        for (size_t m = 0; m < moves.size(); ++m) {
+            SCOPED_TRACE("read " + std::to_string(r) + ", move " + std::to_string(m));
+            reads[r]();
+            moves[m]();
+            const Quat want = walked(child);
+            EXPECT_NEAR(std::abs(glm::dot(child->Rotation(), want)), 1.0f, 1e-5f);
+            EXPECT_NEAR(std::abs(glm::dot(parent->Rotation(), walked(parent))), 1.0f, 1e-5f);
+            // The matrix agrees with the rotation.
+            EXPECT_TRUE(glm::all(glm::epsilonEqual(child->TransformDirection(Vec3(0, 0, 1)),
+                                                   glm::normalize(Vec3(child->LocalToWorld()[2])), 1e-4f)));
+        }
 }

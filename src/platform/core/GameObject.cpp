@@ -21,6 +21,7 @@ void GameObject::RefreshActive() {
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
     ++Component::s_activationChanges;
+    if (_followers) ++s_followedChanges;
     ApplyActiveChange(now);
     for (GameObject* child : _children) child->RefreshActive();
 }
@@ -55,15 +56,19 @@ void GameObject::RegisterComponent(Component* c) {
 
 uint64_t GameObject::s_transformChanges = 0;
 uint64_t GameObject::s_mirroredChanges = 0;
+uint64_t GameObject::s_followedChanges = 0;
 
 void GameObject::MarkTransformDirty() {
     // Every child of a dirty object is dirty already, and its stamp moved when it became so: whoever
-    // read its transform since made it clean again.
-    if (_worldDirty) return;
+    // read its transform since made it clean again. A child's matrix or rotation is clean only if its
+    // parent's is: working either out works out the parent's first.
+    if (_worldDirty && _rotationDirty) return;
     _worldDirty = true;
+    _rotationDirty = true;
     ++_transformStamp;
     ++s_transformChanges;
     if (_mirrors) ++s_mirroredChanges;
+    if (_followers) ++s_followedChanges;
     // Children all dirty since the last pass: an animated part moved every frame need not visit them.
     if (_childrenDirty) return;
     for (GameObject* child : _children) child->MarkTransformDirty();
@@ -93,6 +98,16 @@ void GameObject::SetLocalScale(const Vec3& s) {
     MarkTransformDirty();
 }
 
+void GameObject::SetLocalTransform(const Vec3& p, const Quat& r, const Vec3& s) {
+    const Quat normalized = glm::normalize(r);
+    if (p == _localPosition && normalized == _localRotation && s == _localScale) return;
+    _localPosition = p;
+    _localRotation = normalized;
+    _localScale = s;
+    _worldDirty = false;
+    MarkTransformDirty();
+}
+
 const Mat4& GameObject::LocalToWorld() const {
     if (_worldDirty) {
         // Translation * rotation * scale, written out: the same matrix without multiplying by the ones
@@ -111,7 +126,15 @@ const Mat4& GameObject::LocalToWorld() const {
 
 Vec3 GameObject::Position() const { return Vec3(LocalToWorld()[3]); }
 
-Quat GameObject::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quat GameObject::Rotation() const {
+    // Kept until the transform changes: a unit's turn, its effect and the physics write-back each ask.
+    if (_rotationDirty) {
+        _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _rotationDirty = false;
+        if (_parent) _parent->_childrenDirty = false;
+    }
+    return _worldRotation;
+}
 
 Vec3 GameObject::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 

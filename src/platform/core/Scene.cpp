@@ -95,6 +95,7 @@ void Scene::Destroy(GameObject* object, float delay) {
 void Scene::MarkDestroy(GameObject* o) {
     if (o->_destroyPending) return;
     o->_destroyPending = true;
+    if (o->_followers) ++GameObject::s_followedChanges;
     _destroyQueue.push_back(o);
     for (GameObject* child : o->_children) MarkDestroy(child);
 }
