@@ -67,6 +67,7 @@ private:
         GameObject* node; // none when the node is missing or was freed
         int binding;      // -1 when the node is missing
         AnimChannel channel;
+        bool wholeTransform = false; // this slot and the next two are the node's position, rotation, scale
     };
     struct State {
         std::string name;

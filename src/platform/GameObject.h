@@ -18,7 +18,7 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    std::string name;
+    // The object's name is the public field `name`, declared at the end of the class.
 
     Scene& GetScene() const { return _scene; }
     uint32_t Id() const { return _id; }
@@ -124,7 +124,6 @@ private:
 
     Scene& _scene;
     uint32_t _id;
-    std::string _tag = "Untagged";
     int _layer = 0;
     // The flags and the stamp that per-frame code checks on every object sit together ahead of the
     // transform: a look at an object that has not changed reads little of it.
@@ -155,6 +154,11 @@ private:
         uint32_t stamp = 0; // the transform stamp it was worked out at
     };
     mutable std::unique_ptr<Inverse> _inverse; // made when first asked for
+    // Names and tags come last: a frame's transform work never reads them.
+    std::string _tag = "Untagged";
+
+public:
+    std::string name;
 };
 
 template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {

@@ -155,6 +155,8 @@ TEST_F(AnimatorTest, AnimatorsSharingAClipEachGetThePoseOfTheirOwnMoment) {
     clip->AddPositionKey("Arm", 0.0f, Vec3(0));
     clip->AddPositionKey("Arm", 1.0f, Vec3(8, 0, 0));
     clip->SetRotationCurve("Arm", [](float t) { return MathUtil::Euler(0, 90.0f * t, 0); });
+    // With all three channels of a node, the pose is written as one transform.
+    clip->SetScaleCurve("Arm", [](float t) { return Vec3(1.0f, 1.0f + t, 1.0f); });
     GameObject* other = GetScene().CreateObject("Other");
     GameObject* otherArm = GetScene().CreateObject("Arm", other);
     auto* second = other->AddComponent<Animator>();
@@ -188,5 +190,7 @@ TEST_F(AnimatorTest, AnimatorsSharingAClipEachGetThePoseOfTheirOwnMoment) {
         s.animator->ApplyPose();
         EXPECT_NEAR(s.arm->LocalPosition().x, s.x, 1e-4f);
         EXPECT_NEAR(s.arm->LocalEulerAngles().y, s.yaw, 1e-2f);
+        EXPECT_NEAR(s.arm->LocalScale().y, 1.0f + s.at, 1e-5f);
+        EXPECT_FLOAT_EQ(s.arm->LocalScale().x, 1.0f);
     }
 }

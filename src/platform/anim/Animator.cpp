@@ -58,6 +58,13 @@ void Animator::AddState(const std::string& name, std::shared_ptr<const Animation
         const int b = BindingFor(track.node, track.channel);
         state.bindings.push_back({b >= 0 ? _bindings[b].node : nullptr, b, track.channel});
     }
+    std::vector<Slot>& slots = state.bindings;
+    for (size_t i = 0; i + 2 < slots.size(); ++i)
+        slots[i].wholeTransform = slots[i].node && slots[i + 1].node == slots[i].node &&
+                                  slots[i + 2].node == slots[i].node &&
+                                  slots[i].channel == AnimChannel::Position &&
+                                  slots[i + 1].channel == AnimChannel::Rotation &&
+                                  slots[i + 2].channel == AnimChannel::Scale;
     _states.push_back(std::move(state));
     if (_state < 0) {
         _state = 0;
@@ -168,7 +175,8 @@ void Animator::Advance(float dt) {
 }
 
 void Animator::FireEvents(int stateIndex, float from, float to) {
-    if (!(to > from)) return;
+    // Most clips have no events: a crowd's frame need not hold a reference to each one.
+    if (!(to > from) || _states[stateIndex].clip->Events().empty()) return;
     const std::shared_ptr<const AnimationClip> clip = _states[stateIndex].clip;
     const uint32_t changes = _changes;
     const float length = clip->Length();
@@ -220,7 +228,16 @@ void Animator::WriteSampled(int stateIndex, float seconds) {
     const size_t n = std::min(tracks.size(), state.bindings.size());
     for (size_t i = 0; i < n; ++i) {
         const Slot& slot = state.bindings[i];
-        if (slot.node) Write(*slot.node, slot.channel, AnimationClip::Sample(tracks[i], t));
+        if (slot.wholeTransform && i + 2 < n && slot.node) {
+            // A node's three channels at once: one change of its transform instead of three.
+            const Vec4 p = AnimationClip::Sample(tracks[i], t);
+            const Vec4 r = AnimationClip::Sample(tracks[i + 1], t);
+            const Vec4 s = AnimationClip::Sample(tracks[i + 2], t);
+            slot.node->SetLocalTransform(Vec3(p), glm::normalize(Quat(r.w, r.x, r.y, r.z)), Vec3(s));
+            i += 2;
+        } else if (slot.node) {
+            Write(*slot.node, slot.channel, AnimationClip::Sample(tracks[i], t));
+        }
     }
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), _scene(scene), _id(scene.NextId()) {}
+GameObject::GameObject(Scene& scene, std::string n) : _scene(scene), _id(scene.NextId()), name(std::move(n)) {}
 
 GameObject::~GameObject() = default;
 
@@ -99,11 +99,13 @@ void GameObject::SetLocalScale(const Vec3& s) {
 }
 
 void GameObject::SetLocalTransform(const Vec3& p, const Quat& r, const Vec3& s) {
+    // Each part is taken only where it differs, as its own setter would.
     const Quat normalized = glm::normalize(r);
-    if (p == _localPosition && normalized == _localRotation && s == _localScale) return;
-    _localPosition = p;
-    _localRotation = normalized;
-    _localScale = s;
+    bool changed = false;
+    if (!(p == _localPosition)) _localPosition = p, changed = true;
+    if (!(normalized == _localRotation)) _localRotation = normalized, changed = true;
+    if (!(s == _localScale)) _localScale = s, changed = true;
+    if (!changed) return;
     _worldDirty = false;
     MarkTransformDirty();
 }

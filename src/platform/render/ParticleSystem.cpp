@@ -124,7 +124,7 @@ void ParticleSystem::Simulate(float dt) {
     if (!_playing) return;
     const float before = _time;
     _time += dt;
-    if (_nextBurst == 0)
+    if (_nextBurst == 0 && bursts.size() > 1)
         std::sort(bursts.begin(), bursts.end(),
                   [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     while (_nextBurst < bursts.size() && bursts[_nextBurst].time <= std::min(_time, duration))
