@@ -23,6 +23,16 @@ protected:
     }
     static GameObject* Holder(Enemy& e) { return e.Object().FindChild("VFXHolder"); }
 };
+
+// Made after the units, so its frame tick comes after the effects' first follow of the frame.
+class ChangeAfterTheFirstFollow : public Component {
+public:
+    std::function<void()> change;
+    void Update() override {
+        if (change) change();
+        change = nullptr;
+    }
+};
 } // namespace
 
 TEST_F(UnitEffectPoolTest, AStateEffectIsTheSameObjectTheSecondTimeAndFollowsItsUnit) {
@@ -67,6 +77,38 @@ TEST_F(UnitEffectPoolTest, AStateEffectIsTheSameObjectTheSecondTimeAndFollowsIts
         EXPECT_EQ(second->ActiveSelf(), e.Object().ActiveInHierarchy());
         EXPECT_LT(glm::distance(second->Position(), Holder(e)->Position()), 1e-4f);
         EXPECT_LT(glm::distance(second->LossyScale(), Holder(e)->LossyScale()), 1e-4f);
+    }
+}
+
+TEST_F(UnitEffectPoolTest, AnEffectCatchesUpWithItsUnitChangedAfterTheFirstFollowOfTheFrame) {
+    // The effects follow twice a frame and skip a pass when no followed unit changed: a unit at rest for
+    // frames, then moved, grown, switched off or on between the two passes, is caught by the second.
+    LoadUnits(
+        {Unit(UnitVariant::Ground, ENEMY, Vec3(0, 0, 12)), Unit(UnitVariant::Ground, ENEMY, Vec3(4, 0, 12))});
+    Enemy& e = U(0);
+    e.ChangeVFXState(UnitEffects::Get("sparks"));
+    GameObject* effect = e.CurrentVFX();
+    U(1).ChangeVFXState(UnitEffects::Get("hearts"));
+    auto* late = GetScene().CreateObject("Late")->AddComponent<ChangeAfterTheFirstFollow>();
+    Frames(3);
+    const std::vector<std::function<void()>> changes = {
+        [&] { e.Object().SetPosition(Vec3(2, 0, 9)); },
+        [&] { _level->Object().SetPosition(Vec3(3, 0, -1)); },
+        [&] { e.Object().SetLocalScale(Vec3(1.5f)); },
+        [&] { Holder(e)->SetLocalPosition(Vec3(0, 0.5f, 0)); },
+        [&] { e.Object().SetActive(false); },
+        [&] { e.Object().SetActive(true); },
+        [&] { U(1).Object().SetPosition(Vec3(-3, 0, 8)); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE("change " + std::to_string(i));
+        late->change = changes[i];
+        Frames(1);
+        EXPECT_EQ(effect->ActiveSelf(), e.Object().ActiveInHierarchy());
+        EXPECT_LT(glm::distance(effect->Position(), Holder(e)->Position()), 1e-4f);
+        EXPECT_LT(glm::distance(effect->LossyScale(), Holder(e)->LossyScale()), 1e-4f);
+        EXPECT_LT(glm::distance(U(1).CurrentVFX()->Position(), Holder(U(1))->Position()), 1e-4f);
+        Frames(2); // at rest again
     }
 }
 
