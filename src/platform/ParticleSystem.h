@@ -1,7 +1,7 @@
 #pragma once
 // Bursts and streams of small shapes (sparks, confetti, puffs) simulated in world space every frame, also
-// when headless, so their lifetime holds under test. Particles come from a fixed pool: no allocation
-// while playing.
+// when headless, so their lifetime holds under test. Particles come from a fixed pool, sized to what the
+// settings can keep alive (up to maxParticles) at the first step after Play: no allocation while playing.
 #include "platform/Component.h"
 #include "platform/Material.h"
 #include "platform/Math.h"
@@ -40,6 +40,7 @@ class ParticleSystem : public Component {
     float _time = 0.0f;      // seconds into the current cycle
     float _rateCarry = 0.0f; // fractional particles owed by rateOverTime
     size_t _nextBurst = 0;
+    bool _sized = false; // the pool was sized to the settings since the last Play
 
 public:
     ParticleSystem();
@@ -89,5 +90,8 @@ protected:
 
 private:
     template <class F> void ForEachInTree(bool withChildren, F&& f);
+    // The most particles the settings keep alive at once (never more than maxParticles): the pool is
+    // sized to what the system shows, so a crowd's systems and their particles sit close together.
+    size_t PoolSize() const;
     void EmitOne();
 };

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 class ParticleSystemTest : public EngineTest {
 protected:
@@ -83,4 +86,57 @@ TEST_F(ParticleSystemTest, PoolNeverGrowsPastItsLimit) {
     ps->bursts = {{0.0f, 50}};
     Frames(1);
     EXPECT_EQ(ps->ParticleCount(), 5);
+}
+
+TEST_F(ParticleSystemTest, APoolSizedToItsSettingsHoldsEveryParticleWithoutGrowing) {
+    // The pool is sized to what the settings can keep alive, not to maxParticles: whatever the system
+    // shows, through long frames and many cycles, it never has to grow (an allocation while playing).
+    struct Case {
+        const char* what;
+        float rate;
+        FloatRange lifetime;
+        std::vector<ParticleBurst> bursts;
+        float duration;
+        bool looping;
+        int most;
+    };
+    const std::vector<Case> cases = {
+        {"a stream", 14.0f, FloatRange(0.5f, 0.9f), {}, 1.0f, true, 200},
+        {"bursts every short cycle outliving it", 0.0f, FloatRange(1.6f, 2.4f), {{0.0f, 9}, {0.05f, 5}}, 0.3f,
+         true, 500},
+        {"one burst", 0.0f, FloatRange(1.0f), {{0.2f, 40}}, 1.0f, false, 200},
+        {"a stream and bursts", 24.0f, FloatRange(0.7f), {{0.0f, 12}}, 0.5f, true, 400},
+        {"more than the most", 400.0f, FloatRange(2.0f), {}, 1.0f, true, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Set up after it was added and woke, as most effects are.
+        auto* ps = GetScene().CreateObject(c.what)->AddComponent<ParticleSystem>();
+        ps->rateOverTime = c.rate;
+        ps->startLifetime = c.lifetime;
+        ps->bursts = c.bursts;
+        ps->duration = c.duration;
+        ps->looping = c.looping;
+        ps->maxParticles = c.most;
+        ps->Play();
+        Frames(1);
+        const Particle* pool = ps->Particles().data();
+        const size_t capacity = ps->Particles().capacity();
+        int most = 0;
+        for (int i = 0; i < 40; ++i) {
+            Frames(i % 3 + 1);
+            if (i % 4 == 0) { // now and then a long frame
+                GetClock().Advance(0.25);
+                GetEngine().RunFrame();
+            }
+            most = std::max(most, ps->ParticleCount());
+            EXPECT_EQ(ps->Particles().data(), pool);
+        }
+        EXPECT_EQ(ps->Particles().capacity(), capacity);
+        EXPECT_LE(most, c.most);
+        EXPECT_GT(most, 0);
+        EXPECT_LE(capacity, static_cast<size_t>(c.most));
+        GetScene().Destroy(&ps->Object());
+        Frames(1);
+    }
 }

@@ -9,6 +9,8 @@
 
 namespace {
 constexpr float GRAVITY = 9.81f;
+// The longest frame a pool is sized for beyond the particles' lifetime.
+constexpr float LONG_FRAME = 0.25f;
 
 std::vector<ParticleSystem*>& Systems() {
     static std::vector<ParticleSystem*> all;
@@ -42,8 +44,21 @@ const std::vector<ParticleSystem*>& ParticleSystem::All() {
     return Systems();
 }
 
+size_t ParticleSystem::PoolSize() const {
+    const float life = std::max(startLifetime.min, startLifetime.max);
+    // A particle lives a lifetime and one long frame; a looping system bursts again each cycle it spans.
+    const float span = life + LONG_FRAME;
+    int burst = 0;
+    for (const ParticleBurst& b : bursts)
+        burst += std::max(0, b.count);
+    const float cycles = looping ? std::ceil(span / std::max(duration, 1e-3f)) + 1.0f : 1.0f;
+    const float most = std::max(0.0f, rateOverTime) * span + 2.0f + static_cast<float>(burst) * cycles;
+    const int cap = std::max(0, maxParticles);
+    return most >= static_cast<float>(cap) ? static_cast<size_t>(cap) : static_cast<size_t>(most);
+}
+
 void ParticleSystem::Awake() {
-    _particles.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+    _particles.reserve(PoolSize());
     if (playOnAwake) Play(false);
 }
 
@@ -60,7 +75,8 @@ template <class F> void ParticleSystem::ForEachInTree(bool withChildren, F&& f) 
 
 void ParticleSystem::Play(bool withChildren) {
     ForEachInTree(withChildren, [](ParticleSystem& p) {
-        p._particles.reserve(static_cast<size_t>(std::max(0, p.maxParticles)));
+        p._particles.reserve(p.PoolSize());
+        p._sized = false;
         p._playing = true;
         p._time = 0.0f;
         p._rateCarry = 0.0f;
@@ -109,6 +125,11 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
+    if (!_sized) {
+        // Settings are often made just after the system is added, when it has already started playing.
+        _particles.reserve(PoolSize());
+        _sized = true;
+    }
     for (size_t i = 0; i < _particles.size();) {
         Particle& p = _particles[i];
         p.age += dt;
