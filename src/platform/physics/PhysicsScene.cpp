@@ -106,8 +106,8 @@ PhysicsScene::PhysicsScene(int bodies)
       _dispatcher(std::make_unique<LayerFilterDispatcher>(_config.get(), *this, PAIRS_PER_BODY * bodies)),
       _pairCache(std::make_unique<ReservedPairCache>(PAIRS_PER_BODY * bodies)),
       _broadphase(std::make_unique<btDbvtBroadphase>(_pairCache.get())), _solver(std::make_unique<ReservedSolver>(bodies)),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _config.get())) {
+      _world(std::make_unique<ReservedDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                     _config.get(), bodies, PAIRS_PER_BODY * bodies)) {
     _world->setGravity(ToBt(_gravity));
     // Static colliders get their bounds refreshed when they move, not on every step.
     _world->setForceUpdateAllAabbs(false);

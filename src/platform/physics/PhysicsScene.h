@@ -6,6 +6,7 @@
 #include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/ReservedDynamicsWorld.h"
 
 #include <array>
 #include <cstdint>
@@ -84,11 +85,11 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<LayerFilterDispatcher> _dispatcher;
     std::unique_ptr<btOverlappingPairCache> _pairCache; // the broadphase's, which does not own it
-    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     CapsuleBoxAlgorithm::CreateFunc _capsuleBox;
     CapsuleBoxAlgorithm::CreateFunc _boxCapsule;
-    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<ReservedDynamicsWorld> _world;
 
     std::vector<PhysicsBody*> _bodies;
     ContactTracker _contacts;
