@@ -153,6 +153,7 @@ PhysicsBody* PhysicsScene::NewBody(GameObject& object) {
     auto* body = new PhysicsBody();
     body->serial = ++_lastSerial;
     body->object = &object;
+    body->layer = object.Layer();
     body->syncedPosition = object.Position();
     body->syncedRotation = object.Rotation();
     body->syncedScale = object.LossyScale();
@@ -442,9 +443,13 @@ bool PhysicsScene::LayersIgnored(int layerA, int layerB) const {
 }
 
 bool PhysicsScene::MayTouch(const PhysicsBody& a, const PhysicsBody& b) const {
+    return MayTouch(a, b, a.layer, b.layer);
+}
+
+bool PhysicsScene::MayTouch(const PhysicsBody& a, const PhysicsBody& b, int layerA, int layerB) const {
     if (a.trigger || b.trigger) return false;
     if (a.owner && a.owner == b.owner) return false;
-    return !LayersIgnored(a.object->Layer(), b.object->Layer());
+    return !LayersIgnored(layerA, layerB);
 }
 
 void PhysicsScene::SetGravity(const Vec3& gravity) {
@@ -455,7 +460,8 @@ void PhysicsScene::SetGravity(const Vec3& gravity) {
 }
 
 bool PhysicsScene::MayBlockCharacter(const PhysicsBody& character, const PhysicsBody& other) const {
-    if (!MayTouch(character, other)) return false;
+    // Sweeps come between steps, after the game may have moved objects to other layers.
+    if (!MayTouch(character, other, character.object->Layer(), other.object->Layer())) return false;
     return other.object != character.object && !other.object->IsChildOf(character.object);
 }
 
@@ -471,6 +477,7 @@ void PhysicsScene::PlaceStandalone(PhysicsBody& body, const Vec3& position, cons
 }
 
 void PhysicsScene::SyncBody(PhysicsBody& body, bool applyMoves) {
+    body.layer = body.object->Layer();
     if (body.object->TransformStamp() != body.syncedStamp) SyncPose(body);
     if (!body.IsRigid()) return;
     btRigidBody* rb = body.Rigid();

@@ -52,7 +52,8 @@ public:
 
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
     bool LayersIgnored(int layerA, int layerB) const;
-    // Whether two bodies may touch at all (layers, owners, triggers).
+    // Whether two bodies may touch at all (layers, owners, triggers), during a step: by the layers taken
+    // before it.
     bool MayTouch(const PhysicsBody& a, const PhysicsBody& b) const;
     // Whether a body stops a character: not its own children, not triggers, not an ignored layer.
     bool MayBlockCharacter(const PhysicsBody& character, const PhysicsBody& other) const;
@@ -80,6 +81,7 @@ private:
     void WriteBack(PhysicsBody& body);
     void DispatchContacts();
     static bool Claimable(const Collider& collider);
+    bool MayTouch(const PhysicsBody& a, const PhysicsBody& b, int layerA, int layerB) const;
 
     int _allocatorHook; // installs the counting allocator before any Bullet object exists
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
