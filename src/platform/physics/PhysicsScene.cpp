@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 PhysicsScene* g_current = nullptr;
@@ -427,14 +428,52 @@ void PhysicsScene::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     for (PhysicsBody* body : _bodies) {
         const int layer = body->object->Layer();
         if (!body->inWorld || (layer != layerA && layer != layerB)) continue;
-        // Contact points already found for an ignored pair would still push; drop them. The overlapping
-        // pairs stay known, so switching back on makes bodies that overlap now touch on the next step.
+        // The overlapping pairs stay known, so switching back on makes bodies that overlap now touch on
+        // the next step.
         if (ignore)
-            _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(body->bullet->getBroadphaseHandle(),
-                                                                        _dispatcher.get());
+            DropUntouchablePairs(*body);
         else if (body->IsRigid())
             body->bullet->activate(true);
     }
+}
+
+namespace {
+// Visits every overlapping pair of one body, dropping the contacts of those its scene no longer lets touch.
+class UntouchablePairCleaner : public btOverlapCallback {
+public:
+    UntouchablePairCleaner(btBroadphaseProxy* proxy, btOverlappingPairCache& pairs, btDispatcher& dispatcher,
+                           std::function<bool(const PhysicsBody&, const PhysicsBody&)> mayTouch)
+        : _proxy(proxy), _pairs(pairs), _dispatcher(dispatcher), _mayTouch(std::move(mayTouch)) {}
+
+    bool processOverlap(btBroadphasePair& pair) override {
+        if (pair.m_pProxy0 != _proxy && pair.m_pProxy1 != _proxy) return false;
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (!_mayTouch(*BodyOf(a), *BodyOf(b))) {
+            _pairs.cleanOverlappingPair(pair, &_dispatcher);
+            // Whatever rested on the other one wakes to find its support gone (statics stay asleep).
+            a->activate();
+            b->activate();
+        }
+        return false; // the pair itself stays
+    }
+
+private:
+    btBroadphaseProxy* _proxy;
+    btOverlappingPairCache& _pairs;
+    btDispatcher& _dispatcher;
+    std::function<bool(const PhysicsBody&, const PhysicsBody&)> _mayTouch;
+};
+} // namespace
+
+void PhysicsScene::DropUntouchablePairs(PhysicsBody& body) {
+    if (!body.inWorld) return;
+    btOverlappingPairCache& pairs = *_broadphase->getOverlappingPairCache();
+    UntouchablePairCleaner cleaner(body.bullet->getBroadphaseHandle(), pairs, *_dispatcher,
+                                   [this](const PhysicsBody& a, const PhysicsBody& b) {
+                                       return MayTouch(a, b, a.object->Layer(), b.object->Layer());
+                                   });
+    pairs.processAllOverlappingPairs(&cleaner, _dispatcher.get());
 }
 
 bool PhysicsScene::LayersIgnored(int layerA, int layerB) const {
@@ -477,7 +516,12 @@ void PhysicsScene::PlaceStandalone(PhysicsBody& body, const Vec3& position, cons
 }
 
 void PhysicsScene::SyncBody(PhysicsBody& body, bool applyMoves) {
-    body.layer = body.object->Layer();
+    if (const int layer = body.object->Layer(); layer != body.layer) {
+        // Moved to another layer since the last step: contacts its new layer ignores must stop pushing.
+        body.layer = layer;
+        DropUntouchablePairs(body);
+        if (body.IsRigid() && body.inWorld) body.bullet->activate(true);
+    }
     if (body.object->TransformStamp() != body.syncedStamp) SyncPose(body);
     if (!body.IsRigid()) return;
     btRigidBody* rb = body.Rigid();
