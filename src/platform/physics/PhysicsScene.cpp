@@ -13,7 +13,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 
 namespace {
 PhysicsScene* g_current = nullptr;
@@ -437,20 +436,20 @@ void PhysicsScene::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     }
 }
 
-namespace {
 // Visits every overlapping pair of one body, dropping the contacts of those its scene no longer lets touch.
-class UntouchablePairCleaner : public btOverlapCallback {
+class PhysicsScene::UntouchablePairCleaner : public btOverlapCallback {
 public:
-    UntouchablePairCleaner(btBroadphaseProxy* proxy, btOverlappingPairCache& pairs, btDispatcher& dispatcher,
-                           std::function<bool(const PhysicsBody&, const PhysicsBody&)> mayTouch)
-        : _proxy(proxy), _pairs(pairs), _dispatcher(dispatcher), _mayTouch(std::move(mayTouch)) {}
+    UntouchablePairCleaner(const PhysicsScene& scene, btBroadphaseProxy* proxy)
+        : _scene(scene), _proxy(proxy) {}
 
     bool processOverlap(btBroadphasePair& pair) override {
         if (pair.m_pProxy0 != _proxy && pair.m_pProxy1 != _proxy) return false;
-        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (!_mayTouch(*BodyOf(a), *BodyOf(b))) {
-            _pairs.cleanOverlappingPair(pair, &_dispatcher);
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const PhysicsBody& bodyA = *BodyOf(a);
+        const PhysicsBody& bodyB = *BodyOf(b);
+        if (!_scene.MayTouch(bodyA, bodyB, bodyA.object->Layer(), bodyB.object->Layer())) {
+            _scene._pairCache->cleanOverlappingPair(pair, _scene._dispatcher.get());
             // Whatever rested on the other one wakes to find its support gone (statics stay asleep).
             a->activate();
             b->activate();
@@ -459,21 +458,14 @@ public:
     }
 
 private:
+    const PhysicsScene& _scene;
     btBroadphaseProxy* _proxy;
-    btOverlappingPairCache& _pairs;
-    btDispatcher& _dispatcher;
-    std::function<bool(const PhysicsBody&, const PhysicsBody&)> _mayTouch;
 };
-} // namespace
 
 void PhysicsScene::DropUntouchablePairs(PhysicsBody& body) {
     if (!body.inWorld) return;
-    btOverlappingPairCache& pairs = *_broadphase->getOverlappingPairCache();
-    UntouchablePairCleaner cleaner(body.bullet->getBroadphaseHandle(), pairs, *_dispatcher,
-                                   [this](const PhysicsBody& a, const PhysicsBody& b) {
-                                       return MayTouch(a, b, a.object->Layer(), b.object->Layer());
-                                   });
-    pairs.processAllOverlappingPairs(&cleaner, _dispatcher.get());
+    UntouchablePairCleaner cleaner(*this, body.bullet->getBroadphaseHandle());
+    _pairCache->processAllOverlappingPairs(&cleaner, _dispatcher.get());
 }
 
 bool PhysicsScene::LayersIgnored(int layerA, int layerB) const {

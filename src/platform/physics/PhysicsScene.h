@@ -85,6 +85,7 @@ private:
     // Drops the contact points of this body's pairs that may no longer touch (by the objects' layers now):
     // they would go on pushing. Its other pairs keep theirs, so their contacts are not reported anew.
     void DropUntouchablePairs(PhysicsBody& body);
+    class UntouchablePairCleaner;
 
     int _allocatorHook; // installs the counting allocator before any Bullet object exists
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
