@@ -179,3 +179,36 @@ TEST(ReservedWorldTest, AGatheringCrowdTakesNothingFromTheHeap) {
     scene.DestroyAllNow();
     engine.RemoveSystem(&physics);
 }
+
+// A body that falls asleep leaves the broadphase's tree of moving bodies, and one that wakes joins it
+// again: each move frees a tree node and takes another. Bullet's small blocks are kept for reuse, so rows of
+// balls put to sleep and woken again and again take nothing from the heap after the first round.
+TEST(ReservedWorldTest, BodiesFallingAsleepAndWakingTakeNothingFromTheHeap) {
+    SteppedClock clock;
+    Engine engine(clock);
+    PhysicsWorld physics(64);
+    engine.AddSystem(&physics);
+    Scene& scene = engine.GetScene();
+    MakeFloor(scene);
+    std::vector<Rigidbody*> balls;
+    for (int i = 0; i < 40; ++i)
+        balls.push_back(MakeBall(scene, "Ball", Vec3(static_cast<float>(i % 8) * 2.0f - 8.0f, 0.5f,
+                                                     static_cast<float>(i / 8) * 2.0f - 4.0f)));
+    auto step = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            clock.Advance(0.02);
+            engine.RunFrame();
+        }
+    };
+    uint64_t before = 0;
+    for (int round = 0; round < 4; ++round) {
+        if (round == 1) before = PhysicsWorld::LibraryAllocations();
+        step(150); // three seconds at rest: asleep
+        for (Rigidbody* ball : balls)
+            ball->SetVelocity(Vec3(0, 2, 0)); // a hop wakes each
+        step(50);
+    }
+    EXPECT_EQ(PhysicsWorld::LibraryAllocations() - before, 0u);
+    scene.DestroyAllNow();
+    engine.RemoveSystem(&physics);
+}

@@ -8,6 +8,7 @@
 #include "platform/physics/LayerFilterDispatcher.h"
 #include "platform/physics/MaskedRayCallback.h"
 #include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/SmallBlockPool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,12 +19,27 @@ namespace {
 PhysicsScene* g_current = nullptr;
 std::atomic<uint64_t> g_bulletAllocations{0};
 
+// Never destroyed: Bullet may free blocks while other statics go away at exit.
+SmallBlockPool& Blocks() {
+    static auto* pool = new SmallBlockPool();
+    return *pool;
+}
+
 void* CountedAlloc(size_t size) {
+    if (size <= SmallBlockPool::BLOCK) {
+        void* block = Blocks().Take();
+        if (!block) {
+            ++g_bulletAllocations;
+            Blocks().AddSlab();
+            block = Blocks().Take();
+        }
+        if (block) return block;
+    }
     ++g_bulletAllocations;
     return std::malloc(size);
 }
 void CountedFree(void* p) {
-    std::free(p);
+    if (p && !Blocks().Give(p)) std::free(p);
 }
 // Bullet's pools hold this many manifolds and pair algorithms per body expected (a body touches the
 // floor and a few neighbours); beyond them it takes each new one from the heap.
