@@ -32,12 +32,16 @@ void SetHints() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
 
+#if ZW_VIDEO_LOADER
 // Video and the GL library stay loaded for the whole process: unloading the driver between windows gains
 // nothing and leaves its allocations unaccounted for.
 void LoadVideo() {
     SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+    // SDL keeps an error text per thread; a thread SDL did not start must free it itself.
+    SDL_TLSCleanup();
 }
+#endif
 } // namespace
 
 SdlWindow::~SdlWindow() {
