@@ -80,6 +80,9 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
     backend.headless = options.headless;
     backend.width = options.width;
     backend.height = options.height;
+    // The world, the player and the screens are built while the window's libraries load: built for the
+    // window asked for, they take the drawable's size at the first frame should the window differ.
+    backend.openWindowLater = true;
     _backend = Backend::Create(*_engine, backend);
 
     LoadDataAssets();
@@ -87,6 +90,8 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
     CreatePlayer();
     CreateGameFlow();
     CreateDeviceServices();
+    // The window's line comes first in the log, before the services' own.
+    _backend->OpenWindow();
     CreateAdsAndAnalytics();
     CreateAutoplay();
 }

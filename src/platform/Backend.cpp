@@ -14,6 +14,8 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/UiRenderer.h"
 
+#include <algorithm>
+
 namespace {
 SdlWindow* FindWindow(const std::vector<std::unique_ptr<EngineSystem>>& systems) {
     for (const auto& s : systems)
@@ -36,25 +38,55 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
     std::unique_ptr<SdlWindow> window;
     if (!options.headless) {
         window = std::make_unique<SdlWindow>();
-        if (!window->Open(options)) {
+        if (options.openWindowLater) {
+            window->StartLoading();
+            b->_windowPending = true;
+        } else if (!window->Open(options)) {
             Log::Info("Backend: no window, running headless");
             window.reset();
             b->_options.headless = true;
         }
     }
     const bool headless = b->_options.headless;
+    const bool pending = b->_windowPending;
 
-    if (headless)
+    // A window still to open has no input of its own yet: OpenWindow puts it in this place.
+    if (headless || pending)
         add(std::make_unique<HeadlessInput>());
     else
         add(std::make_unique<SdlInput>(engine, *window));
     add(std::make_unique<PhysicsWorld>(options.physicsBodies));
     add(std::make_unique<AnimationSystem>());
-    add(AudioOutput::Create(!headless));
+    add(AudioOutput::Create(!headless && !pending));
     if (!headless) add(std::make_unique<RenderSystem>());
     if (!headless) add(std::make_unique<UiRenderer>());
     if (!headless) add(std::move(window));
     return b;
+}
+
+void Backend::OpenWindow() {
+    if (!_windowPending) return;
+    _windowPending = false;
+    SdlWindow* window = FindWindow(_systems);
+    if (!window->Open(_options)) {
+        Log::Info("Backend: no window, running headless");
+        _options.headless = true;
+        // What only a window uses goes with it (front to back: the window last).
+        for (auto& s : _systems) {
+            if (dynamic_cast<RenderSystem*>(s.get()) || dynamic_cast<UiRenderer*>(s.get()) ||
+                s.get() == window) {
+                _engine.RemoveSystem(s.get());
+                s.reset();
+            }
+        }
+        _systems.erase(std::remove(_systems.begin(), _systems.end(), nullptr), _systems.end());
+        return;
+    }
+    auto input = std::make_unique<SdlInput>(_engine, *window);
+    _engine.ReplaceSystem(_systems.front().get(), input.get());
+    _systems.front() = std::move(input);
+    for (auto& s : _systems)
+        if (auto* audio = dynamic_cast<AudioSystem*>(s.get())) audio->OpenDevice();
 }
 
 Backend::~Backend() {

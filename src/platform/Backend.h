@@ -15,6 +15,9 @@ struct BackendOptions {
     std::string title = "Zapwell";
     bool vsync = true;
     int physicsBodies = 0; // bodies the physics world is sized for up front (0: its default)
+    // The window opens at OpenWindow() instead of in Create; its libraries load on a worker thread
+    // meanwhile (see SdlWindow::StartLoading), so the caller can build its scene while they do.
+    bool openWindowLater = false;
 };
 
 class Backend {
@@ -22,6 +25,10 @@ public:
     // Creates every system and adds it to the engine in frame order.
     static std::unique_ptr<Backend> Create(Engine& engine, const BackendOptions& options);
     ~Backend();
+
+    // Opens the window that Create left for later (openWindowLater). Without a window the backend goes on
+    // headless, as Create does: input from injected events only, no drawing, no audio device.
+    void OpenWindow();
 
     bool Headless() const { return _options.headless; }
     const BackendOptions& Options() const { return _options; }
@@ -38,4 +45,5 @@ private:
     Engine& _engine;
     BackendOptions _options;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
+    bool _windowPending = false;
 };

@@ -51,6 +51,8 @@ public:
     // Systems run in the order they were added. The engine does not own them.
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    // Puts `replacement` where `system` runs (nothing when `system` is not there).
+    void ReplaceSystem(EngineSystem* system, EngineSystem* replacement);
     template <class T> T* FindSystem() const;
 
     // Runs one whole frame.

@@ -78,6 +78,40 @@ TEST_F(ContactTest, IgnoredLayersPassThroughEachOther) {
     }
 }
 
+// A body put on another layer during play touches by its new layer from the next step on, also while it
+// is resting on something: a ball moved onto a layer apart from the floor's drops through it, and one
+// moved back lands on it again.
+TEST_F(ContactTest, ABodyMovedToAnotherLayerTouchesByItsNewLayer) {
+    Physics::IgnoreLayerCollision(PLAYER, UNIT, true);
+    MakeFloor(GetScene(), PLAYER);
+    Rigidbody* ball = MakeBall(GetScene(), "Ball", Vec3(0, 0.5f, 0));
+    auto* seen = ball->Object().AddComponent<ContactRecorder>();
+    Advance(0.5);
+    ASSERT_NEAR(ball->Object().Position().y, 0.5f, 0.05f);
+    ASSERT_EQ(seen->contacts.size(), 1u);
+
+    ball->Object().SetLayer(UNIT);
+    Advance(0.5);
+    EXPECT_LT(ball->Object().Position().y, -0.2f) << "it should have dropped through the floor";
+
+    ball->Object().SetLayer(0);
+    ball->Object().SetPosition(Vec3(0, 2, 0));
+    Advance(1.5);
+    EXPECT_NEAR(ball->Object().Position().y, 0.5f, 0.05f);
+    EXPECT_EQ(seen->contacts.size(), 2u);
+
+    // Layers switched apart elsewhere, or a move to a layer that still touches the floor, leave the
+    // resting contact as it is: nothing new to report.
+    Physics::IgnoreLayerCollision(0, BOSS, true);
+    Frames(3);
+    ball->Object().SetLayer(BOSS + 1);
+    Advance(0.5);
+    EXPECT_NEAR(ball->Object().Position().y, 0.5f, 0.05f);
+    EXPECT_EQ(seen->contacts.size(), 2u);
+    Physics::IgnoreLayerCollision(0, BOSS, false);
+    Physics::IgnoreLayerCollision(PLAYER, UNIT, false);
+}
+
 TEST_F(ContactTest, SwitchingContactsBackOnTouchesBodiesAlreadyOverlapping) {
     Physics::IgnoreLayerCollision(PLAYER, UNIT, true);
     GameObject* player = MakeBox(GetScene(), "Player", Vec3(0), Vec3(1, 2, 1), PLAYER);

@@ -1,15 +1,20 @@
 #include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Screen.h"
 #include "platform/Sky.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/headless/HeadlessInput.h"
 #include "platform/render/ImageIo.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/sdl/SdlInput.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,4 +183,56 @@ TEST(HeadlessBackend, HasNoPictureButRunsTheScene) {
     clock.Advance(1.0 / 60);
     engine.RunFrame();
     EXPECT_FALSE(backend->Screenshot("/nonexistent/never.png"));
+}
+
+// The game builds its scene while the window's libraries load, then opens the window: what was made
+// before is drawn, heard and reached by the window's input.
+TEST(LateWindowBackend, DrawsAndPlaysTheSceneBuiltBeforeTheWindowOpened) {
+    Log::SetQuiet(true);
+    SteppedClock clock;
+    Engine engine(clock);
+    BackendOptions options;
+    options.vsync = false;
+    options.openWindowLater = true;
+    auto backend = Backend::Create(engine, options);
+    EXPECT_FALSE(backend->Headless());
+    AudioSystem* audio = engine.FindSystem<AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FALSE(audio->HasDevice()) << "SDL's audio must wait for the window's loader";
+
+    Scene& scene = engine.GetScene();
+    scene.CreateObject("Camera")->AddComponent<Camera>();
+    GameObject* box = scene.CreateObject("Box");
+    box->SetPosition(Vec3(0, 0, 5));
+    box->AddComponent<MeshRenderer>(Mesh::Box(), Material::Create(RED));
+
+    backend->OpenWindow();
+    Log::SetQuiet(false);
+    if (backend->Headless()) GTEST_SKIP() << "no GL context on this machine";
+    EXPECT_TRUE(audio->HasDevice());
+    EXPECT_NE(engine.FindSystem<SdlInput>(), nullptr);
+    EXPECT_EQ(engine.FindSystem<HeadlessInput>(), nullptr);
+    clock.Advance(1.0 / 60);
+    engine.RunFrame();
+    EXPECT_EQ(RenderSystem::LastFrame().instances, 1);
+    TempDir dir;
+    EXPECT_TRUE(backend->Screenshot(dir.File("late.png")));
+    backend.reset();
+}
+
+// Without a video device the game goes on headless, as it did when the window opened first: the same two
+// lines, the frames run, the bot's report is written.
+TEST(LateWindowBackend, WithoutAVideoDeviceTheGameRunsHeadless) {
+    TempDir dir;
+    const std::string log = dir.File("run.log");
+    const std::string command = std::string("SDL_VIDEODRIVER=no-such-driver SDL_AUDIODRIVER=dummy ") +
+                                ZW_ZAPWELL_BINARY + " --autoplay --frames 30 --data-dir " + dir.Path() +
+                                " --report " + dir.File("report.json") + " > " + log + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const std::string output = Files::ReadText(log).value_or("");
+    EXPECT_NE(output.find("Window: no video device: "), std::string::npos) << output;
+    const auto headless = output.find("Backend: no window, running headless");
+    ASSERT_NE(headless, std::string::npos) << output;
+    EXPECT_LT(output.find("Window: no video device: "), headless);
+    EXPECT_TRUE(Files::ReadText(dir.File("report.json")).has_value());
 }

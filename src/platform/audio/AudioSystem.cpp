@@ -11,7 +11,11 @@ AudioSystem::AudioSystem(bool openDevice) {
     _sources.reserve(64);
     _voices.reserve(64);
     _freeVoices.reserve(64);
-    if (openDevice) _device = std::make_unique<SdlAudioDevice>(_mixer);
+    if (openDevice) OpenDevice();
+}
+
+void AudioSystem::OpenDevice() {
+    if (!_device) _device = std::make_unique<SdlAudioDevice>(_mixer);
 }
 
 AudioSystem::~AudioSystem() {

@@ -19,6 +19,8 @@ public:
 
     void LateFrame() override;
     bool HasDevice() const;
+    // Opens SDL's default audio device now (a system made without one: see the constructor).
+    void OpenDevice();
     // The process ends with this system: the device is silenced and left to the system (see SdlAudioDevice).
     void LeaveDeviceToTheSystem();
     AudioMixer& Mixer() { return _mixer; }

@@ -51,6 +51,10 @@ void Engine::RemoveSystem(EngineSystem* system) {
     _systems.erase(std::remove(_systems.begin(), _systems.end(), system), _systems.end());
 }
 
+void Engine::ReplaceSystem(EngineSystem* system, EngineSystem* replacement) {
+    std::replace(_systems.begin(), _systems.end(), system, replacement);
+}
+
 void Engine::RegisterComponent(Component* c) {
     c->_order = ++_registered;
     _newComponents.push_back(c);

@@ -16,7 +16,8 @@ public:
     };
 
     ContactTracker();
-    // Reads the dispatcher's contact manifolds after a step; new touching pairs become Events().
+    // Reads the dispatcher's contact manifolds after a step; new touching pairs become Events(), in the
+    // order of the two bodies' serials.
     void Collect(btDispatcher& dispatcher);
     const std::vector<Event>& Events() const { return _events; }
     void ClearEvents() { _events.clear(); }
@@ -28,7 +29,26 @@ private:
         bool operator<(const Pair& o) const { return key < o.key; }
     };
 
-    std::vector<Pair> _pairs;
-    std::vector<Pair> _previous;
+    // The pair keys of one step, in a table looked up in constant time: a crowd touches in thousands of
+    // pairs, and sorting them all on every step cost more than the rest of the tracking.
+    class KeySet {
+    public:
+        explicit KeySet(size_t expected);
+        // False when the key is there already.
+        bool Insert(uint64_t key);
+        bool Contains(uint64_t key) const;
+        void Clear();
+
+    private:
+        size_t Slot(uint64_t key) const;
+        void Grow();
+
+        std::vector<uint64_t> _slots; // 0 marks a free slot: serials start at 1, so no key is 0
+        std::vector<size_t> _used;    // the slots taken, to clear them without visiting the rest
+    };
+
+    KeySet _touching;
+    KeySet _before; // the step before's
+    std::vector<Pair> _fresh;
     std::vector<Event> _events;
 };

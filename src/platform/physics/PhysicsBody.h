@@ -29,6 +29,9 @@ struct PhysicsBody {
     bool hasTurn = false;
     bool kinematic = false; // the rigid body's settings as last applied
     int constraints = 0;
+    // The object's layer as taken before each step: the dispatcher asks for it on every pair, and this
+    // spares a visit to the object for each.
+    int layer = 0;
     Vec3 syncedPosition{0.0f};
     Quat syncedRotation{1, 0, 0, 0};
     Vec3 syncedScale{1.0f};

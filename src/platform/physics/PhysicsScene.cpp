@@ -8,6 +8,7 @@
 #include "platform/physics/LayerFilterDispatcher.h"
 #include "platform/physics/MaskedRayCallback.h"
 #include "platform/physics/ShapeBuilder.h"
+#include "platform/physics/SmallBlockPool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,12 +19,27 @@ namespace {
 PhysicsScene* g_current = nullptr;
 std::atomic<uint64_t> g_bulletAllocations{0};
 
+// Never destroyed: Bullet may free blocks while other statics go away at exit.
+SmallBlockPool& Blocks() {
+    static auto* pool = new SmallBlockPool();
+    return *pool;
+}
+
 void* CountedAlloc(size_t size) {
+    if (size <= SmallBlockPool::BLOCK) {
+        void* block = Blocks().Take();
+        if (!block) {
+            ++g_bulletAllocations;
+            Blocks().AddSlab();
+            block = Blocks().Take();
+        }
+        if (block) return block;
+    }
     ++g_bulletAllocations;
     return std::malloc(size);
 }
 void CountedFree(void* p) {
-    std::free(p);
+    if (p && !Blocks().Give(p)) std::free(p);
 }
 // Bullet's pools hold this many manifolds and pair algorithms per body expected (a body touches the
 // floor and a few neighbours); beyond them it takes each new one from the heap.
@@ -106,8 +122,8 @@ PhysicsScene::PhysicsScene(int bodies)
       _dispatcher(std::make_unique<LayerFilterDispatcher>(_config.get(), *this, PAIRS_PER_BODY * bodies)),
       _pairCache(std::make_unique<ReservedPairCache>(PAIRS_PER_BODY * bodies)),
       _broadphase(std::make_unique<btDbvtBroadphase>(_pairCache.get())), _solver(std::make_unique<ReservedSolver>(bodies)),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _config.get())) {
+      _world(std::make_unique<ReservedDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                     _config.get(), bodies, PAIRS_PER_BODY * bodies)) {
     _world->setGravity(ToBt(_gravity));
     // Static colliders get their bounds refreshed when they move, not on every step.
     _world->setForceUpdateAllAabbs(false);
@@ -153,6 +169,7 @@ PhysicsBody* PhysicsScene::NewBody(GameObject& object) {
     auto* body = new PhysicsBody();
     body->serial = ++_lastSerial;
     body->object = &object;
+    body->layer = object.Layer();
     body->syncedPosition = object.Position();
     body->syncedRotation = object.Rotation();
     body->syncedScale = object.LossyScale();
@@ -426,14 +443,45 @@ void PhysicsScene::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     for (PhysicsBody* body : _bodies) {
         const int layer = body->object->Layer();
         if (!body->inWorld || (layer != layerA && layer != layerB)) continue;
-        // Contact points already found for an ignored pair would still push; drop them. The overlapping
-        // pairs stay known, so switching back on makes bodies that overlap now touch on the next step.
+        // The overlapping pairs stay known, so switching back on makes bodies that overlap now touch on
+        // the next step.
         if (ignore)
-            _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(body->bullet->getBroadphaseHandle(),
-                                                                        _dispatcher.get());
+            DropUntouchablePairs(*body);
         else if (body->IsRigid())
             body->bullet->activate(true);
     }
+}
+
+// Visits every overlapping pair of one body, dropping the contacts of those its scene no longer lets touch.
+class PhysicsScene::UntouchablePairCleaner : public btOverlapCallback {
+public:
+    UntouchablePairCleaner(const PhysicsScene& scene, btBroadphaseProxy* proxy)
+        : _scene(scene), _proxy(proxy) {}
+
+    bool processOverlap(btBroadphasePair& pair) override {
+        if (pair.m_pProxy0 != _proxy && pair.m_pProxy1 != _proxy) return false;
+        auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const PhysicsBody& bodyA = *BodyOf(a);
+        const PhysicsBody& bodyB = *BodyOf(b);
+        if (!_scene.MayTouch(bodyA, bodyB, bodyA.object->Layer(), bodyB.object->Layer())) {
+            _scene._pairCache->cleanOverlappingPair(pair, _scene._dispatcher.get());
+            // Whatever rested on the other one wakes to find its support gone (statics stay asleep).
+            a->activate();
+            b->activate();
+        }
+        return false; // the pair itself stays
+    }
+
+private:
+    const PhysicsScene& _scene;
+    btBroadphaseProxy* _proxy;
+};
+
+void PhysicsScene::DropUntouchablePairs(PhysicsBody& body) {
+    if (!body.inWorld) return;
+    UntouchablePairCleaner cleaner(*this, body.bullet->getBroadphaseHandle());
+    _pairCache->processAllOverlappingPairs(&cleaner, _dispatcher.get());
 }
 
 bool PhysicsScene::LayersIgnored(int layerA, int layerB) const {
@@ -442,9 +490,13 @@ bool PhysicsScene::LayersIgnored(int layerA, int layerB) const {
 }
 
 bool PhysicsScene::MayTouch(const PhysicsBody& a, const PhysicsBody& b) const {
+    return MayTouch(a, b, a.layer, b.layer);
+}
+
+bool PhysicsScene::MayTouch(const PhysicsBody& a, const PhysicsBody& b, int layerA, int layerB) const {
     if (a.trigger || b.trigger) return false;
     if (a.owner && a.owner == b.owner) return false;
-    return !LayersIgnored(a.object->Layer(), b.object->Layer());
+    return !LayersIgnored(layerA, layerB);
 }
 
 void PhysicsScene::SetGravity(const Vec3& gravity) {
@@ -455,7 +507,8 @@ void PhysicsScene::SetGravity(const Vec3& gravity) {
 }
 
 bool PhysicsScene::MayBlockCharacter(const PhysicsBody& character, const PhysicsBody& other) const {
-    if (!MayTouch(character, other)) return false;
+    // Sweeps come between steps, after the game may have moved objects to other layers.
+    if (!MayTouch(character, other, character.object->Layer(), other.object->Layer())) return false;
     return other.object != character.object && !other.object->IsChildOf(character.object);
 }
 
@@ -471,6 +524,12 @@ void PhysicsScene::PlaceStandalone(PhysicsBody& body, const Vec3& position, cons
 }
 
 void PhysicsScene::SyncBody(PhysicsBody& body, bool applyMoves) {
+    if (const int layer = body.object->Layer(); layer != body.layer) {
+        // Moved to another layer since the last step: contacts its new layer ignores must stop pushing.
+        body.layer = layer;
+        DropUntouchablePairs(body);
+        if (body.IsRigid() && body.inWorld) body.bullet->activate(true);
+    }
     if (body.object->TransformStamp() != body.syncedStamp) SyncPose(body);
     if (!body.IsRigid()) return;
     btRigidBody* rb = body.Rigid();

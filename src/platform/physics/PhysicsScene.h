@@ -6,6 +6,7 @@
 #include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/ReservedDynamicsWorld.h"
 
 #include <array>
 #include <cstdint>
@@ -51,7 +52,8 @@ public:
 
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
     bool LayersIgnored(int layerA, int layerB) const;
-    // Whether two bodies may touch at all (layers, owners, triggers).
+    // Whether two bodies may touch at all (layers, owners, triggers), during a step: by the layers taken
+    // before it.
     bool MayTouch(const PhysicsBody& a, const PhysicsBody& b) const;
     // Whether a body stops a character: not its own children, not triggers, not an ignored layer.
     bool MayBlockCharacter(const PhysicsBody& character, const PhysicsBody& other) const;
@@ -79,16 +81,21 @@ private:
     void WriteBack(PhysicsBody& body);
     void DispatchContacts();
     static bool Claimable(const Collider& collider);
+    bool MayTouch(const PhysicsBody& a, const PhysicsBody& b, int layerA, int layerB) const;
+    // Drops the contact points of this body's pairs that may no longer touch (by the objects' layers now):
+    // they would go on pushing. Its other pairs keep theirs, so their contacts are not reported anew.
+    void DropUntouchablePairs(PhysicsBody& body);
+    class UntouchablePairCleaner;
 
     int _allocatorHook; // installs the counting allocator before any Bullet object exists
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<LayerFilterDispatcher> _dispatcher;
     std::unique_ptr<btOverlappingPairCache> _pairCache; // the broadphase's, which does not own it
-    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     CapsuleBoxAlgorithm::CreateFunc _capsuleBox;
     CapsuleBoxAlgorithm::CreateFunc _boxCapsule;
-    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<ReservedDynamicsWorld> _world;
 
     std::vector<PhysicsBody*> _bodies;
     ContactTracker _contacts;

@@ -25,9 +25,29 @@ void SetContextAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
+
+void SetHints() {
+    // Touches and mouse are mapped onto each other by our input layer, not by SDL.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+#if ZW_VIDEO_LOADER
+// Video and the GL library stay loaded for the whole process: unloading the driver between windows gains
+// nothing and leaves its allocations unaccounted for.
+void LoadVideo() {
+    SetHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+    // SDL keeps an error text per thread; a thread SDL did not start must free it itself.
+    SDL_TLSCleanup();
+}
+#endif
 } // namespace
 
 SdlWindow::~SdlWindow() {
+#if ZW_VIDEO_LOADER
+    if (_loader.joinable()) _loader.join();
+#endif
     if (_context) {
         for (void* fence : _frameFences)
             if (fence) glDeleteSync(static_cast<GLsync>(fence));
@@ -37,16 +57,25 @@ SdlWindow::~SdlWindow() {
     if (_window) SDL_DestroyWindow(_window);
 }
 
+void SdlWindow::StartLoading() {
+#if ZW_VIDEO_LOADER
+    // On Linux SDL's video may start on any thread; the window is made, and its events read, on the
+    // caller's. The loader's outcome is not kept: Open starts the same again, which then only counts a
+    // user more, and logs whatever failed.
+    if (!_loader.joinable()) _loader = std::thread(LoadVideo);
+#endif
+}
+
 bool SdlWindow::Open(const BackendOptions& options) {
-    // Touches and mouse are mapped onto each other by our input layer, not by SDL.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#if ZW_VIDEO_LOADER
+    if (_loader.joinable()) _loader.join();
+#endif
+    SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Info(std::string("Window: no video device: ") + SDL_GetError());
         return false;
     }
-    // Video and the GL library stay loaded for the whole process: unloading the driver between windows
-    // gains nothing and leaves its allocations unaccounted for.
+    // Loaded once for the whole process (see LoadVideo).
     static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     (void)glLoaded;
     // Smooth edges suit the rounded look; a device that cannot multisample still gets a plain window.

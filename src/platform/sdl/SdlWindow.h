@@ -8,12 +8,23 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#define ZW_VIDEO_LOADER 1
+#include <thread>
+#else
+#define ZW_VIDEO_LOADER 0
+#endif
+
 struct SDL_Window;
 
 class SdlWindow : public EngineSystem {
 public:
     ~SdlWindow() override;
 
+    // Starts SDL's video and loads the GL library on a worker thread, so that Open finds them loaded (a
+    // software renderer's library brings a compiler: 40-60 ms). Until Open the caller makes no SDL call
+    // that starts or uses a subsystem. Linux only; elsewhere Open does it all.
+    void StartLoading();
     // Opens the window and makes its context current; false (logged) when there is no display or GL.
     bool Open(const BackendOptions& options);
     void Render() override;
@@ -38,6 +49,9 @@ private:
     // and no speed.
     static constexpr int FRAMES_AHEAD = 1;
 
+#if ZW_VIDEO_LOADER
+    std::thread _loader;
+#endif
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _vsync = false;

@@ -1,0 +1,39 @@
+#pragma once
+// Bullet's dynamics world with every working array that grows while a crowd gathers sized up front: the
+// island manager's, the broadphase trees' search stacks, and the batches of islands handed to the solver.
+// The solver sees the same batches in the same order as with Bullet's own island callback, so the
+// physics is unchanged; only the heap stays quiet during play.
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <btBulletDynamicsCommon.h>
+
+class ReservedDynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    // bodies and manifolds: how many the world should hold without growing its arrays.
+    ReservedDynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
+                          btCollisionConfiguration* config, int bodies, int manifolds);
+
+    void solveConstraints(btContactSolverInfo& info) override;
+
+private:
+    // Collects islands into batches of at least the solver info's minimum batch size, as Bullet does.
+    class IslandBatcher : public btSimulationIslandManager::IslandCallback {
+    public:
+        IslandBatcher(int bodies, int manifolds);
+        void Begin(btContactSolverInfo& info, btConstraintSolver& solver, btIDebugDraw* drawer,
+                   btDispatcher* dispatcher);
+        void processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                           int numManifolds, int islandId) override;
+        // Solves what is still batched (also when nothing is, as Bullet does).
+        void Flush();
+
+    private:
+        btContactSolverInfo* _info = nullptr;
+        btConstraintSolver* _solver = nullptr;
+        btIDebugDraw* _drawer = nullptr;
+        btDispatcher* _dispatcher = nullptr;
+        btAlignedObjectArray<btCollisionObject*> _bodies;
+        btAlignedObjectArray<btPersistentManifold*> _manifolds;
+    };
+
+    IslandBatcher _batcher;
+};

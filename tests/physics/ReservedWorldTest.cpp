@@ -1,0 +1,214 @@
+#include "physics/PhysicsScenes.h"
+#include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/physics/ReservedDynamicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace {
+// Piles of capsules dropped onto a floor, one pile per island, in a plain Bullet world of type World.
+struct Layout {
+    int piles;
+    int perPile;
+    int batchSize; // the solver info's minimum batch size
+    bool splitIslands;
+};
+
+template <class World> class Piles {
+public:
+    explicit Piles(const Layout& layout) {
+        _dispatcher = std::make_unique<btCollisionDispatcher>(&_config);
+        const int bodies = layout.piles * layout.perPile + 1;
+        if constexpr (std::is_same_v<World, ReservedDynamicsWorld>)
+            _world = std::make_unique<World>(_dispatcher.get(), &_broadphase, &_solver, &_config, bodies,
+                                             6 * bodies);
+        else
+            _world = std::make_unique<World>(_dispatcher.get(), &_broadphase, &_solver, &_config);
+        _world->getSolverInfo().m_minimumSolverBatchSize = layout.batchSize;
+        _world->getSimulationIslandManager()->setSplitIslands(layout.splitIslands);
+        Add(_floorShape, 0.0f, btVector3(0, -0.5f, 0));
+        for (int p = 0; p < layout.piles; ++p) {
+            // Piles far enough apart never touch: each is an island of its own.
+            const btVector3 base(static_cast<float>(p % 6) * 8.0f - 20.0f, 1.2f,
+                                 static_cast<float>(p / 6) * 8.0f - 20.0f);
+            for (int i = 0; i < layout.perPile; ++i) {
+                // A loose heap: bodies side by side and stacked, a little off the grid so they tumble.
+                const btVector3 offset(static_cast<float>(i % 3) * 1.05f + 0.01f * static_cast<float>(i),
+                                       static_cast<float>(i / 9) * 2.1f,
+                                       static_cast<float>((i / 3) % 3) * 1.05f);
+                Add(_capsuleShape, 1.0f, base + offset);
+            }
+        }
+    }
+    ~Piles() {
+        for (auto& body : _bodies)
+            _world->removeRigidBody(body.get());
+    }
+
+    void Step(int steps) {
+        for (int s = 0; s < steps; ++s)
+            _world->stepSimulation(1.0f / 60.0f, 0);
+    }
+
+    // Every body's pose and velocity, as raw bits.
+    std::vector<uint32_t> State() const {
+        std::vector<uint32_t> state;
+        auto put = [&state](const btVector3& v) {
+            for (int k = 0; k < 3; ++k) {
+                uint32_t bits;
+                std::memcpy(&bits, &v[k], sizeof bits);
+                state.push_back(bits);
+            }
+        };
+        for (const auto& body : _bodies) {
+            put(body->getWorldTransform().getOrigin());
+            const btQuaternion q = body->getWorldTransform().getRotation();
+            put(btVector3(q.x(), q.y(), q.z()));
+            put(body->getLinearVelocity());
+            state.push_back(static_cast<uint32_t>(body->getActivationState()));
+        }
+        return state;
+    }
+
+    int Sleeping() const {
+        int count = 0;
+        for (const auto& body : _bodies)
+            count += body->getActivationState() == ISLAND_SLEEPING && body->getInvMass() > 0.0f ? 1 : 0;
+        return count;
+    }
+
+private:
+    void Add(btCollisionShape& shape, float mass, const btVector3& position) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0.0f) shape.calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+        info.m_startWorldTransform.setOrigin(position);
+        _bodies.push_back(std::make_unique<btRigidBody>(info));
+        _world->addRigidBody(_bodies.back().get());
+    }
+
+    btDefaultCollisionConfiguration _config;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btBoxShape _floorShape{btVector3(40, 0.5f, 40)};
+    btCapsuleShape _capsuleShape{0.5f, 1.0f};
+    std::unique_ptr<World> _world;
+    std::vector<std::unique_ptr<btRigidBody>> _bodies;
+};
+
+// A crowd walking into one heap at the middle of the floor, through the engine's own physics world.
+class Gathering : public Component {
+protected:
+    void FixedUpdate() override {
+        auto* body = Object().GetComponent<Rigidbody>();
+        const Vec3 to = -Object().Position();
+        const Vec3 flat(to.x, 0.0f, to.z);
+        if (glm::length(flat) > 1e-3f)
+            body->SetVelocity(glm::normalize(flat) * 3.0f + Vec3(0, body->Velocity().y, 0));
+    }
+};
+} // namespace
+
+// The world that sizes its arrays up front hands the solver the same islands in the same batches as
+// Bullet's own: the same piles end bit for bit in the same state, whatever the batching.
+TEST(ReservedWorldTest, SolvesTheIslandsExactlyAsBulletsOwnWorld) {
+    struct Case {
+        const char* what;
+        Layout layout;
+    };
+    const Case cases[] = {
+        {"one island bigger than a batch", {1, 90, 128, true}},
+        {"many small islands batched together", {24, 6, 128, true}},
+        {"islands larger and smaller than a batch", {12, 27, 128, true}},
+        {"no batching", {8, 9, 1, true}},
+        {"islands not split", {8, 9, 128, false}},
+    };
+    int sleeping = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Piles<btDiscreteDynamicsWorld> bullets(c.layout);
+        Piles<ReservedDynamicsWorld> ours(c.layout);
+        // Long enough for most heaps to settle and fall asleep.
+        for (int round = 0; round < 4; ++round) {
+            bullets.Step(60);
+            ours.Step(60);
+            ASSERT_EQ(bullets.State(), ours.State()) << "after " << (round + 1) << " s";
+        }
+        sleeping += ours.Sleeping();
+    }
+    EXPECT_GT(sleeping, 0) << "some heaps should have come to rest, so that sleeping islands were skipped";
+}
+
+// While a crowd gathers into one heap its islands grow step after step; the world was sized for it, so
+// the physics library takes nothing from the heap once play is under way.
+TEST(ReservedWorldTest, AGatheringCrowdTakesNothingFromTheHeap) {
+    constexpr int CROWD = 400;
+    SteppedClock clock;
+    Engine engine(clock);
+    PhysicsWorld physics(CROWD + 8);
+    engine.AddSystem(&physics);
+    Scene& scene = engine.GetScene();
+    MakeBox(scene, "Floor", Vec3(0, -0.5f, 0), Vec3(120, 1, 120));
+    for (int i = 0; i < CROWD; ++i) {
+        // Rings of twenty, each further out: they reach the heap one ring after another.
+        const float angle = static_cast<float>(i % 20) / 20.0f * 2.0f * MathUtil::PI;
+        const float radius = 6.0f + 2.5f * static_cast<float>(i / 20);
+        GameObject* o = scene.CreateObject("Walker");
+        o->SetPosition(Vec3(std::cos(angle) * radius, 1.0f, std::sin(angle) * radius));
+        o->AddComponent<Rigidbody>()->SetConstraints(Rigidbody::FREEZE_ROTATION);
+        o->AddComponent<CapsuleCollider>(0.5f, 2.0f);
+        o->AddComponent<Gathering>();
+    }
+    auto step = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            clock.Advance(0.02);
+            engine.RunFrame();
+        }
+    };
+    step(150);
+    const uint64_t before = PhysicsWorld::LibraryAllocations();
+    step(350);
+    EXPECT_EQ(PhysicsWorld::LibraryAllocations() - before, 0u);
+    scene.DestroyAllNow();
+    engine.RemoveSystem(&physics);
+}
+
+// A body that falls asleep leaves the broadphase's tree of moving bodies, and one that wakes joins it
+// again: each move frees a tree node and takes another. Bullet's small blocks are kept for reuse, so rows of
+// balls put to sleep and woken again and again take nothing from the heap after the first round.
+TEST(ReservedWorldTest, BodiesFallingAsleepAndWakingTakeNothingFromTheHeap) {
+    SteppedClock clock;
+    Engine engine(clock);
+    PhysicsWorld physics(64);
+    engine.AddSystem(&physics);
+    Scene& scene = engine.GetScene();
+    MakeFloor(scene);
+    std::vector<Rigidbody*> balls;
+    for (int i = 0; i < 40; ++i)
+        balls.push_back(MakeBall(scene, "Ball", Vec3(static_cast<float>(i % 8) * 2.0f - 8.0f, 0.5f,
+                                                     static_cast<float>(i / 8) * 2.0f - 4.0f)));
+    auto step = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            clock.Advance(0.02);
+            engine.RunFrame();
+        }
+    };
+    uint64_t before = 0;
+    for (int round = 0; round < 4; ++round) {
+        if (round == 1) before = PhysicsWorld::LibraryAllocations();
+        step(150); // three seconds at rest: asleep
+        for (Rigidbody* ball : balls)
+            ball->SetVelocity(Vec3(0, 2, 0)); // a hop wakes each
+        step(50);
+    }
+    EXPECT_EQ(PhysicsWorld::LibraryAllocations() - before, 0u);
+    scene.DestroyAllNow();
+    engine.RemoveSystem(&physics);
+}
