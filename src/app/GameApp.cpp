@@ -23,6 +23,7 @@
 #include "platform/Scene.h"
 #include "platform/Sky.h"
 #include "platform/SpriteAtlas.h"
+#include "platform/Texture.h"
 #include "platform/UtcTime.h"
 #include "remote/RemoteBuilder.h"
 #include "remote/TutorialBuilder.h"
@@ -90,6 +91,9 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
     CreatePlayer();
     CreateGameFlow();
     CreateDeviceServices();
+    // Pictures made by code are painted now, while the window's libraries still load, rather than in the
+    // first frame; a headless run never paints them.
+    if (!options.headless) Texture::PaintPending();
     // The window's line comes first in the log, before the services' own.
     _backend->OpenWindow();
     CreateAdsAndAnalytics();

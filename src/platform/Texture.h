@@ -2,6 +2,7 @@
 // An RGBA8 image for materials: loaded from PNG or made from a pixel buffer (procedural faces, tools).
 // The GPU copy is made when first drawn; after changing Pixels() call MarkDirty.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,11 +21,23 @@ public:
     static std::shared_ptr<Texture> FromPixels(int width, int height, const std::vector<uint8_t>& rgba);
     // A shared 1x1 white texture: what an untextured material samples.
     static const std::shared_ptr<Texture>& White();
+    // A picture made by code, painted when its pixels are first read (a headless run never reads them):
+    // `paint` fills width * height * 4 bytes.
+    using Painter = std::function<void(std::vector<uint8_t>& rgba)>;
+    static std::shared_ptr<Texture> Painted(int width, int height, Painter paint);
+    // Paints every picture still waiting: a windowed start does it while the window's libraries load.
+    static void PaintPending();
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    std::vector<uint8_t>& Pixels() { return _pixels; }
-    const std::vector<uint8_t>& Pixels() const { return _pixels; }
+    std::vector<uint8_t>& Pixels() {
+        if (_painter) Paint();
+        return _pixels;
+    }
+    const std::vector<uint8_t>& Pixels() const {
+        if (_painter) Paint();
+        return _pixels;
+    }
     void MarkDirty() { _dirty = true; }
 
     bool smooth = true; // linear filtering; false for crisp pixel art
@@ -39,9 +52,13 @@ public:
     bool ConsumeDirty() const { return std::exchange(_dirty, false); }
 
 private:
+    Texture(int width, int height, Painter paint);
+    void Paint() const;
+
     int _width;
     int _height;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;
+    mutable Painter _painter; // set until the pixels are painted
     mutable bool _dirty = true;
     mutable Gpu _gpu;
 };

@@ -153,18 +153,19 @@ Shape ShapeOf(RemoteIcon icon) {
     return [](Vec2) { return 1.0f; };
 }
 
-std::shared_ptr<Texture> Paint(const Shape& shape) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(SIZE) * SIZE * 4);
-    const float pixel = 2.0f / SIZE;
-    for (int y = 0; y < SIZE; ++y)
-        for (int x = 0; x < SIZE; ++x) {
-            const Vec2 p((x + 0.5f) * pixel - 1.0f, 1.0f - (y + 0.5f) * pixel);
-            const float coverage = glm::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
-            uint8_t* out = &pixels[(static_cast<size_t>(y) * SIZE + x) * 4];
-            out[0] = out[1] = out[2] = 255;
-            out[3] = static_cast<uint8_t>(std::round(coverage * 255.0f));
-        }
-    auto texture = Texture::FromPixels(SIZE, SIZE, pixels);
+std::shared_ptr<Texture> Paint(Shape shape) {
+    // Painted when first drawn: a headless run never spends its start on icons nobody sees.
+    auto texture = Texture::Painted(SIZE, SIZE, [shape = std::move(shape)](std::vector<uint8_t>& pixels) {
+        const float pixel = 2.0f / SIZE;
+        for (int y = 0; y < SIZE; ++y)
+            for (int x = 0; x < SIZE; ++x) {
+                const Vec2 p((x + 0.5f) * pixel - 1.0f, 1.0f - (y + 0.5f) * pixel);
+                const float coverage = glm::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
+                uint8_t* out = &pixels[(static_cast<size_t>(y) * SIZE + x) * 4];
+                out[0] = out[1] = out[2] = 255;
+                out[3] = static_cast<uint8_t>(std::round(coverage * 255.0f));
+            }
+    });
     texture->repeat = false;
     return texture;
 }

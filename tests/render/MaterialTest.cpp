@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 TEST(Material, LerpBlendsColoursAndNumbersButKeepsTextureAndFlags) {
     Material a, b, m;
     a.color = Color(1, 0, 0, 1);
@@ -66,4 +68,30 @@ TEST(Texture, PixelBufferOfTheWrongSizeIsRefused) {
     EXPECT_EQ(Texture::Load("/nonexistent/face.png"), nullptr);
     Texture padded(2, 2, std::vector<uint8_t>(3, 0)); // made directly: padded, never read past its end
     EXPECT_EQ(padded.Pixels().size(), 16u);
+}
+
+TEST(Texture, APaintedPictureIsPaintedOnceWhenFirstReadOrWhenPendingOnesArePainted) {
+    int paints = 0;
+    auto red = [&paints](std::vector<uint8_t>& rgba) {
+        ++paints;
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            rgba[i] = 255, rgba[i + 3] = 255;
+    };
+    auto read = Texture::Painted(2, 1, red);
+    auto pending = Texture::Painted(1, 1, red);
+    ASSERT_TRUE(read && pending);
+    EXPECT_EQ(paints, 0); // made, not painted
+    EXPECT_EQ(read->Pixels(), (std::vector<uint8_t>{255, 0, 0, 255, 255, 0, 0, 255}));
+    EXPECT_EQ(std::as_const(*read).Pixels().size(), 8u);
+    EXPECT_EQ(paints, 1);
+    Texture::PaintPending(); // only the one still waiting
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(pending->Pixels(), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(paints, 2);
+
+    // A painter that changes the buffer's size still leaves exactly width * height * 4 bytes to upload.
+    auto shrunk = Texture::Painted(2, 2, [](std::vector<uint8_t>& rgba) { rgba.resize(3); });
+    EXPECT_EQ(shrunk->Pixels().size(), 16u);
+    EXPECT_EQ(Texture::Painted(0, 2, red), nullptr);
+    EXPECT_EQ(Texture::Painted(2, 2, nullptr), nullptr);
 }
