@@ -85,14 +85,6 @@ std::vector<Vec3> GridPoints(int count) {
     }
 }
 
-float WrapAngle(float a) {
-    while (a > MathUtil::PI)
-        a -= 2.0f * MathUtil::PI;
-    while (a < -MathUtil::PI)
-        a += 2.0f * MathUtil::PI;
-    return a;
-}
-
 // One rigid capsule of the peer's rigid variant.
 class Walker : public Component {
 protected:
@@ -104,7 +96,10 @@ protected:
         _body->SetVelocity(length > 1e-6f ? to / length * SPEED : Vec3(0.0f));
         if (moved.x * moved.x + moved.z * moved.z > 1e-8f) {
             const Vec3 forward = Object().Rotation() * Vec3(0, 0, 1);
-            const float error = WrapAngle(std::atan2(moved.x, moved.z) - std::atan2(forward.x, forward.z));
+            // The yaw from facing to moving, in (-pi, pi]: the angle between the two headings, whose sine
+            // and cosine are their cross and dot products on the ground.
+            const float error = std::atan2(forward.z * moved.x - forward.x * moved.z,
+                                           forward.x * moved.x + forward.z * moved.z);
             _body->SetAngularVelocity(Vec3(0.0f, TURN_RATE * error, 0.0f));
         }
     }
