@@ -22,6 +22,9 @@ inline Quat Euler(float x, float y, float z) { return Euler(Vec3(x, y, z)); }
 Vec3 EulerAngles(const Quat& q);
 // Rotation that looks along forward with up as close to the given up as possible.
 Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
+// The turn about +y alone that faces the ground direction (x, z), of any length above 0: the rotation
+// LookRotation((x, 0, z)) gives, worked out in closed form (a unit turning every tick). w is never negative.
+Quat YawRotation(float x, float z);
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 float Angle(const Quat& a, const Quat& b);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDistance);

@@ -411,7 +411,7 @@ void Enemy::Rotate(const Vec3& direction) {
     if (!_canRotate) return;
     Vec3 flat(direction.x, 0.0f, direction.z);
     if (glm::length(flat) < 1e-5f) return;
-    Quat goal = MathUtil::LookRotation(glm::normalize(flat), Vec3(0, 1, 0));
+    Quat goal = MathUtil::YawRotation(flat.x, flat.z);
     Quat now = Object().Rotation();
     if (glm::dot(now, goal) < 0.0f) goal = -goal;
     // A turn never overshoots its goal nor runs backwards, whatever the look's speed says.

@@ -89,6 +89,23 @@ TEST(MathUtil, LookRotationAlongUpOrNowhereStaysFinite) {
     EXPECT_EQ(Angle(none, Quat(1, 0, 0, 0)), 0.0f);
 }
 
+TEST(MathUtil, YawRotationIsTheLookRotationOfAGroundDirection) {
+    // Every quarter, both sides of straight back (where the closed form changes branch), nearly straight
+    // back, tiny and long directions.
+    const Vec2 directions[] = {{0, 1},     {1, 0},          {0, -1},     {-1, 0},  {1, 1},
+                               {-3, 2},    {2, -3},         {-2, -3},    {1e-4f, -1}, {-1e-4f, -1},
+                               {1e-7f, -1}, {0.2f, 0.999f}, {3e-5f, 1e-5f}, {400, -250}, {-1e-3f, 1e-3f}};
+    for (const Vec2& d : directions) {
+        SCOPED_TRACE(testing::Message() << d.x << " " << d.y);
+        const Quat yaw = YawRotation(d.x, d.y);
+        const Quat look = LookRotation(Vec3(d.x, 0, d.y));
+        EXPECT_GT(std::abs(glm::dot(yaw, look)), 1.0f - 1e-6f);
+        EXPECT_NEAR(glm::length(yaw), 1.0f, 1e-6f);
+        EXPECT_GE(yaw.w, 0.0f);
+        ExpectNear(yaw * FORWARD, glm::normalize(Vec3(d.x, 0, d.y)), 1e-6f);
+    }
+}
+
 TEST(MathUtil, StepHelpersStopAtTheTarget) {
     ExpectNear(MoveTowards(Vec3(0), Vec3(10, 0, 0), 3), Vec3(3, 0, 0));
     ExpectNear(MoveTowards(Vec3(0), Vec3(1, 0, 0), 3), Vec3(1, 0, 0));

@@ -62,6 +62,20 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
+Quat YawRotation(float x, float z) {
+    // For the heading angle a (sin a = x / l, cos a = z / l) the quaternion is (cos a/2, 0, sin a/2, 0),
+    // proportional to (l + z, x) and, facing backwards where l + z loses its digits, to (|x|, +-(l - z)).
+    const float l = std::sqrt(x * x + z * z);
+    float w = l + z;
+    float y = x;
+    if (z < 0.0f) {
+        w = std::abs(x);
+        y = x < 0.0f ? z - l : l - z;
+    }
+    const float n = std::sqrt(w * w + y * y);
+    return Quat(w / n, 0.0f, y / n, 0.0f);
+}
+
 float Angle(const Quat& a, const Quat& b) {
     float dot = std::min(std::abs(glm::dot(a, b)), 1.0f);
     return dot > 1.0f - 1e-6f ? 0.0f : std::acos(dot) * 2.0f * RAD2DEG;
