@@ -61,6 +61,9 @@ public:
     Vec3 LossyScale() const;
     void SetPosition(const Vec3& world);
     void SetRotation(const Quat& world);
+    // Both at once, the same as SetPosition then SetRotation, with one change of the transform (the
+    // physics world writing a body's pose back, every body every step).
+    void SetPositionAndRotation(const Vec3& world, const Quat& worldRotation);
     void SetEulerAngles(const Vec3& degrees) { SetRotation(MathUtil::Euler(degrees)); }
     Vec3 Forward() const;
     Vec3 Right() const;

@@ -281,6 +281,9 @@ TEST_F(SceneTest, PlacingChildrenInWorldSpaceFollowsEveryMoveOfTheirParents) {
     GameObject* parent = GetScene().CreateObject("parent", top);
     GameObject* a = GetScene().CreateObject("a", parent);
     GameObject* b = GetScene().CreateObject("b", parent);
+    // Placed with both at once, as the physics world writes a body back, against one placed in turn.
+    GameObject* both = GetScene().CreateObject("both", parent);
+    GameObject* inTurn = GetScene().CreateObject("inTurn", parent);
     const std::vector<std::function<void()>> moves = {
         [&] { parent->SetLocalPosition(Vec3(3, 0, -2)); },
         [&] { parent->SetLocalEulerAngles(Vec3(0, 90, 0)); },
@@ -302,6 +305,14 @@ TEST_F(SceneTest, PlacingChildrenInWorldSpaceFollowsEveryMoveOfTheirParents) {
         EXPECT_TRUE(glm::all(glm::epsilonEqual(b->Position(), target + Vec3(1, 0, 0), 1e-4f)));
         EXPECT_TRUE(glm::all(glm::epsilonEqual(parent->InverseTransformPoint(a->Position()), a->LocalPosition(),
                                                1e-4f)));
+        const Quat turn = MathUtil::Euler(0, 40.0f * static_cast<float>(i), 0);
+        both->SetPositionAndRotation(target - Vec3(1, 0, 0), turn);
+        inTurn->SetPosition(target - Vec3(1, 0, 0));
+        inTurn->SetRotation(turn);
+        EXPECT_EQ(both->LocalPosition(), inTurn->LocalPosition());
+        EXPECT_EQ(both->LocalRotation(), inTurn->LocalRotation());
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(both->Position(), target - Vec3(1, 0, 0), 1e-4f)));
+        EXPECT_LT(MathUtil::Angle(both->Rotation(), turn), 0.05f);
     }
 }
 

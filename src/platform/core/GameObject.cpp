@@ -148,6 +148,15 @@ void GameObject::SetRotation(const Quat& world) {
     SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * world : world);
 }
 
+void GameObject::SetPositionAndRotation(const Vec3& world, const Quat& worldRotation) {
+    if (!_parent) {
+        SetLocalTransform(world, worldRotation, _localScale);
+        return;
+    }
+    SetLocalTransform(_parent->InverseTransformPoint(world), glm::inverse(_parent->Rotation()) * worldRotation,
+                      _localScale);
+}
+
 Vec3 GameObject::Forward() const { return Rotation() * Vec3(0, 0, 1); }
 Vec3 GameObject::Right() const { return Rotation() * Vec3(1, 0, 0); }
 Vec3 GameObject::Up() const { return Rotation() * Vec3(0, 1, 0); }

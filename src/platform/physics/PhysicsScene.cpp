@@ -613,8 +613,7 @@ void PhysicsScene::WriteBack(PhysicsBody& body) {
     }
     GameObject& object = *body.object;
     const Quat rotation = ToQuat(pose.getRotation());
-    object.SetPosition(ToVec3(pose.getOrigin()) - rotation * body.centre);
-    object.SetRotation(rotation);
+    object.SetPositionAndRotation(ToVec3(pose.getOrigin()) - rotation * body.centre, rotation);
     body.syncedPosition = object.Position();
     body.syncedRotation = object.Rotation();
     body.syncedStamp = object.TransformStamp();
