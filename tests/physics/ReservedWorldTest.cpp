@@ -21,6 +21,7 @@ struct Layout {
     int batchSize; // the solver info's minimum batch size
     bool splitIslands;
     bool chained = false; // each body of a pile hangs on to the one before it by a joint
+    bool sweeping = false; // every other body is swept along its motion when it moves fast
 };
 
 template <class World, class Solver> class Piles {
@@ -42,15 +43,22 @@ public:
         Add(_floorShape, 0.0f, btVector3(0, -0.5f, 0));
         for (int p = 0; p < layout.piles; ++p) {
             // Piles far enough apart never touch: each is an island of its own.
-            const btVector3 base(static_cast<float>(p % 6) * 8.0f - 20.0f, 1.2f,
+            // Swept piles fall from high enough to move faster than the sweep threshold.
+            const btVector3 base(static_cast<float>(p % 6) * 8.0f - 20.0f, layout.sweeping ? 9.2f : 1.2f,
                                  static_cast<float>(p / 6) * 8.0f - 20.0f);
             for (int i = 0; i < layout.perPile; ++i) {
                 // A loose heap: bodies side by side and stacked, a little off the grid so they tumble.
                 const btVector3 offset(static_cast<float>(i % 3) * 1.05f + 0.01f * static_cast<float>(i),
                                        static_cast<float>(i / 9) * 2.1f,
                                        static_cast<float>((i / 3) % 3) * 1.05f);
-                Add(_capsuleShape, 1.0f, base + offset);
+                const bool swept = layout.sweeping && i % 2 == 1;
+                // A swept body is a ball: the sphere swept from its centre reaches what it falls onto.
+                Add(swept ? static_cast<btCollisionShape&>(_ballShape) : _capsuleShape, 1.0f, base + offset);
                 if (layout.chained && i > 0) Chain(*_bodies[_bodies.size() - 2], *_bodies.back());
+                if (swept) {
+                    _bodies.back()->setCcdMotionThreshold(0.05f);
+                    _bodies.back()->setCcdSweptSphereRadius(0.45f);
+                }
             }
         }
     }
@@ -117,6 +125,7 @@ private:
     std::unique_ptr<Solver> _solver;
     btBoxShape _floorShape{btVector3(40, 0.5f, 40)};
     btCapsuleShape _capsuleShape{0.5f, 1.0f};
+    btSphereShape _ballShape{0.5f};
     std::unique_ptr<World> _world;
     std::vector<std::unique_ptr<btRigidBody>> _bodies;
     std::vector<std::unique_ptr<btTypedConstraint>> _joints;
@@ -138,7 +147,7 @@ protected:
 // The world that sizes its arrays up front hands the solver the same islands in the same batches as
 // Bullet's own, and the solver that runs its rows inline rounds each as Bullet's does, with vector
 // registers or without: the same piles end bit for bit in the same state, whatever the batching, with
-// contacts, friction, pushes out of penetration and joints.
+// contacts, friction, pushes out of penetration, joints and swept bodies.
 TEST(ReservedWorldTest, SolvesTheIslandsExactlyAsBulletsOwnWorld) {
     struct Case {
         const char* what;
@@ -151,6 +160,7 @@ TEST(ReservedWorldTest, SolvesTheIslandsExactlyAsBulletsOwnWorld) {
         {"no batching", {8, 9, 1, true}},
         {"islands not split", {8, 9, 128, false}},
         {"piles held together by joints", {6, 9, 128, true, true}},
+        {"fast bodies swept", {8, 9, 128, true, false, true}},
     };
     int sleeping = 0;
     for (const Case& c : cases) {
