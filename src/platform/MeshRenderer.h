@@ -13,6 +13,8 @@ public:
     MeshRenderer();
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
     ~MeshRenderer() override;
+    MeshRenderer(const MeshRenderer&) = delete;
+    MeshRenderer& operator=(const MeshRenderer&) = delete;
 
     const std::shared_ptr<Mesh>& GetMesh() const { return _mesh; }
     void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
@@ -30,4 +32,5 @@ private:
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<Material> _material;
     bool _ownsInstance = false;
+    size_t _place = 0; // in the list of every renderer
 };

@@ -45,6 +45,8 @@ class ParticleSystem : public Component {
 public:
     ParticleSystem();
     ~ParticleSystem() override;
+    ParticleSystem(const ParticleSystem&) = delete;
+    ParticleSystem& operator=(const ParticleSystem&) = delete;
 
     float duration = 1.0f; // one cycle of emission
     bool looping = false;
@@ -94,4 +96,6 @@ private:
     // sized to what the system shows, so a crowd's systems and their particles sit close together.
     size_t PoolSize() const;
     void EmitOne();
+
+    size_t _place = 0; // in the list of every particle system
 };

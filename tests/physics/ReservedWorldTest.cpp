@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/physics/ReservedDynamicsWorld.h"
+#include "platform/physics/ReservedSolver.h"
 
 #include <gtest/gtest.h>
 
@@ -12,41 +13,58 @@
 #include <vector>
 
 namespace {
-// Piles of capsules dropped onto a floor, one pile per island, in a plain Bullet world of type World.
+// Piles of capsules dropped onto a floor, one pile per island, in a plain Bullet world of type World
+// solved by a Solver.
 struct Layout {
     int piles;
     int perPile;
     int batchSize; // the solver info's minimum batch size
     bool splitIslands;
+    bool chained = false; // each body of a pile hangs on to the one before it by a joint
+    bool sweeping = false; // every other body is swept along its motion when it moves fast
 };
 
-template <class World> class Piles {
+template <class World, class Solver> class Piles {
 public:
-    explicit Piles(const Layout& layout) {
+    explicit Piles(const Layout& layout, ReservedSolver::Rows rows = ReservedSolver::Rows::Vector) {
         _dispatcher = std::make_unique<btCollisionDispatcher>(&_config);
         const int bodies = layout.piles * layout.perPile + 1;
+        if constexpr (std::is_same_v<Solver, ReservedSolver>)
+            _solver = std::make_unique<Solver>(bodies, rows);
+        else
+            _solver = std::make_unique<Solver>();
         if constexpr (std::is_same_v<World, ReservedDynamicsWorld>)
-            _world = std::make_unique<World>(_dispatcher.get(), &_broadphase, &_solver, &_config, bodies,
+            _world = std::make_unique<World>(_dispatcher.get(), &_broadphase, _solver.get(), &_config, bodies,
                                              6 * bodies);
         else
-            _world = std::make_unique<World>(_dispatcher.get(), &_broadphase, &_solver, &_config);
+            _world = std::make_unique<World>(_dispatcher.get(), &_broadphase, _solver.get(), &_config);
         _world->getSolverInfo().m_minimumSolverBatchSize = layout.batchSize;
         _world->getSimulationIslandManager()->setSplitIslands(layout.splitIslands);
         Add(_floorShape, 0.0f, btVector3(0, -0.5f, 0));
         for (int p = 0; p < layout.piles; ++p) {
             // Piles far enough apart never touch: each is an island of its own.
-            const btVector3 base(static_cast<float>(p % 6) * 8.0f - 20.0f, 1.2f,
+            // Swept piles fall from high enough to move faster than the sweep threshold.
+            const btVector3 base(static_cast<float>(p % 6) * 8.0f - 20.0f, layout.sweeping ? 9.2f : 1.2f,
                                  static_cast<float>(p / 6) * 8.0f - 20.0f);
             for (int i = 0; i < layout.perPile; ++i) {
                 // A loose heap: bodies side by side and stacked, a little off the grid so they tumble.
                 const btVector3 offset(static_cast<float>(i % 3) * 1.05f + 0.01f * static_cast<float>(i),
                                        static_cast<float>(i / 9) * 2.1f,
                                        static_cast<float>((i / 3) % 3) * 1.05f);
-                Add(_capsuleShape, 1.0f, base + offset);
+                const bool swept = layout.sweeping && i % 2 == 1;
+                // A swept body is a ball: the sphere swept from its centre reaches what it falls onto.
+                Add(swept ? static_cast<btCollisionShape&>(_ballShape) : _capsuleShape, 1.0f, base + offset);
+                if (layout.chained && i > 0) Chain(*_bodies[_bodies.size() - 2], *_bodies.back());
+                if (swept) {
+                    _bodies.back()->setCcdMotionThreshold(0.05f);
+                    _bodies.back()->setCcdSweptSphereRadius(0.45f);
+                }
             }
         }
     }
     ~Piles() {
+        for (auto& joint : _joints)
+            _world->removeConstraint(joint.get());
         for (auto& body : _bodies)
             _world->removeRigidBody(body.get());
     }
@@ -93,14 +111,24 @@ private:
         _world->addRigidBody(_bodies.back().get());
     }
 
+    // A ball joint halfway between the two bodies.
+    void Chain(btRigidBody& a, btRigidBody& b) {
+        const btVector3 middle = (a.getWorldTransform().getOrigin() + b.getWorldTransform().getOrigin()) * 0.5f;
+        _joints.push_back(std::make_unique<btPoint2PointConstraint>(
+            a, b, a.getWorldTransform().inverse()(middle), b.getWorldTransform().inverse()(middle)));
+        _world->addConstraint(_joints.back().get(), true);
+    }
+
     btDefaultCollisionConfiguration _config;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     btDbvtBroadphase _broadphase;
-    btSequentialImpulseConstraintSolver _solver;
+    std::unique_ptr<Solver> _solver;
     btBoxShape _floorShape{btVector3(40, 0.5f, 40)};
     btCapsuleShape _capsuleShape{0.5f, 1.0f};
+    btSphereShape _ballShape{0.5f};
     std::unique_ptr<World> _world;
     std::vector<std::unique_ptr<btRigidBody>> _bodies;
+    std::vector<std::unique_ptr<btTypedConstraint>> _joints;
 };
 
 // A crowd walking into one heap at the middle of the floor, through the engine's own physics world.
@@ -117,7 +145,9 @@ protected:
 } // namespace
 
 // The world that sizes its arrays up front hands the solver the same islands in the same batches as
-// Bullet's own: the same piles end bit for bit in the same state, whatever the batching.
+// Bullet's own, and the solver that runs its rows inline rounds each as Bullet's does, with vector
+// registers or without: the same piles end bit for bit in the same state, whatever the batching, with
+// contacts, friction, pushes out of penetration, joints and swept bodies.
 TEST(ReservedWorldTest, SolvesTheIslandsExactlyAsBulletsOwnWorld) {
     struct Case {
         const char* what;
@@ -129,17 +159,22 @@ TEST(ReservedWorldTest, SolvesTheIslandsExactlyAsBulletsOwnWorld) {
         {"islands larger and smaller than a batch", {12, 27, 128, true}},
         {"no batching", {8, 9, 1, true}},
         {"islands not split", {8, 9, 128, false}},
+        {"piles held together by joints", {6, 9, 128, true, true}},
+        {"fast bodies swept", {8, 9, 128, true, false, true}},
     };
     int sleeping = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Piles<btDiscreteDynamicsWorld> bullets(c.layout);
-        Piles<ReservedDynamicsWorld> ours(c.layout);
+        Piles<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver> bullets(c.layout);
+        Piles<ReservedDynamicsWorld, ReservedSolver> ours(c.layout);
+        Piles<ReservedDynamicsWorld, ReservedSolver> portable(c.layout, ReservedSolver::Rows::Portable);
         // Long enough for most heaps to settle and fall asleep.
         for (int round = 0; round < 4; ++round) {
             bullets.Step(60);
             ours.Step(60);
+            portable.Step(60);
             ASSERT_EQ(bullets.State(), ours.State()) << "after " << (round + 1) << " s";
+            ASSERT_EQ(bullets.State(), portable.State()) << "without vector registers, after " << (round + 1) << " s";
         }
         sleeping += ours.Sleeping();
     }

@@ -7,6 +7,7 @@
 #include "platform/physics/CharacterSweepCallback.h"
 #include "platform/physics/LayerFilterDispatcher.h"
 #include "platform/physics/MaskedRayCallback.h"
+#include "platform/physics/ReservedSolver.h"
 #include "platform/physics/ShapeBuilder.h"
 #include "platform/physics/SmallBlockPool.h"
 
@@ -45,8 +46,6 @@ void CountedFree(void* p) {
 // floor and a few neighbours); beyond them it takes each new one from the heap.
 constexpr int PAIRS_PER_BODY = 6;
 constexpr int SMALLEST_POOL = 1024;
-// Contact points the solver expects per body, for its working arrays.
-constexpr int CONTACTS_PER_BODY = 8;
 
 std::unique_ptr<btDefaultCollisionConfiguration> MakeConfiguration(int bodies) {
     btDefaultCollisionConstructionInfo info;
@@ -70,20 +69,6 @@ public:
         m_next.resize(capacity);
         for (int i = 0; i < capacity; ++i)
             m_hashTable[i] = m_next[i] = BT_NULL_PAIR;
-    }
-};
-
-// The solver with its working arrays sized up front: Bullet sizes several of them to the exact count a
-// step needs, so a crowd that gathers would reallocate them step after step.
-class ReservedSolver : public btSequentialImpulseConstraintSolver {
-public:
-    explicit ReservedSolver(int bodies) {
-        const int contacts = CONTACTS_PER_BODY * bodies;
-        m_tmpSolverBodyPool.reserve(bodies + 1);
-        m_tmpSolverContactConstraintPool.reserve(contacts);
-        m_tmpSolverContactFrictionConstraintPool.reserve(contacts);
-        m_orderTmpConstraintPool.reserve(contacts);
-        m_orderFrictionConstraintPool.reserve(contacts);
     }
 };
 

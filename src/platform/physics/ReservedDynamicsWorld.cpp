@@ -38,6 +38,20 @@ ReservedDynamicsWorld::ReservedDynamicsWorld(btDispatcher* dispatcher, btDbvtBro
         Reserve(tree.m_stkStack, TREE_STACK);
     getCollisionObjectArray().reserve(bodies);
     m_nonStaticRigidBodies.reserve(bodies);
+    _sweeping.reserve(bodies);
+}
+
+void ReservedDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    _sweeping.resize(0);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (getDispatchInfo().m_useContinuous && body->getCcdSquareMotionThreshold())
+            _sweeping.push_back(body);
+        else
+            body->setHitFraction(1.f); // all Bullet would have done with it
+    }
+    if (_sweeping.size() > 0) createPredictiveContactsInternal(&_sweeping[0], _sweeping.size(), timeStep);
 }
 
 void ReservedDynamicsWorld::solveConstraints(btContactSolverInfo& info) {

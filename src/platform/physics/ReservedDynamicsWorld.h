@@ -14,6 +14,11 @@ public:
 
     void solveConstraints(btContactSolverInfo& info) override;
 
+protected:
+    // Bullet works out every body's next pose here to see whether it moves fast enough to need a sweep;
+    // a body with no speed set for sweeps never does, so only the others are looked at.
+    void createPredictiveContacts(btScalar timeStep) override;
+
 private:
     // Collects islands into batches of at least the solver info's minimum batch size, as Bullet does.
     class IslandBatcher : public btSimulationIslandManager::IslandCallback {
@@ -36,4 +41,5 @@ private:
     };
 
     IslandBatcher _batcher;
+    btAlignedObjectArray<btRigidBody*> _sweeping; // the bodies createPredictiveContacts looks at
 };

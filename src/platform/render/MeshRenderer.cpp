@@ -1,26 +1,25 @@
 #include "platform/MeshRenderer.h"
 
-#include <algorithm>
+#include "platform/Roster.h"
 
 namespace {
-std::vector<MeshRenderer*>& Registry() {
-    static std::vector<MeshRenderer*> all;
+Roster<MeshRenderer>& Registry() {
+    static Roster<MeshRenderer> all;
     return all;
 }
 } // namespace
 
 MeshRenderer::MeshRenderer() {
-    Registry().push_back(this);
+    Registry().Add(this, _place);
 }
 
 MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
     : _mesh(std::move(mesh)), _material(std::move(material)) {
-    Registry().push_back(this);
+    Registry().Add(this, _place);
 }
 
 MeshRenderer::~MeshRenderer() {
-    auto& all = Registry();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    Registry().Remove(_place);
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -37,5 +36,5 @@ Material& MeshRenderer::MaterialInstance() {
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() {
-    return Registry();
+    return Registry().Members();
 }

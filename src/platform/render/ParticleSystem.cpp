@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Random.h"
+#include "platform/Roster.h"
 #include "platform/Time.h"
 
 #include <algorithm>
@@ -12,9 +13,12 @@ constexpr float GRAVITY = 9.81f;
 // The longest frame a pool is sized for beyond the particles' lifetime.
 constexpr float LONG_FRAME = 0.25f;
 
-std::vector<ParticleSystem*>& Systems() {
-    static std::vector<ParticleSystem*> all;
+Roster<ParticleSystem>& Registry() {
+    static Roster<ParticleSystem> all;
     return all;
+}
+const std::vector<ParticleSystem*>& Systems() {
+    return Registry().Members();
 }
 
 float Pick(const FloatRange& r) {
@@ -32,12 +36,11 @@ Vec3 ConeDirection(float coneAngle) {
 } // namespace
 
 ParticleSystem::ParticleSystem() {
-    Systems().push_back(this);
+    Registry().Add(this, _place);
 }
 
 ParticleSystem::~ParticleSystem() {
-    auto& all = Systems();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    Registry().Remove(_place);
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::All() {
