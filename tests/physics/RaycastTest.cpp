@@ -5,6 +5,16 @@
 #include "support/EngineTest.h"
 
 namespace {
+// Moves another object away when its body first touches something.
+class MoveOnContact : public Component {
+public:
+    GameObject* moved = nullptr;
+    Vec3 to{0.0f};
+    void OnCollisionEnter(const Collision&) override {
+        if (moved) moved->SetPosition(to);
+    }
+};
+
 class RaycastTest : public EngineTest {
 protected:
     // Along +z: a trigger at 3 (layer 1), a box at 5 (layer 1), a box at 10 (layer 2).
@@ -135,4 +145,22 @@ TEST_F(RaycastTest, ARaySeesEveryMoveMadeSinceTheLastOne) {
     holder->SetLocalScale(Vec3(4));
     ASSERT_TRUE(Physics::Raycast(Vec3(-6.5f, 0, -3), Vec3(0, 0, 1), 10.0f, hit));
     EXPECT_EQ(hit.object, child);
+
+    // A contact callback moves a box after the step: the first ray after it finds the box at its new
+    // place, and a falling body where the step left it.
+    GameObject* floor = MakeBox(GetScene(), "Pad", Vec3(30, -0.5f, 0), Vec3(4, 1, 4));
+    Rigidbody* faller = MakeBall(GetScene(), "Faller", Vec3(30, 0.6f, 0));
+    GameObject* marker = MakeBox(GetScene(), "Marker", Vec3(30, 0, 30), Vec3(1));
+    auto* mover = faller->Object().AddComponent<MoveOnContact>();
+    mover->moved = marker;
+    mover->to = Vec3(30, 0, -30);
+    for (int frame = 0; frame < 50 && marker->Position().z > 0.0f; ++frame)
+        Frames(1);
+    ASSERT_LT(marker->Position().z, 0.0f);
+    ASSERT_TRUE(Physics::Raycast(Vec3(30, 0, -35), Vec3(0, 0, 1), 10.0f, hit));
+    EXPECT_EQ(hit.object, marker);
+    ASSERT_TRUE(Physics::Raycast(Vec3(30, 5, 0), Vec3(0, -1, 0), 10.0f, hit));
+    EXPECT_EQ(hit.object, &faller->Object());
+    EXPECT_NEAR(hit.point.y, faller->Object().Position().y + 0.5f, 1e-3f);
+    (void)floor;
 }

@@ -610,6 +610,9 @@ void PhysicsScene::Step(float dt) {
     _world->stepSimulation(dt, 0);
     for (PhysicsBody* body : _bodies)
         if (body->IsRigid()) WriteBack(*body);
+    // Every body was synced before the step and written back after it: rays cast before the game next
+    // moves a body (the crowd's, every tick) need not look at any of them. Contact callbacks come after.
+    _syncedChanges = GameObject::MirroredTransformChanges();
     _contacts.Collect(*_dispatcher);
     DispatchContacts();
 }
