@@ -316,6 +316,37 @@ TEST_F(SceneTest, PlacingChildrenInWorldSpaceFollowsEveryMoveOfTheirParents) {
     }
 }
 
+TEST_F(SceneTest, APositionReadBeforeTheMatrixIsTheMatrixOwnColumn) {
+    // An object asked only where it is works that out without its matrix; it must be the matrix's
+    // column to the last bit, and follow every move above it, at any depth.
+    GameObject* top = GetScene().CreateObject("top");
+    GameObject* parent = GetScene().CreateObject("parent", top);
+    GameObject* child = GetScene().CreateObject("child", parent);
+    child->SetLocalTransform(Vec3(0.3f, -1.7f, 2.9f), MathUtil::Euler(10, 20, 30), Vec3(1.5f));
+    const std::vector<std::function<void()>> moves = {
+        [&] { top->SetLocalPosition(Vec3(1.1f, 2.2f, -3.3f)); },
+        [&] { parent->SetLocalTransform(Vec3(-4, 0.5f, 7), MathUtil::Euler(33, -71, 12), Vec3(0.7f, 2, 1.3f)); },
+        [&] { top->SetLocalRotation(MathUtil::Euler(0, 123, 45)); },
+        [&] { child->SetLocalPosition(Vec3(9.7f, 0.01f, -6)); },
+        [&] { parent->SetParent(nullptr); },
+        [&] { top->SetLocalScale(Vec3(3)); },
+        [&] { parent->SetParent(top, false); },
+    };
+    for (size_t i = 0; i < moves.size(); ++i) {
+        SCOPED_TRACE("move " + std::to_string(i));
+        moves[i]();
+        const Vec3 alone[] = {child->Position(), parent->Position(), top->Position()};
+        const Vec3 columns[] = {Vec3(child->LocalToWorld()[3]), Vec3(parent->LocalToWorld()[3]),
+                                Vec3(top->LocalToWorld()[3])};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(alone[k], columns[k]) << "object " << k;
+        // Read after the matrix, the same again.
+        EXPECT_EQ(child->Position(), columns[0]);
+        // And where the parent's own matrix puts the child.
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(columns[0], parent->TransformPoint(child->LocalPosition()), 1e-4f)));
+    }
+}
+
 TEST_F(SceneTest, WorldRotationFollowsEveryMoveAboveWhateverWasReadBefore) {
     // An object keeps its world rotation apart from its matrix: a move above it must reach both, whether
     // only the rotation, only the position or both were read since the last move.

@@ -54,6 +54,14 @@ void GameObject::RegisterComponent(Component* c) {
     _scene.OnComponentAdded(c);
 }
 
+namespace {
+// Where a child at this local position sits: the last column of parent * local, summed as glm's matrix
+// product sums it.
+Vec4 PlacedColumn(const Mat4& parent, const Vec3& p) {
+    return parent[0] * p.x + parent[1] * p.y + parent[2] * p.z + parent[3] * 1.0f;
+}
+} // namespace
+
 uint64_t GameObject::s_transformChanges = 0;
 uint64_t GameObject::s_mirroredChanges = 0;
 uint64_t GameObject::s_followedChanges = 0;
@@ -119,14 +127,28 @@ const Mat4& GameObject::LocalToWorld() const {
         local[1] *= _localScale.y;
         local[2] *= _localScale.z;
         local[3] = Vec4(_localPosition, 1.0f);
-        _world = _parent ? _parent->LocalToWorld() * local : local;
+        if (_parent) {
+            const Mat4& parent = _parent->LocalToWorld();
+            _world = parent * local;
+            // The same column Position() works out on its own.
+            _world[3] = PlacedColumn(parent, _localPosition);
+        } else {
+            _world = local;
+        }
         _worldDirty = false;
         if (_parent) _parent->_childrenDirty = false;
     }
     return _world;
 }
 
-Vec3 GameObject::Position() const { return Vec3(LocalToWorld()[3]); }
+Vec3 GameObject::Position() const {
+    if (!_worldDirty) return Vec3(_world[3]);
+    // Only the matrix's last column, by the function LocalToWorld takes it from (so the same bits): many
+    // objects are asked where they are after each move and never for the rest of their matrix (a body
+    // written back by the physics, a unit's effect holder).
+    if (!_parent) return _localPosition;
+    return Vec3(PlacedColumn(_parent->LocalToWorld(), _localPosition));
+}
 
 Quat GameObject::Rotation() const {
     // Kept until the transform changes: a unit's turn, its effect and the physics write-back each ask.
