@@ -565,7 +565,8 @@ bool Autoplay::WriteReport() const {
     if (_frameStats) {
         report["frameCpuMs"] = {{"mean", _frameStats->MeanMs()},
                                 {"p99", _frameStats->Percentile99Ms()},
-                                {"worst", _frameStats->WorstMs()}};
+                                {"worst", _frameStats->WorstMs()},
+                                {"worstAfterFirst", _frameStats->WorstAfterFirstMs()}};
     }
     report["peakMemoryMiB"] = FrameStats::PeakMemoryMiB();
     bool ok = Files::WriteAtomic(_reportPath, report.dump(2) + "\n");

@@ -27,7 +27,12 @@ void FrameStats::BeginFrame() {
 }
 
 void FrameStats::EndFrame() {
-    const double ms = std::max(0.0, ThreadCpuMs() - _frameStart);
+    Add(ThreadCpuMs() - _frameStart);
+}
+
+void FrameStats::Add(double ms) {
+    ms = std::max(0.0, ms);
+    if (_frames > 0) _worstAfterFirstMs = std::max(_worstAfterFirstMs, ms);
     ++_frames;
     _totalMs += ms;
     _worstMs = std::max(_worstMs, ms);

@@ -9,12 +9,17 @@ public:
     // Call around one frame.
     void BeginFrame();
     void EndFrame();
+    // Counts a frame that took ms.
+    void Add(double ms);
 
     int Frames() const { return _frames; }
     double MeanMs() const { return _frames ? _totalMs / _frames : 0.0; }
     // The time 99 frames in 100 stay within, to the histogram's 0.05 ms.
     double Percentile99Ms() const;
     double WorstMs() const { return _worstMs; }
+    // The worst frame but the first: the first holds the start, so this is the worst of play, level
+    // changes included.
+    double WorstAfterFirstMs() const { return _worstAfterFirstMs; }
     // The most memory the process ever held (resident set), in MiB; 0 where the system does not say.
     static double PeakMemoryMiB();
 
@@ -26,5 +31,6 @@ private:
     int _frames = 0;
     double _totalMs = 0.0;
     double _worstMs = 0.0;
+    double _worstAfterFirstMs = 0.0;
     double _frameStart = 0.0;
 };
