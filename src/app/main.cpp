@@ -14,6 +14,11 @@ int main(int argc, char** argv) {
     // blocks below it are then cut from the heap, which keeps their space once they are freed (a windowed
     // run held 15 MiB more that way).
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // One heap for every thread. glibc gives each thread that allocates (the loader, the font's bakers,
+    // the audio callback, the software renderer's workers) a heap of its own, and each keeps what it once
+    // held (a windowed run peaked 2 MiB lower with one). The game's frames take nothing from the heap, so
+    // the threads rarely meet at its lock.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     AppOptions options = AppOptions::Parse(argc, argv);
     if (!options.errors.empty()) {
