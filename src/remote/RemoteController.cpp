@@ -45,7 +45,7 @@ void RemoteController::Init() {
     InitAllButton();
     InitBodyPart();
     AddActionOfRemote();
-    GameController::ChangeSkin(GameController::CurrentSkinId());
+    GameController::PutOnSavedSkin();
 }
 
 void RemoteController::InitOfLevel() {
