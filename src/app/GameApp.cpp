@@ -245,6 +245,7 @@ int RunGame(const AppOptions& options) {
     AppOptions run = options;
     std::unique_ptr<ReplaySession> replay;
     if (!ReplaySession::Create(run, replay)) return 2;
+    if (!replay) replay = ReplaySession::KeepLastSession(run);
     GameApp app(run, replay.get());
     if (run.frames != 0)
         while (app.Frame()) {

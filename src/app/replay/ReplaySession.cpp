@@ -1,5 +1,7 @@
 #include "app/replay/ReplaySession.h"
 
+#include "BuildSettings.h"
+
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
 #include "platform/DataFolder.h"
@@ -111,6 +113,16 @@ bool ReplaySession::Create(AppOptions& options, std::unique_ptr<ReplaySession>& 
     return true;
 }
 
+std::unique_ptr<ReplaySession> ReplaySession::KeepLastSession(const AppOptions& options) {
+    if (!ZW_DEVELOPMENT || options.headless || options.steppedClock || !options.record.empty() ||
+        !options.replay.empty())
+        return nullptr;
+    std::unique_ptr<ReplaySession> session(new ReplaySession());
+    session->_lastSession = true;
+    session->_realTime = true;
+    return session;
+}
+
 ReplaySession::~ReplaySession() {
     InputTape::SetListener(nullptr);
     InputTape::SetSource(nullptr);
@@ -121,6 +133,7 @@ ReplaySession::~ReplaySession() {
 }
 
 void ReplaySession::Start(AppOptions& options) {
+    if (_lastSession) _recordPath = DataFolder::File(LAST_SESSION_FILE);
     if (_player) StartPlayback();
     if (!_recordPath.empty()) StartRecording(options);
     _lastReal = _realClock.Seconds();

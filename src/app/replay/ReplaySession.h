@@ -17,6 +17,10 @@ public:
     // seed, window size and play flags from the file, so `options` changes; false (one line said) when the
     // replay cannot be played.
     static bool Create(AppOptions& options, std::unique_ptr<ReplaySession>& session);
+    // A development build's hand play in a window keeps its last session in the data folder, so a crash
+    // or a stuck screen can be replayed after the fact; none for the other runs.
+    static std::unique_ptr<ReplaySession> KeepLastSession(const AppOptions& options);
+    static constexpr const char* LAST_SESSION_FILE = "last-session.replay";
     ~ReplaySession();
 
     // Once the folders are chosen and before anything is saved: reads what the run starts from, pins the
@@ -42,6 +46,7 @@ private:
     std::string _madeDataFolder; // the fresh folder a replay plays in, removed at the end
     bool _realTime = false;      // a recorded window on the real clock: its steps are measured
     bool _rerecord = false;      // --replay with --record: play on after a mismatch and write anew
+    bool _lastSession = false;   // records to the data folder's last-session file
     RealClock _realClock;
     double _lastReal = 0.0;
     double _step = 0.0;
