@@ -51,7 +51,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 std::string RecordLevelOne(const TempDir& dir) {
     std::filesystem::create_directories(dir.File("data"));
     const std::string replay = dir.File("level1.replay");
-    Outcome run = Zapwell(dir, "--headless --autoplay --levels 1 --data-dir " + dir.File("data") + " --record " + replay);
+    Outcome run = Zapwell(dir, "--headless --autoplay --levels 1 --data-dir " + dir.File("data") +
+                                   " --record " + replay);
     EXPECT_EQ(run.status, 0) << run.output;
     return replay;
 }
@@ -71,7 +72,8 @@ TEST(Replay, ARecordedRunPlaysBackWithEveryStateTheSame) {
 TEST(Replay, AStateThatDiffersStopsTheRunWithItsFrameAndField) {
     TempDir dir;
     const std::string replay = RecordLevelOne(dir);
-    // The first unit's recorded height at frame 300 is off by a centimetre, as a change of rules would leave it.
+    // The first unit's recorded height at frame 300 is off by a centimetre, as a change of rules would leave
+    // it.
     std::vector<std::string> lines = Lines(Read(replay));
     bool planted = false;
     for (std::string& line : lines) {
@@ -134,19 +136,23 @@ TEST(Replay, DamagedFilesAreRefusedInOneLineOrPlayedUpToTheDamage) {
     };
     const std::string header = good[0];
     std::string hostile = header;
-    hostile.replace(hostile.find("\"files\":{}"), 10, "\"files\":{\"../escaped.json\":\"e30=\",\"a/b.json\":\"e30=\"}");
+    hostile.replace(hostile.find("\"files\":{}"), 10,
+                    "\"files\":{\"../escaped.json\":\"e30=\",\"a/b.json\":\"e30=\"}");
     const Case cases[] = {
         {"empty", "", 2, "is empty"},
         {"not a replay", "{\"hello\":1}\n", 2, "is no replay of this format"},
         {"garbage", "\x01\x02\x03 not json\n", 2, "is no replay of this format"},
-        {"header without a seed", "{\"zapwellReplay\":1,\"width\":540,\"height\":960}\n", 2, "without its seed"},
+        {"header without a seed", "{\"zapwellReplay\":1,\"width\":540,\"height\":960}\n", 2,
+         "without its seed"},
         {"damaged saved file", header.substr(0, header.size() - 2) + "\"X.json\":\"!!\"}}\n", 2,
          "damaged saved file"},
         {"damaged line in the middle", header + "\n{\"f\":\"x\"}\n" + good[1] + "\n", 2, "damaged line 2"},
-        {"an event of no kind", header + "\n{\"f\":5,\"ev\":[[99,0,1,1]]}\n" + good[1] + "\n", 2, "damaged line 2"},
+        {"an event of no kind", header + "\n{\"f\":5,\"ev\":[[99,0,1,1]]}\n" + good[1] + "\n", 2,
+         "damaged line 2"},
         {"cut short by a crash", header + "\n" + good[1] + "\n" + good[2].substr(0, good[2].size() / 2), 0,
          "state checks, every one the same"},
-        {"names leading out of the folder", hostile + "\n" + good[1] + "\n{\"end\":10}\n", 0, "every one the same"},
+        {"names leading out of the folder", hostile + "\n" + good[1] + "\n{\"end\":10}\n", 0,
+         "every one the same"},
     };
     for (const Case& c : cases) {
         Write(dir.File("case.replay"), c.text);
@@ -164,7 +170,8 @@ TEST(Replay, EveryReplayOfTheCorpusPlaysBackWithTheSameStates) {
         if (entry.path().extension() != ".replay") continue;
         Outcome run = Zapwell(dir, "--headless --replay " + entry.path().string());
         EXPECT_EQ(run.status, 0) << entry.path() << "\n" << run.output;
-        EXPECT_NE(run.output.find("every one the same"), std::string::npos) << entry.path() << "\n" << run.output;
+        EXPECT_NE(run.output.find("every one the same"), std::string::npos) << entry.path() << "\n"
+                                                                            << run.output;
         ++played;
     }
     EXPECT_GT(played, 0) << "no replay in " << ZW_REPLAY_CORPUS_DIR;

@@ -78,7 +78,8 @@ GameState GameState::Capture(const Scene& scene) {
         if (const GameObject* camera = player->CameraTrans()) AddQuat(s, "camera.rot", camera->Rotation());
     }
     const auto* remote = scene.FindObjectOfType<RemoteController>();
-    if (const auto* power = scene.FindObjectOfType<PowerButton>()) s.Add("remote.pressesLeft", power->NumPressLeft());
+    if (const auto* power = scene.FindObjectOfType<PowerButton>())
+        s.Add("remote.pressesLeft", power->NumPressLeft());
     AddUnits(s, scene, remote ? remote->TargetEnemy() : nullptr);
     return s;
 }
@@ -109,9 +110,15 @@ std::vector<std::string> GameState::Diff(const GameState& recorded, const GameSt
         std::ostringstream line;
         line.precision(17);
         line << name << ": recorded ";
-        if (a) line << *a; else line << "(none)";
+        if (a)
+            line << *a;
+        else
+            line << "(none)";
         line << ", replayed ";
-        if (b) line << *b; else line << "(none)";
+        if (b)
+            line << *b;
+        else
+            line << "(none)";
         lines.push_back(line.str());
     }
     return lines;

@@ -117,7 +117,9 @@ bool ReadHeader(const Json& j, ReplayHeader& h, std::string& problem) {
         problem = "is no replay of this format";
         return false;
     }
-    auto text = [&](const char* key) { return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : ""; };
+    auto text = [&](const char* key) {
+        return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : "";
+    };
     auto whole = [&](const char* key, int64_t lo, int64_t hi) -> std::optional<int64_t> {
         if (!j.contains(key) || !j[key].is_number_integer()) return std::nullopt;
         const int64_t v = j[key].get<int64_t>();
@@ -125,6 +127,7 @@ bool ReadHeader(const Json& j, ReplayHeader& h, std::string& problem) {
         return v;
     };
     h.build = text("build");
+    h.toolchain = text("toolchain");
     h.content = text("content");
     auto seed = whole("seed", 0, UINT32_MAX);
     auto width = whole("width", 1, 16384);
@@ -144,7 +147,8 @@ bool ReadHeader(const Json& j, ReplayHeader& h, std::string& problem) {
             if (auto v = JsonText::WholeWithin(value, INT32_MIN, INT32_MAX)) h.flags[name] = *v;
     if (j.contains("files") && j["files"].is_object())
         for (const auto& [name, value] : j["files"].items()) {
-            std::optional<std::string> bytes = value.is_string() ? Decode(value.get<std::string>()) : std::nullopt;
+            std::optional<std::string> bytes =
+                value.is_string() ? Decode(value.get<std::string>()) : std::nullopt;
             if (!bytes) {
                 problem = "has a damaged saved file " + name;
                 return false;
@@ -182,11 +186,15 @@ bool ReadFrame(const Json& j, ReplayFormat::Replay& replay) {
 } // namespace
 
 std::string ReplayFormat::BuildId() {
-    std::string id = "zapwell " ZW_VERSION;
+    return "zapwell " ZW_VERSION;
+}
+
+std::string ReplayFormat::Toolchain() {
+    std::string id;
 #if defined(__clang__)
-    id += " clang";
+    id += "clang";
 #elif defined(__GNUC__)
-    id += " gcc";
+    id += "gcc";
 #endif
 #if defined(_LIBCPP_VERSION)
     id += " libc++";
@@ -204,7 +212,8 @@ std::string ReplayFormat::ContentHash(const std::string& folder) {
     std::vector<std::string> paths;
     std::error_code error;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file(error)) paths.push_back(fs::relative(it->path(), folder, error).generic_string());
+        if (it->is_regular_file(error))
+            paths.push_back(fs::relative(it->path(), folder, error).generic_string());
     std::sort(paths.begin(), paths.end());
     uint64_t h = FNV_OFFSET;
     for (const std::string& p : paths) {
@@ -221,9 +230,16 @@ std::string ReplayFormat::HeaderLine(const ReplayHeader& h) {
     Json flags = Json::object();
     for (const auto& [name, value] : h.flags)
         flags[name] = value;
-    Json j{{MAGIC, ReplayHeader::FORMAT}, {"build", h.build},     {"content", h.content},
-           {"seed", h.seed},              {"width", h.width},     {"height", h.height},
-           {"utcStartMs", h.utcStartMs},  {"offline", h.offline}, {"flags", flags},
+    Json j{{MAGIC, ReplayHeader::FORMAT},
+           {"build", h.build},
+           {"toolchain", h.toolchain},
+           {"content", h.content},
+           {"seed", h.seed},
+           {"width", h.width},
+           {"height", h.height},
+           {"utcStartMs", h.utcStartMs},
+           {"offline", h.offline},
+           {"flags", flags},
            {"files", files}};
     return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -5,7 +5,6 @@
 #include "app/replay/GameState.h"
 #include "platform/InputTape.h"
 
-
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,13 +13,14 @@
 
 struct ReplayHeader {
     static constexpr int FORMAT = 1;
-    std::string build;   // the game's version, compiler and standard library
-    std::string content; // hash of every authored file
+    std::string build;     // the game's version
+    std::string toolchain; // the compiler and standard library that built it (replays match across them)
+    std::string content;   // hash of every authored file
     uint32_t seed = 0;
-    int width = 0, height = 0;      // the drawable, in pixels
-    int64_t utcStartMs = 0;         // the wall clock at the start (ads and offers count from it)
-    bool offline = false;           // the network as the run found it
-    std::map<std::string, int> flags;        // the flags that change play (autoplay, level, survival, ...)
+    int width = 0, height = 0;                // the drawable, in pixels
+    int64_t utcStartMs = 0;                   // the wall clock at the start (ads and offers count from it)
+    bool offline = false;                     // the network as the run found it
+    std::map<std::string, int> flags;         // the flags that change play (autoplay, level, survival, ...)
     std::map<std::string, std::string> files; // the data folder's files at the start, by name
 };
 
@@ -31,11 +31,13 @@ struct ReplayFrame {
 };
 
 namespace ReplayFormat {
-constexpr int STATE_EVERY = 60;       // frames between two state checks
+constexpr int STATE_EVERY = 60; // frames between two state checks
 constexpr double STANDARD_STEP = 1.0 / 60.0;
-// A replay is read like any file from outside: at most Files::MAX_READ_BYTES (an hour of hand play is a few MiB).
+// A replay is read like any file from outside: at most Files::MAX_READ_BYTES (an hour of hand play is a few
+// MiB).
 
 std::string BuildId();
+std::string Toolchain();
 // Every authored file under the folder, by path and bytes.
 std::string ContentHash(const std::string& contentFolder);
 

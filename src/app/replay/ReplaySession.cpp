@@ -42,10 +42,14 @@ std::map<std::string, std::string> SavedFiles(const std::string& folder) {
 // The flags that change what is played; the rest (headless, report, screenshot, folders) are the
 // replaying run's own.
 std::map<std::string, int> PlayFlags(const AppOptions& o) {
-    return {{"autoplay", o.autoplay},         {"level", o.level},
-            {"levels", o.levels},             {"survival", o.survival},
-            {"visitScreens", o.visitScreens}, {"saveChores", o.saveChores},
-            {"adTestOverlay", o.adTestOverlay}, {"levelInput", o.levelInput},
+    return {{"autoplay", o.autoplay},
+            {"level", o.level},
+            {"levels", o.levels},
+            {"survival", o.survival},
+            {"visitScreens", o.visitScreens},
+            {"saveChores", o.saveChores},
+            {"adTestOverlay", o.adTestOverlay},
+            {"levelInput", o.levelInput},
             {"showFps", o.showFps}};
 }
 
@@ -93,7 +97,8 @@ bool ReplaySession::Create(AppOptions& options, std::unique_ptr<ReplaySession>& 
         return false;
     }
     const ReplayHeader& h = replay->header;
-    if (h.build != ReplayFormat::BuildId()) Say("made with " + h.build + "; this is " + ReplayFormat::BuildId());
+    if (h.build != ReplayFormat::BuildId())
+        Say("made with " + h.build + "; this is " + ReplayFormat::BuildId());
     if (options.dataDir.empty()) {
         session->_madeDataFolder = MakeFolder();
         options.dataDir = session->_madeDataFolder;
@@ -157,7 +162,8 @@ void ReplaySession::StartRecording(AppOptions& options) {
         h.files = SavedFiles(DataFolder::Path());
         h.flags = PlayFlags(options);
         if (options.seed < 0 && _realTime)
-            options.seed = static_cast<int>(std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff);
+            options.seed =
+                static_cast<int>(std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff);
         h.seed = options.seed < 0 ? 1u : static_cast<uint32_t>(options.seed);
         h.width = options.width;
         h.height = options.height;
@@ -168,6 +174,7 @@ void ReplaySession::StartRecording(AppOptions& options) {
                                        : NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     h.build = ReplayFormat::BuildId();
+    h.toolchain = ReplayFormat::Toolchain();
     h.content = ReplayFormat::ContentHash(ContentFolder::Path());
     _recorder = std::make_unique<ReplayRecorder>(_recordPath, h);
     if (_recorder->Ok()) InputTape::SetListener(_recorder.get());

@@ -15,14 +15,22 @@ TapeEvent::Kind KindOf(InputEvent::Type type) {
     using T = InputEvent::Type;
     using K = TapeEvent::Kind;
     switch (type) {
-    case T::PointerDown: return K::PointerDown;
-    case T::PointerMove: return K::PointerMove;
-    case T::PointerUp: return K::PointerUp;
-    case T::TouchBegin: return K::TouchBegin;
-    case T::TouchMove: return K::TouchMove;
-    case T::TouchEnd: return K::TouchEnd;
-    case T::Text: return K::Text;
-    case T::Key: return K::Key;
+    case T::PointerDown:
+        return K::PointerDown;
+    case T::PointerMove:
+        return K::PointerMove;
+    case T::PointerUp:
+        return K::PointerUp;
+    case T::TouchBegin:
+        return K::TouchBegin;
+    case T::TouchMove:
+        return K::TouchMove;
+    case T::TouchEnd:
+        return K::TouchEnd;
+    case T::Text:
+        return K::Text;
+    case T::Key:
+        return K::Key;
     }
     return K::PointerMove;
 }
@@ -31,14 +39,22 @@ InputEvent::Type TypeOf(TapeEvent::Kind kind) {
     using T = InputEvent::Type;
     using K = TapeEvent::Kind;
     switch (kind) {
-    case K::PointerDown: return T::PointerDown;
-    case K::PointerUp: return T::PointerUp;
-    case K::TouchBegin: return T::TouchBegin;
-    case K::TouchMove: return T::TouchMove;
-    case K::TouchEnd: return T::TouchEnd;
-    case K::Text: return T::Text;
-    case K::Key: return T::Key;
-    default: return T::PointerMove;
+    case K::PointerDown:
+        return T::PointerDown;
+    case K::PointerUp:
+        return T::PointerUp;
+    case K::TouchBegin:
+        return T::TouchBegin;
+    case K::TouchMove:
+        return T::TouchMove;
+    case K::TouchEnd:
+        return T::TouchEnd;
+    case K::Text:
+        return T::Text;
+    case K::Key:
+        return T::Key;
+    default:
+        return T::PointerMove;
     }
 }
 
