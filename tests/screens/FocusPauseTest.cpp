@@ -3,7 +3,6 @@
 #include "PlayedGame.h"
 
 #include "platform/Files.h"
-#include "screens/PauseCover.h"
 
 namespace {
 class FocusPauseTest : public PlayedGame {
@@ -27,7 +26,12 @@ protected:
         Run(1.0);
         ASSERT_TRUE(UIController::RunOnScreen());
     }
-    const PauseCover& Cover() const { return *W().pauseCover; }
+    // The cover as the player sees it: up or not.
+    bool Paused() const {
+        GameObject* root = app->GetEngine().GetScene().Find("PauseCover");
+        GameObject* cover = root ? root->FindChild("Cover") : nullptr;
+        return cover && cover->ActiveInHierarchy();
+    }
     void Focus(bool focused) {
         app->GetEngine().SendApplicationFocus(focused);
         Frames(2);
@@ -48,17 +52,17 @@ TEST_F(FocusPauseTest, ARunLeftForAnotherAppWaitsUnderTheCoverAndTheResumeAdShow
         Run(15.0);
         EXPECT_EQ(Now().gameTime, away.gameTime) << "the run went on while the player was away";
         EXPECT_EQ(Now().units, away.units);
-        EXPECT_TRUE(Cover().Paused());
+        EXPECT_TRUE(Paused());
 
         Focus(true);
         ASSERT_NE(AdCross(), nullptr) << "no resume ad on coming back";
-        EXPECT_TRUE(Cover().Paused()) << "the cover must wait under the ad";
+        EXPECT_TRUE(Paused()) << "the cover must wait under the ad";
         Run(5.0);
         EXPECT_EQ(Now().gameTime, away.gameTime) << "the run went on under the resume ad";
         Tap(AdCross());
         Run(3.0);
         EXPECT_EQ(AdCross(), nullptr);
-        EXPECT_TRUE(Cover().Paused()) << "play went on without the player's tap";
+        EXPECT_TRUE(Paused()) << "play went on without the player's tap";
         EXPECT_EQ(Now().gameTime, away.gameTime);
         EXPECT_EQ(Now().units, away.units);
         EXPECT_TRUE(Open(run)) << "the run was lost while paused";
@@ -66,7 +70,7 @@ TEST_F(FocusPauseTest, ARunLeftForAnotherAppWaitsUnderTheCoverAndTheResumeAdShow
         // A tap anywhere on the cover goes on, from the next frame.
         TapAt(Vec2(270.0f, 480.0f));
         Frames(1);
-        EXPECT_FALSE(Cover().Paused());
+        EXPECT_FALSE(Paused());
         EXPECT_GT(Now().gameTime, away.gameTime);
         EXPECT_TRUE(Open(run));
         EXPECT_EQ(MainScreensOpen(), 1);
@@ -76,7 +80,7 @@ TEST_F(FocusPauseTest, ARunLeftForAnotherAppWaitsUnderTheCoverAndTheResumeAdShow
 TEST_F(FocusPauseTest, LeavingOutsideARunPausesNothing) {
     Start({});
     Focus(false);
-    EXPECT_FALSE(Cover().Paused()) << "the start screen has nothing to pause";
+    EXPECT_FALSE(Paused()) << "the start screen has nothing to pause";
     const double before = Time::Now();
     Run(1.0);
     EXPECT_GT(Time::Now(), before);
