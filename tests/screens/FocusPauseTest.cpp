@@ -24,7 +24,7 @@ protected:
             Tap(W().startPanel->GetWidgets().startButton);
         }
         Run(1.0);
-        ASSERT_TRUE(UIController::RunOnScreen());
+        ASSERT_TRUE(Open(W().gamePlayPanel) || Open(W().gamePlaySurvivalPanel));
     }
     // The cover as the player sees it: up or not.
     bool Paused() const {
