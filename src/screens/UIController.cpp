@@ -209,6 +209,9 @@ void UIController::CloseWinPanel() {
 }
 void UIController::ShowLosePanel() {
     ShowMain(Wired().losePanel);
+    // It opens as a monster arrives, while the player may still be tapping the remote where its skip
+    // button lands.
+    if (Wired().losePanel) BlockTaps(LosePanel::TAP_GUARD_TIME);
     CloseHints();
 }
 void UIController::CloseLosePanel() {

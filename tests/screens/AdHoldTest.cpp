@@ -65,6 +65,7 @@ TEST_F(AdHoldTest, TheGameStandsStillUnderARewardedVideoAndGoesOnInTheFirstFrame
             // Nobody aims: a unit soon reaches the player.
             ASSERT_TRUE(RunUntil([&] { return Open(W().resultSurvivalPanel); }, 120.0));
             Run(1.0);
+            CloseAdsByCross(); // the interstitial of a run's end
             Tap(W().resultSurvivalPanel->GetWidgets().continueButton);
         } else {
             Run(1.0);

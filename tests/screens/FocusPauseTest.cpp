@@ -2,16 +2,16 @@
 // it waits under a "tap to go on" cover, with the resume ad (if any) shown first, over the cover.
 #include "PlayedGame.h"
 
-#include "platform/Files.h"
 
 namespace {
 class FocusPauseTest : public PlayedGame {
 protected:
     // A second launch with the resume ad switched on by remote configuration: an ad at every return.
     void StartWithResumeAds(bool survival) {
-        Start({survival, false, 4});
-        Files::WriteAtomic(folder->File("remote_config.json"), R"({"resume_ads": true})");
-        Start({survival, false, 4}, true);
+        Launch how{survival, false, 4};
+        how.remoteConfig = R"({"resume_ads": true})";
+        Start(how);
+        Start(how, true);
     }
     void EnterRun(bool survival) {
         if (survival) {

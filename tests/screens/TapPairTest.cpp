@@ -5,6 +5,7 @@
 
 #include "screens/SettingPanel.h"
 #include "screens/ShopPanel.h"
+#include "services/SystemCheck.h"
 
 #include <sstream>
 
@@ -21,9 +22,11 @@ struct Place {
 class TapPairTest : public PlayedGame, public ::testing::WithParamInterface<Place> {
 protected:
     // The screen a player is on, from a fresh install, reached by taps.
-    void Reach(const std::string& place) {
+    void Reach(const std::string& place, bool showFps = false) {
         const Place& p = GetParam();
-        Start({p.survivalLaunch, false, p.level});
+        Launch how{p.survivalLaunch, false, p.level};
+        how.showFps = showFps;
+        Start(how);
         Run(1.0);
         const StartPanel::Widgets& start = W().startPanel->GetWidgets();
         if (place == "shop") Tap(start.shopButton);
@@ -44,6 +47,17 @@ protected:
         if (place == "survival result") RunUntil([&] { return Open(W().resultSurvivalPanel); }, 120.0);
         Run(2.5);
         CloseAds();
+        const UIController::Widgets& w = W();
+        const std::pair<const char*, const UIPanel*> screens[] = {
+            {"shop", w.shopPanel},           {"settings", w.settingPanel},
+            {"play", w.gamePlayPanel},       {"lose", w.losePanel},
+            {"win", w.winPanel},             {"survival start", w.startSurvivalPanel},
+            {"survival play first run", w.gamePlaySurvivalPanel},
+            {"survival play", w.gamePlaySurvivalPanel}, {"survival result", w.resultSurvivalPanel}};
+        const UIPanel* expected = w.startPanel;
+        for (const auto& s : screens)
+            if (place == s.first) expected = s.second;
+        ASSERT_EQ(TopScreen(), expected) << "did not reach " << place;
     }
 
     // The screen on top: the shop or the settings over a start screen, else the one main screen.
@@ -121,7 +135,7 @@ std::string NameOf(const Button* b) {
 
 TEST_P(TapPairTest, EveryPairOfButtonsTappedQuicklyLeavesOneScreenThatTakesTapsAndAWayOut) {
     const std::string place = GetParam().name;
-    Reach(place);
+    ASSERT_NO_FATAL_FAILURE(Reach(place));
     const UIPanel* screen = TopScreen();
     ASSERT_NE(screen, nullptr);
     const std::vector<Button*> buttons = ButtonsOf(screen);
@@ -137,7 +151,7 @@ TEST_P(TapPairTest, EveryPairOfButtonsTappedQuicklyLeavesOneScreenThatTakesTapsA
                 label << place << ": " << targets[i].first << " then " << targets[j].first << ", " << gap
                       << " s apart";
                 SCOPED_TRACE(label.str());
-                if (i + j + static_cast<size_t>(gap * 100) > 0) Reach(place);
+                if (i + j + static_cast<size_t>(gap * 100) > 0) ASSERT_NO_FATAL_FAILURE(Reach(place));
                 InputInjector::Tap(targets[i].second.x, targets[i].second.y);
                 Frames(static_cast<int>(std::lround(gap * 60.0)));
                 InputInjector::Tap(targets[j].second.x, targets[j].second.y);
@@ -153,6 +167,17 @@ TEST_P(TapPairTest, EveryPairOfButtonsTappedQuicklyLeavesOneScreenThatTakesTapsA
                 std::string path;
                 EXPECT_TRUE(WayOut(path)) << "no way to play or a start screen by taps: " << path;
             }
+}
+
+// The development build's frame-rate label never hides a button a player needs.
+TEST_P(TapPairTest, TheFrameRateLabelLiesClearOfEveryButton) {
+    ASSERT_NO_FATAL_FAILURE(Reach(GetParam().name, true));
+    const UiRect label = SystemCheck::FpsLabelArea();
+    for (Button* b : ScreenButtons())
+        EXPECT_FALSE(Overlap(label, b->Object().GetComponent<RectTransform>()->ScreenRect())) << b->Object().name;
+    for (RemoteButton* r : RemoteButtons())
+        EXPECT_FALSE(Overlap(label, TapArea(*r))) << r->Object().name;
+    EXPECT_FALSE(app->GetSystemCheck()->FpsText().empty()) << "the label is not drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TapPairTest,
