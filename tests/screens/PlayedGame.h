@@ -59,6 +59,7 @@ protected:
         int height = 960;
         std::string remoteConfig; // the ad server's remote configuration, when not the shipped one
         bool showFps = false;
+        bool window = false; // the real renderer (on the offscreen driver in tests), on the stepped clock
     };
     // sameData: the data folder of the last launch, as a second launch of the app finds it.
     void Start(const Launch& how, bool sameData = false) {
@@ -66,7 +67,8 @@ protected:
         if (!sameData || !folder) folder = std::make_unique<TempDir>();
         if (!how.remoteConfig.empty()) Files::WriteAtomic(folder->File("remote_config.json"), how.remoteConfig);
         AppOptions options;
-        options.headless = true;
+        options.headless = !how.window;
+        options.steppedClock = how.window;
         options.dataDir = folder->Path();
         options.contentDir = ZW_TEST_CONTENT_DIR;
         options.survival = how.survival;
