@@ -67,6 +67,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             textFlag(o.report);
         else if (a == "--screenshot")
             textFlag(o.screenshot);
+        else if (a == "--audio-capture")
+            textFlag(o.audioCapture);
         else if (a == "--data-dir")
             textFlag(o.dataDir);
         else if (a == "--content-dir")
@@ -98,8 +100,9 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
 const char* AppOptions::Usage() {
     return "usage: zapwell [--headless] [--stepped-clock] [--frames N] [--autoplay] [--level N] [--levels K] "
            "[--visit-screens]\n"
-           "               [--survival] [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
+           "               [--survival] [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir "
+           "DIR]\n"
            "               [--check-content] [--sandbox] [--ui-sample] [--gallery] [--show-fps]\n"
            "               [--ad-test-overlay] [--play-sound NAME] [--width W] [--height H]\n"
-           "               [--save-chores] [--seed N] [--level-input]\n";
+           "               [--save-chores] [--seed N] [--level-input] [--audio-capture FILE.wav]\n";
 }

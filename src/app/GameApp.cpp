@@ -81,6 +81,7 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
     backend.headless = options.headless;
     backend.width = options.width;
     backend.height = options.height;
+    backend.audioCapture = options.audioCapture;
     // The world, the player and the screens are built while the window's libraries load: built for the
     // window asked for, they take the drawable's size at the first frame should the window differ.
     backend.openWindowLater = true;
