@@ -31,6 +31,7 @@
 #include "screens/StartPanel.h"
 #include "screens/UIController.h"
 #include "services/AudioController.h"
+#include "services/MusicBed.h"
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
 #include "services/VibrationController.h"
@@ -141,7 +142,7 @@ void GameApp::CreateGameFlow() {
     _gameController->mapController = _mapController;
     _gameController->playerController = _player;
     _gameController->uIController = ScreenLayout::Build(scene, _player ? _player->CameraTrans() : nullptr,
-                                                         TutorialBuilder::Build(scene, _player));
+                                                        TutorialBuilder::Build(scene, _player));
     ShowDeveloperTools();
 }
 
@@ -161,6 +162,7 @@ void GameApp::CreateDeviceServices() {
         Scene::BuildScope build(scene);
         _systemCheck = scene.CreateObject("SystemCheck")->AddComponent<SystemCheck>();
         scene.CreateObject("AudioController")->AddComponent<AudioController>()->LoadAuthoredLists();
+        scene.CreateObject("MusicBed")->AddComponent<MusicBed>();
         auto* vibration = scene.CreateObject("VibrationController")->AddComponent<VibrationController>();
         vibration->shortVibration = SHORT_VIBRATION_MS;
         vibration->longVibration = LONG_VIBRATION_MS;

@@ -2,6 +2,7 @@
 
 #include "game/Extensions.h"
 #include "game/PrefsSettings.h"
+#include "platform/Button.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/JsonText.h"
@@ -35,6 +36,8 @@ bool LoadSwitch(const char* key) {
 
 void AudioController::Awake() {
     audioController = this;
+    // Every tap on a screen's button is answered, whichever panel it belongs to.
+    Button::SetEveryClickListener([] { PlaySound(SoundClips::UiTap); });
     _holder = Object().GetScene().CreateObject("Audio Source Holder", &Object());
     audioSources.reserve(16);
     activeSounds.reserve(16);
@@ -46,7 +49,10 @@ void AudioController::OnDestroy() {
     // A fade must not outlive the source it turns down.
     for (AudioSource* s : audioSources)
         Tweens::Kill(s);
-    if (audioController == this) audioController = nullptr;
+    if (audioController == this) {
+        audioController = nullptr;
+        Button::SetEveryClickListener(nullptr);
+    }
 }
 
 void AudioController::LoadSettings() {
@@ -92,6 +98,10 @@ bool AudioController::SoundState() {
 
 bool AudioController::MusicState() {
     return audioController && audioController->_musicState;
+}
+
+std::shared_ptr<AudioClip> AudioController::MusicClip(MusicClips clip) {
+    return audioController ? audioController->FindMusicClip(clip) : nullptr;
 }
 
 AudioSource* AudioController::GetSource() {
