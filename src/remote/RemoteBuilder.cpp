@@ -24,6 +24,7 @@
 #include "remote/PowerButton.h"
 #include "remote/RemoteController.h"
 #include "remote/RemoteEffects.h"
+#include "remote/RemoteFeedback.h"
 #include "remote/RemoteIcons.h"
 #include "remote/RemoteSkins.h"
 
@@ -310,6 +311,16 @@ GameObject* BuildRay(GameObject& model, GameObject& camera, RemoteController::Se
     setup.raycastBeam = beam;
     return ray;
 }
+// The flash that lights a unit a press has turned: a see-through white sphere, off until then.
+GameObject* BuildHitFlash(Scene& scene) {
+    GameObject* flash = scene.CreateObject("HitFlash");
+    auto material = Material::Create(Color(1.0f, 1.0f, 1.0f, 0.0f), "HitFlash");
+    material->unlit = true;
+    material->transparent = true;
+    flash->AddComponent<MeshRenderer>(Mesh::Sphere(0.5f, 16, 12), material);
+    flash->SetActive(false);
+    return flash;
+}
 } // namespace
 
 Vec3 RemoteBuilder::AimPointInView() {
@@ -343,6 +354,8 @@ RemoteController* RemoteBuilder::Build(GameObject& camera) {
     setup.raycastLength = BEAM_LENGTH;
     setup.mask = 1 << UnitLayer::MONTER_LAYER;
     BuildRay(*model, camera, setup);
+    setup.feedback = root->AddComponent<RemoteFeedback>();
+    setup.feedback->Configure(setup.raycastBeam, BuildHitFlash(scene));
     auto* remote = root->AddComponent<RemoteController>();
     remote->Configure(std::move(setup));
     return remote;
