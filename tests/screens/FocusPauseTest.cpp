@@ -2,7 +2,6 @@
 // it waits under a "tap to go on" cover, with the resume ad (if any) shown first, over the cover.
 #include "PlayedGame.h"
 
-
 namespace {
 class FocusPauseTest : public PlayedGame {
 protected:
