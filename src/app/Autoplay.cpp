@@ -32,6 +32,7 @@
 #include "remote/SkillButton.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/LosePanel.h"
+#include "screens/PauseCover.h"
 #include "screens/StartPanel.h"
 #include "screens/UIController.h"
 #include "screens/WinPanel.h"
@@ -261,6 +262,10 @@ bool Autoplay::CloseAnAd() {
             return TapButton(button);
         }
     }
+    // A run paused while the window was away waits for a tap on its cover.
+    const PauseCover* pause =
+        UIController::uIController ? UIController::uIController->GetWidgets().pauseCover : nullptr;
+    if (pause && pause->Paused()) return TapButton(pause->GoOnButton());
     return false;
 }
 
