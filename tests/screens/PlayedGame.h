@@ -52,6 +52,10 @@ protected:
     }
 
     struct Launch {
+        // Built from the first few fields, the rest keeping their defaults ({true, false, 4}).
+        Launch(bool survival_ = false, bool adTestOverlay_ = false, int level_ = -1, int width_ = 540,
+               int height_ = 960)
+            : survival(survival_), adTestOverlay(adTestOverlay_), level(level_), width(width_), height(height_) {}
         bool survival = false;
         bool adTestOverlay = false;
         int level = -1;

@@ -155,7 +155,9 @@ TEST_P(TapPairTest, EveryPairOfButtonsTappedQuicklyLeavesOneScreenThatTakesTapsA
                 label << place << ": " << targets[i].first << " then " << targets[j].first << ", " << gap
                       << " s apart";
                 SCOPED_TRACE(label.str());
-                if (i + j + static_cast<size_t>(gap * 100) > 0) ASSERT_NO_FATAL_FAILURE(Reach(place));
+                if (i + j + static_cast<size_t>(gap * 100) > 0) {
+                    ASSERT_NO_FATAL_FAILURE(Reach(place));
+                }
                 InputInjector::Tap(targets[i].second.x, targets[i].second.y);
                 Frames(static_cast<int>(std::lround(gap * 60.0)));
                 InputInjector::Tap(targets[j].second.x, targets[j].second.y);
