@@ -15,7 +15,6 @@
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
-#include "platform/Font.h"
 #include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -71,12 +70,9 @@ GameApp::GameApp(const AppOptions& options) : _options(options) {
     _clock = MakeClock(options.headless || options.steppedClock, _steppedClock);
     SeedRandom(options.seed, _steppedClock != nullptr);
     _engine = std::make_unique<Engine>(*_clock);
-    // The UI picture decodes and the font bakes while the window and its renderer start (a window only:
-    // headless runs draw neither).
-    if (!options.headless) {
-        SpriteAtlas::Default().StartDecodingPixels();
-        Font::Default().StartBaking();
-    }
+    // The UI picture is read (and its smaller levels made) while the window and its renderer start (a
+    // window only: headless runs draw nothing).
+    if (!options.headless) SpriteAtlas::Default().StartDecodingPixels();
     BackendOptions backend;
     backend.headless = options.headless;
     backend.width = options.width;

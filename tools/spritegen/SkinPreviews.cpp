@@ -40,9 +40,10 @@ std::vector<PreviewJob> ReadSkins(const std::string& contentDir) {
 
 void AddSkinPreviews(std::vector<SpriteRecipe>& out, const std::string& contentDir) {
     ContentFolder::Init(contentDir);
-    // The remote is built in a scene of its own, as the game builds it; nothing ever runs a frame.
-    static SteppedClock clock;
-    static std::unique_ptr<Engine> engine = std::make_unique<Engine>(clock);
+    // The remote is built in a scene of its own, as the game builds it; nothing ever runs a frame. The
+    // scene goes before this returns: torn down at exit it would outlive the engine's own registries.
+    SteppedClock clock;
+    auto engine = std::make_unique<Engine>(clock);
     for (const PreviewJob& job : ReadSkins(contentDir)) {
         const std::vector<uint8_t> remote = SkinPreview::Render(engine->GetScene(), job.texture);
         out.push_back({job.sprite, SkinPreview::WIDTH, SkinPreview::HEIGHT, glm::vec4(0.0f),
