@@ -86,7 +86,9 @@ bool TextureFile::Decode(std::string_view bytes, int width, int height, int chan
         return false;
     }
     const size_t count = static_cast<size_t>(width) * height;
-    texels.assign(count * channels, 0);
+    // Appended run by run, so each texel is written once (no zeroing first).
+    texels.clear();
+    texels.reserve(count * channels);
     size_t at = HEADER_BYTES, done = 0;
     while (done < count) {
         size_t empty = 0, literal = 0;
@@ -95,10 +97,11 @@ bool TextureFile::Decode(std::string_view bytes, int width, int height, int chan
             problem = "has texels that do not add up to its size";
             return false;
         }
-        done += empty;
-        std::memcpy(texels.data() + done * channels, bytes.data() + at, literal * channels);
+        texels.insert(texels.end(), empty * channels, 0);
+        const auto* from = reinterpret_cast<const uint8_t*>(bytes.data() + at);
+        texels.insert(texels.end(), from, from + literal * channels);
         at += literal * channels;
-        done += literal;
+        done += empty + literal;
     }
     if (at != bytes.size()) {
         problem = "has bytes beyond its texels";
