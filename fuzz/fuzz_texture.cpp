@@ -8,11 +8,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzFolders::Init();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::vector<uint8_t> texels;
+    std::vector<std::vector<uint8_t>> below;
     std::string problem;
     TextureFile::Header header;
     if (TextureFile::ReadHeader(bytes, header, problem))
-        TextureFile::Decode(bytes, header.width, header.height, header.channels, texels, problem);
-    TextureFile::Decode(bytes, 64, 64, 4, texels, problem);
+        TextureFile::Decode(bytes, header.width, header.height, header.channels, header.levels, texels, below, problem);
+    TextureFile::Decode(bytes, 64, 64, 4, 3, texels, below, problem);
     static const std::string index = [] {
         const std::string text = "{\"image\": \"fuzz.texture\", \"width\": 64, \"height\": 64, \"sprites\": "
                                  "{\"white\": {\"x\": 0, \"y\": 0, \"w\": 4, \"h\": 4}}}";

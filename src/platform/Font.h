@@ -51,6 +51,10 @@ public:
     int AtlasHeight() const { return _atlasHeight; }
     // One byte per texel, rows from the top; empty until read.
     const std::vector<uint8_t>& AtlasPixels() const { return _atlas; }
+    // The atlas halved MIP_LEVELS times (glyphs are drawn at the sprites' sizes, so they get as many
+    // levels), made when it is read.
+    static constexpr int MIP_LEVELS = 2;
+    const std::vector<std::vector<uint8_t>>& AtlasLevels() const { return _atlasLevels; }
 
     // What an index may hold: the glyphs and kerning pairs it lists at most, and the largest glyph box.
     static constexpr size_t MAX_GLYPHS = 4096;
@@ -78,6 +82,7 @@ private:
     std::vector<int32_t> _ascii;     // index into _glyphs of each code point below 128, or -1
     std::vector<Pair> _kerning;      // by key
     std::vector<uint8_t> _atlas;
+    std::vector<std::vector<uint8_t>> _atlasLevels;
     std::string _atlasPath;
     Glyph _missing;                  // drawn for a code point the atlas lacks
     int _atlasWidth = 0;

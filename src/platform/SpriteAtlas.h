@@ -49,7 +49,7 @@ public:
     // Frees the pixels and levels once the GPU holds its copy (19 MiB for the shipped atlas); EnsurePixels
     // reads the file again should a new GL context need them.
     void ReleasePixels();
-    // Starts decoding the picture (and making its levels) on a worker thread while the window and its
+    // Starts reading the picture (and making its levels) on a worker thread while the window and its
     // renderer start, so that EnsurePixels only waits for what is left; the pixels and log lines are the
     // same as without it. The browser build has no worker threads and decodes when the pixels are first
     // needed.

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/render/ImageIo.h"
+#include "platform/render/MipChain.h"
 #include "platform/render/TextureFile.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ void Put32(std::string& b, size_t at, uint32_t v, bool bigEndian) {
 std::string WithPayload(const std::string& file, std::initializer_list<uint8_t> payload) {
     std::string b = file.substr(0, TextureFile::HEADER_BYTES);
     for (uint8_t byte : payload) b.push_back(char(byte));
-    Put32(b, 20, uint32_t(payload.size()), false);
+    Put32(b, 24, uint32_t(payload.size()), false);
     return b;
 }
 
@@ -31,18 +32,22 @@ std::vector<uint8_t> Texels(int w, int h, int channels) {
 }
 } // namespace
 
-TEST(PictureLimitsTest, TextureFilesGiveBackTheirTexels) {
+TEST(PictureLimitsTest, TextureFilesGiveBackTheirTexelsAndLevels) {
     for (int channels : {1, 4})
         for (const auto& [w, h] : {std::pair{1, 1}, {3, 5}, {64, 64}, {257, 3}}) {
             const std::vector<uint8_t> texels = Texels(w, h, channels);
-            const std::string file = TextureFile::Encode(texels.data(), w, h, channels);
+            const MipChain::Levels levels = MipChain::Below(texels.data(), w, h, channels, 2);
+            const std::string file = TextureFile::Encode(texels.data(), w, h, channels, levels);
             std::vector<uint8_t> back;
+            MipChain::Levels backLevels;
             std::string problem;
-            ASSERT_TRUE(TextureFile::Decode(file, w, h, channels, back, problem)) << w << "x" << h << " " << problem;
-            EXPECT_TRUE(back == texels) << w << "x" << h << "x" << channels;
+            ASSERT_TRUE(TextureFile::Decode(file, w, h, channels, int(levels.size()) + 1, back, backLevels, problem))
+                << w << "x" << h << " " << problem;
+            EXPECT_TRUE(back == texels && backLevels == levels) << w << "x" << h << "x" << channels;
             const std::vector<uint8_t> empty(size_t(w) * h * channels, 0);
-            ASSERT_TRUE(TextureFile::Decode(TextureFile::Encode(empty.data(), w, h, channels), w, h, channels, back, problem));
-            EXPECT_TRUE(back == empty);
+            ASSERT_TRUE(TextureFile::Decode(TextureFile::Encode(empty.data(), w, h, channels), w, h, channels, 1, back,
+                                            backLevels, problem));
+            EXPECT_TRUE(back == empty && backLevels.empty());
         }
 }
 
@@ -50,7 +55,7 @@ TEST(PictureLimitsTest, TextureFilesGiveBackTheirTexels) {
 // the picture or the file are refused.
 TEST(PictureLimitsTest, DamagedTextureFilesAreRefusedBeforeTheyAreDecoded) {
     const std::vector<uint8_t> texels = Texels(64, 64, 4);
-    const std::string sound = TextureFile::Encode(texels.data(), 64, 64, 4);
+    const std::string sound = TextureFile::Encode(texels.data(), 64, 64, 4, MipChain::Below(texels.data(), 64, 64, 4, 2));
     const struct {
         const char* name;
         std::string bytes;
@@ -66,8 +71,12 @@ TEST(PictureLimitsTest, DamagedTextureFilesAreRefusedBeforeTheyAreDecoded) {
          16384, 16384, "beyond 1 to 4096"},
         {"three channels", [&] { std::string b = sound; Put32(b, 16, 3, false); return b; }(), 64, 64, "channels"},
         {"not the indexed size", sound, 2048, 1728, "not the indexed 2048 x 1728"},
+        {"a level short", [&] { std::string b = TextureFile::Encode(texels.data(), 64, 64, 4, MipChain::Below(texels.data(), 64, 64, 4, 1)); return b; }(),
+         64, 64, "in 2 levels, not the indexed 64 x 64 x 4 in 3"},
         {"cut short", sound.substr(0, sound.size() - 1), 64, 64, "cut short"},
-        {"a byte too many", [&] { std::string b = sound + "x"; Put32(b, 20, uint32_t(b.size() - 24), false); return b; }(),
+        {"no levels", [&] { std::string b = sound; Put32(b, 20, 0, false); return b; }(), 64, 64, "levels (1 to 13)"},
+        {"14 levels", [&] { std::string b = sound; Put32(b, 20, 14, false); return b; }(), 64, 64, "levels (1 to 13)"},
+        {"a byte too many", [&] { std::string b = sound + "x"; Put32(b, 24, uint32_t(b.size() - 28), false); return b; }(),
          64, 64, "beyond its texels"},
         {"a run past the picture", WithPayload(sound, {0xff, 0xff, 0x03, 0x00}), 64, 64, "do not add up"},
         {"texels past the file", WithPayload(sound, {0x00, 0x10, 'a', 'b', 'c', 'd'}), 64, 64, "do not add up"},
@@ -76,8 +85,10 @@ TEST(PictureLimitsTest, DamagedTextureFilesAreRefusedBeforeTheyAreDecoded) {
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> out;
+        MipChain::Levels below;
         std::string problem;
-        EXPECT_FALSE(TextureFile::Decode(c.bytes, c.width, c.height, 4, out, problem)) << c.name;
+        EXPECT_FALSE(TextureFile::Decode(c.bytes, c.width, c.height, 4, 3, out, below, problem)) << c.name;
+        EXPECT_TRUE(out.empty() && below.empty()) << c.name;
         EXPECT_NE(problem.find(c.reason), std::string::npos) << c.name << ": " << problem;
     }
 }

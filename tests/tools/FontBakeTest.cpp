@@ -66,7 +66,7 @@ TEST(FontBakeTest, TheShippedAtlasIsWhatTheToolBakesByteForByte) {
         std::string problem;
         ASSERT_TRUE(font.Open(ttf, problem) && FontBaker::Bake(font, baked, problem)) << problem;
         indexes[run] = FontBaker::IndexJson(baked, "Comfortaa-Bold.texture");
-        atlases[run] = TextureFile::Encode(baked.atlas.data(), FontBaker::ATLAS_SIZE, FontBaker::ATLAS_SIZE, 1);
+        atlases[run] = FontBaker::AtlasFile(baked);
     }
     EXPECT_EQ(indexes[0], indexes[1]);
     EXPECT_TRUE(atlases[0] == atlases[1]);

@@ -1,5 +1,7 @@
 #include "FontBaker.h"
 
+#include "platform/render/TextureFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -20,6 +22,11 @@ bool BakeField(const FontFile& font, int glyph, float scale, Field& field, std::
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&font.Info(), glyph, scale, scale, &x0, &y0, &x1, &y1);
     const int pad = static_cast<int>(FontBaker::SPREAD);
+    // stb_truetype sizes the field from the box: an inverted one would be a negative allocation.
+    if (x1 < x0 || y1 < y0) {
+        problem = "has glyph " + std::to_string(glyph) + " whose box is inverted";
+        return false;
+    }
     if (x1 - x0 + 2 * pad > FontBaker::MAX_GLYPH_SIDE || y1 - y0 + 2 * pad > FontBaker::MAX_GLYPH_SIDE) {
         problem = "has glyph " + std::to_string(glyph) + " of " + std::to_string(x1 - x0) + " x " +
                   std::to_string(y1 - y0) + " pixels at the bake size, beyond " +
@@ -93,6 +100,10 @@ bool FontBaker::Bake(const FontFile& font, BakedFont& out, std::string& problem)
             if (units != 0) out.kerning.push_back({left, right, units * scale});
         }
     return true;
+}
+
+std::string FontBaker::AtlasFile(const BakedFont& baked) {
+    return TextureFile::Encode(baked.atlas.data(), ATLAS_SIZE, ATLAS_SIZE, 1);
 }
 
 std::string FontBaker::IndexJson(const BakedFont& baked, const std::string& atlasName) {

@@ -40,6 +40,8 @@ public:
     // Bakes every code point from FIRST to LAST; false with the reason (a glyph that is damaged, too
     // large or does not fit in the atlas).
     static bool Bake(const FontFile& font, BakedFont& out, std::string& problem);
+    // The atlas as the game reads it: a texture file of level 0 (the game makes the smaller levels).
+    static std::string AtlasFile(const BakedFont& baked);
     // The index's text; atlasName is the texture file's name beside it.
     static std::string IndexJson(const BakedFont& baked, const std::string& atlasName);
 };

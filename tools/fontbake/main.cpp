@@ -5,7 +5,6 @@
 //   (defaults: tools/fonts/Comfortaa-Bold.ttf content/fonts, from the repo root)
 #include "FontBaker.h"
 
-#include "platform/render/TextureFile.h"
 
 #include <cstdio>
 #include <fstream>
@@ -42,7 +41,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string name = Stem(fontPath);
-    const std::string atlas = TextureFile::Encode(baked.atlas.data(), FontBaker::ATLAS_SIZE, FontBaker::ATLAS_SIZE, 1);
+    const std::string atlas = FontBaker::AtlasFile(baked);
     if (!Write(outDir + "/" + name + ".texture", atlas) ||
         !Write(outDir + "/" + name + ".json", FontBaker::IndexJson(baked, name + ".texture"))) {
         std::fprintf(stderr, "fontbake: cannot write into %s\n", outDir.c_str());

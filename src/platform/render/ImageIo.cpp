@@ -42,6 +42,20 @@ uint32_t BigEndian32(std::string_view bytes, size_t at) {
 void Say(std::string* problem, const std::string& why) {
     if (problem) *problem = why;
 }
+
+// Walks the chunks after the signature: each must lie inside the file, and the image data may come in no
+// empty chunk (stb_image would copy it from nowhere).
+bool ChunksInside(std::string_view bytes) {
+    size_t at = 8;
+    while (bytes.size() - at >= 12) {
+        const size_t length = BigEndian32(bytes, at);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        if (length > bytes.size() - at - 12 || (length == 0 && type == "IDAT")) return false;
+        if (type == "IEND") return true;
+        at += 12 + length;
+    }
+    return false;
+}
 } // namespace
 
 bool ImageIo::PngSize(std::string_view bytes, int& width, int& height, int& bitDepth) {
@@ -72,6 +86,10 @@ bool ImageIo::DecodePng(std::string_view bytes, int& width, int& height, std::ve
     }
     if (bitDepth > 8) {
         Say(problem, "has 16-bit channels");
+        return false;
+    }
+    if (!ChunksInside(bytes)) {
+        Say(problem, "has chunks past its end or no end");
         return false;
     }
     int w = 0, h = 0, channels = 0;

@@ -54,7 +54,7 @@ bool TextureFile::ReadHeader(std::string_view bytes, Header& header, std::string
         return false;
     }
     const uint32_t width = ReadU32(bytes, 8), height = ReadU32(bytes, 12), channels = ReadU32(bytes, 16);
-    const uint32_t payload = ReadU32(bytes, 20);
+    const uint32_t levels = ReadU32(bytes, 20), payload = ReadU32(bytes, 24);
     if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE) {
         problem = "is " + std::to_string(width) + " x " + std::to_string(height) + " texels, beyond 1 to " +
                   std::to_string(MAX_SIDE) + " a side";
@@ -64,6 +64,10 @@ bool TextureFile::ReadHeader(std::string_view bytes, Header& header, std::string
         problem = "has " + std::to_string(channels) + " channels (1 or 4)";
         return false;
     }
+    if (levels < 1 || levels > MAX_LEVELS) {
+        problem = "has " + std::to_string(levels) + " levels (1 to " + std::to_string(MAX_LEVELS) + ")";
+        return false;
+    }
     if (payload != bytes.size() - HEADER_BYTES) {
         problem = "is cut short or has bytes beyond its texels";
         return false;
@@ -71,53 +75,32 @@ bool TextureFile::ReadHeader(std::string_view bytes, Header& header, std::string
     header.width = static_cast<int>(width);
     header.height = static_cast<int>(height);
     header.channels = static_cast<int>(channels);
+    header.levels = static_cast<int>(levels);
     header.payloadBytes = payload;
     return true;
 }
 
-bool TextureFile::Decode(std::string_view bytes, int width, int height, int channels, std::vector<uint8_t>& texels,
-                         std::string& problem) {
-    Header header;
-    if (!ReadHeader(bytes, header, problem)) return false;
-    if (header.width != width || header.height != height || header.channels != channels) {
-        problem = "is " + std::to_string(header.width) + " x " + std::to_string(header.height) + " x " +
-                  std::to_string(header.channels) + ", not the indexed " + std::to_string(width) + " x " +
-                  std::to_string(height) + " x " + std::to_string(channels);
-        return false;
-    }
-    const size_t count = static_cast<size_t>(width) * height;
-    // Appended run by run, so each texel is written once (no zeroing first).
+namespace {
+// One level's tokens from `at` on, appended run by run so each texel is written once (no zeroing first).
+bool DecodeLevel(std::string_view bytes, size_t& at, size_t count, int channels, std::vector<uint8_t>& texels) {
     texels.clear();
     texels.reserve(count * channels);
-    size_t at = HEADER_BYTES, done = 0;
+    size_t done = 0;
     while (done < count) {
         size_t empty = 0, literal = 0;
         if (!ReadVarint(bytes, at, count - done, empty) || !ReadVarint(bytes, at, count - done - empty, literal) ||
-            (empty == 0 && literal == 0) || bytes.size() - at < literal * channels) {
-            problem = "has texels that do not add up to its size";
+            (empty == 0 && literal == 0) || bytes.size() - at < literal * channels)
             return false;
-        }
         texels.insert(texels.end(), empty * channels, 0);
         const auto* from = reinterpret_cast<const uint8_t*>(bytes.data() + at);
         texels.insert(texels.end(), from, from + literal * channels);
         at += literal * channels;
         done += empty + literal;
     }
-    if (at != bytes.size()) {
-        problem = "has bytes beyond its texels";
-        return false;
-    }
     return true;
 }
 
-std::string TextureFile::Encode(const uint8_t* texels, int width, int height, int channels) {
-    std::string out(MAGIC, 4);
-    WriteU32(out, VERSION);
-    WriteU32(out, static_cast<uint32_t>(width));
-    WriteU32(out, static_cast<uint32_t>(height));
-    WriteU32(out, static_cast<uint32_t>(channels));
-    WriteU32(out, 0); // the payload's size, known at the end
-    const size_t count = static_cast<size_t>(width) * height;
+void EncodeLevel(std::string& out, const uint8_t* texels, size_t count, int channels) {
     // Runs shorter than this cost more in tokens than they save.
     constexpr size_t SHORTEST_GAP = 4;
     size_t i = 0;
@@ -138,7 +121,59 @@ std::string TextureFile::Encode(const uint8_t* texels, int width, int height, in
         out.append(reinterpret_cast<const char*>(texels + (i + empty) * channels), (end - i - empty) * channels);
         i = end;
     }
+}
+} // namespace
+
+bool TextureFile::Decode(std::string_view bytes, int width, int height, int channels, int levels,
+                         std::vector<uint8_t>& texels, std::vector<std::vector<uint8_t>>& below, std::string& problem) {
+    Header header;
+    texels.clear();
+    below.clear();
+    if (!ReadHeader(bytes, header, problem)) return false;
+    if (header.width != width || header.height != height || header.channels != channels || header.levels != levels) {
+        problem = "is " + std::to_string(header.width) + " x " + std::to_string(header.height) + " x " +
+                  std::to_string(header.channels) + " in " + std::to_string(header.levels) + " levels, not the indexed " +
+                  std::to_string(width) + " x " + std::to_string(height) + " x " + std::to_string(channels) + " in " +
+                  std::to_string(levels);
+        return false;
+    }
+    size_t at = HEADER_BYTES;
+    below.resize(static_cast<size_t>(levels - 1));
+    for (int level = 0; level < levels; ++level) {
+        if (!DecodeLevel(bytes, at, static_cast<size_t>(width) * height, channels, level ? below[level - 1] : texels)) {
+            problem = "has texels that do not add up to its size";
+            texels.clear();
+            below.clear();
+            return false;
+        }
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+    }
+    if (at != bytes.size()) {
+        problem = "has bytes beyond its texels";
+        texels.clear();
+        below.clear();
+        return false;
+    }
+    return true;
+}
+
+std::string TextureFile::Encode(const uint8_t* texels, int width, int height, int channels,
+                                const std::vector<std::vector<uint8_t>>& below) {
+    std::string out(MAGIC, 4);
+    WriteU32(out, VERSION);
+    WriteU32(out, static_cast<uint32_t>(width));
+    WriteU32(out, static_cast<uint32_t>(height));
+    WriteU32(out, static_cast<uint32_t>(channels));
+    WriteU32(out, static_cast<uint32_t>(below.size() + 1));
+    WriteU32(out, 0); // the payload's size, known at the end
+    EncodeLevel(out, texels, static_cast<size_t>(width) * height, channels);
+    for (const std::vector<uint8_t>& level : below) {
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        EncodeLevel(out, level.data(), static_cast<size_t>(width) * height, channels);
+    }
     const uint32_t payload = static_cast<uint32_t>(out.size() - HEADER_BYTES);
-    for (int b = 0; b < 4; ++b) out[20 + b] = static_cast<char>((payload >> (8 * b)) & 0xff);
+    for (int b = 0; b < 4; ++b) out[24 + b] = static_cast<char>((payload >> (8 * b)) & 0xff);
     return out;
 }

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
+#include "platform/render/MipChain.h"
 #include "platform/render/TextureFile.h"
 
 #include <nlohmann/json.hpp>
@@ -57,6 +58,7 @@ bool Font::Fail(const std::string& path, const std::string& why, std::string* pr
 
 bool Font::Load(const std::string& indexPath, std::string* problem) {
     _atlas.clear();
+    _atlasLevels.clear();
     _atlasFailed = false;
     std::string readProblem;
     const auto text = Files::ReadText(indexPath, &readProblem);
@@ -172,8 +174,12 @@ bool Font::EnsureAtlas(std::string* problem) {
     if (!Loaded() || _atlasFailed) return false;
     std::string why;
     const auto bytes = Files::ReadText(_atlasPath, &why);
-    if (bytes && TextureFile::Decode(*bytes, _atlasWidth, _atlasHeight, 1, _atlas, why)) return true;
+    if (bytes && TextureFile::Decode(*bytes, _atlasWidth, _atlasHeight, 1, 1, _atlas, _atlasLevels, why)) {
+        _atlasLevels = MipChain::Below(_atlas.data(), _atlasWidth, _atlasHeight, 1, MIP_LEVELS);
+        return true;
+    }
     _atlas.clear();
+    _atlasLevels.clear();
     // Tried once: the labels then stay undrawn rather than reading the file every frame.
     _atlasFailed = true;
     if (problem)

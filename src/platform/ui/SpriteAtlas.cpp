@@ -117,12 +117,11 @@ SpriteAtlas::Decoded SpriteAtlas::Decode(const std::string& path, int width, int
         out.missing = true;
         return out;
     }
-    // The header's size is held against the index's before a texel is decoded.
-    if (!TextureFile::Decode(*bytes, width, height, 4, out.rgba, out.problem)) {
-        out.rgba.clear();
-        return out;
-    }
-    out.levels = MipChain::Below(out.rgba.data(), width, height, 4, MIP_LEVELS);
+    // The header's size is held against the index's before a texel is decoded. The file holds level 0
+    // alone (the smaller levels would add a sixth to what the web serves), so they are made here, off the
+    // start's path on the worker thread.
+    if (TextureFile::Decode(*bytes, width, height, 4, 1, out.rgba, out.levels, out.problem))
+        out.levels = MipChain::Below(out.rgba.data(), width, height, 4, MIP_LEVELS);
     return out;
 }
 

@@ -165,12 +165,9 @@ void UiRenderer::UploadTextures() {
     }
     Font& font = Font::Default();
     static const uint8_t EMPTY = 0;
-    // Glyphs are drawn at the sprites' sizes, so they get as many levels.
     if (font.EnsureAtlas())
-        _glyphTexture =
-            Texture(GL_R8, GL_RED, font.AtlasWidth(), font.AtlasHeight(), font.AtlasPixels().data(),
-                    MipChain::Below(font.AtlasPixels().data(), font.AtlasWidth(), font.AtlasHeight(), 1,
-                                    SpriteAtlas::MIP_LEVELS));
+        _glyphTexture = Texture(GL_R8, GL_RED, font.AtlasWidth(), font.AtlasHeight(), font.AtlasPixels().data(),
+                                font.AtlasLevels());
     else
         _glyphTexture = Texture(GL_R8, GL_RED, 1, 1, &EMPTY, {});
 }
