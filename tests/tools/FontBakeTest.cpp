@@ -148,6 +148,20 @@ TEST(FontBakeTest, DamagedFontsAreRefusedWithAReasonBeforeStbTruetypeReadsThem) 
              Put16(b, a + 12, uint32_t(font.GlyphIndex('A'))); // ... of the glyph itself
          },
          "nested deeper than 8"},
+        {"a component moved and scaled past 16 bits",
+         [](std::string& b) {
+             FontFile font;
+             std::string problem;
+             font.Open(b, problem);
+             const size_t a = GlyphA(b);
+             Put16(b, a, 0xffff);
+             Put16(b, a + 10, 0x0001 | 0x0002 | 0x0008);     // word offsets, one scale, the last one
+             Put16(b, a + 12, uint32_t(font.GlyphIndex('B')));
+             Put16(b, a + 14, 30000);                        // x
+             Put16(b, a + 16, 0);                            // y
+             Put16(b, a + 18, 0x7fff);                       // scale ~2
+         },
+         "beyond the coordinate range"},
     };
     for (const auto& c : cases) {
         std::string bytes = ttf;

@@ -1,6 +1,9 @@
 #include "FontFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -186,10 +189,11 @@ int FontFile::GlyphIndex(uint32_t codepoint) const {
 
 bool FontFile::CheckGlyph(int glyph, std::string& problem) const {
     int points = 0;
-    return CheckOutline(glyph, 0, points, problem);
+    double extent = 0.0;
+    return CheckOutline(glyph, 0, points, extent, problem);
 }
 
-bool FontFile::CheckOutline(int glyph, int depth, int& points, std::string& problem) const {
+bool FontFile::CheckOutline(int glyph, int depth, int& points, double& extent, std::string& problem) const {
     constexpr int MAX_DEPTH = 8;
     if (glyph < 0 || glyph >= _numGlyphs || depth > MAX_DEPTH) {
         problem = "has a glyph index out of range or components nested deeper than 8";
@@ -201,6 +205,7 @@ bool FontFile::CheckOutline(int glyph, int depth, int& points, std::string& prob
         problem = "has glyph " + std::to_string(glyph) + " outside " + Tag("glyf");
         return false;
     }
+    extent = 0.0;
     if (first == last) return true; // no outline (a space)
     const size_t start = _glyf.offset + first, length = last - first;
     if (length < 10) {
@@ -208,7 +213,7 @@ bool FontFile::CheckOutline(int glyph, int depth, int& points, std::string& prob
         return false;
     }
     const int contours = static_cast<int16_t>(U16(start));
-    if (contours > 0) return CheckSimple(start, length, contours, points, problem);
+    if (contours > 0) return CheckSimple(start, length, contours, points, extent, problem);
     if (contours == 0) return true;
     // Components: stb_truetype recurses into each, so each must be a checked glyph placed by offsets.
     size_t p = start + 10;
@@ -225,13 +230,41 @@ bool FontFile::CheckOutline(int glyph, int depth, int& points, std::string& prob
             problem = "has glyph " + std::to_string(glyph) + " with a component placed by points or beyond its end";
             return false;
         }
-        if (!CheckOutline(static_cast<int>(child), depth + 1, points, problem)) return false;
+        double childExtent = 0.0;
+        if (!CheckOutline(static_cast<int>(child), depth + 1, points, childExtent, problem)) return false;
+        // stb_truetype moves and scales the component's points in floats and stores them in 16 bits: the
+        // largest it can make must fit.
+        size_t q = p + 4;
+        auto word = [&] { return static_cast<double>(static_cast<int16_t>(U16((q += 2) - 2))); };
+        auto byte = [&] { return static_cast<double>(static_cast<int8_t>(U8(q++))); };
+        const double dx = (flags & 1) ? word() : byte(), dy = (flags & 1) ? word() : byte();
+        double a = 1, b = 0, c = 0, d = 1;
+        if (flags & 8) {
+            a = d = word() / 16384.0;
+        } else if (flags & 0x40) {
+            a = word() / 16384.0;
+            d = word() / 16384.0;
+        } else if (flags & 0x80) {
+            a = word() / 16384.0;
+            b = word() / 16384.0;
+            c = word() / 16384.0;
+            d = word() / 16384.0;
+        }
+        const double m = std::sqrt(a * a + b * b), n = std::sqrt(c * c + d * d);
+        const double reach = std::max(m * ((std::fabs(a) + std::fabs(c)) * childExtent + std::fabs(dx)),
+                                      n * ((std::fabs(b) + std::fabs(d)) * childExtent + std::fabs(dy)));
+        if (reach > 32000.0) {
+            problem = "has glyph " + std::to_string(glyph) + " with a component placed beyond the coordinate range";
+            return false;
+        }
+        extent = std::max(extent, reach);
         p += size;
         if (!(flags & 0x20)) return true;
     }
 }
 
-bool FontFile::CheckSimple(size_t start, size_t length, int contours, int& points, std::string& problem) const {
+bool FontFile::CheckSimple(size_t start, size_t length, int contours, int& points, double& extent,
+                           std::string& problem) const {
     const std::string name = "has a glyph at byte " + std::to_string(start);
     size_t p = 10 + 2 * static_cast<size_t>(contours);
     if (length < p + 2) {
@@ -256,6 +289,8 @@ bool FontFile::CheckSimple(size_t start, size_t length, int contours, int& point
     // The flags, then how many bytes the x and y coordinates take.
     size_t xBytes = 0, yBytes = 0;
     bool lastOff = false;
+    std::vector<uint8_t> pointFlags;
+    pointFlags.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count;) {
         if (p >= length) {
             problem = name + " whose points run past its end";
@@ -271,6 +306,7 @@ bool FontFile::CheckSimple(size_t start, size_t length, int contours, int& point
             repeat += static_cast<int>(U8(start + p++));
         }
         for (; repeat > 0 && i < count; --repeat, ++i) {
+            pointFlags.push_back(static_cast<uint8_t>(flags));
             xBytes += (flags & 2) ? 1 : (flags & 16) ? 0 : 2;
             yBytes += (flags & 4) ? 1 : (flags & 32) ? 0 : 2;
             lastOff = !(flags & 1);
@@ -279,6 +315,21 @@ bool FontFile::CheckSimple(size_t start, size_t length, int contours, int& point
     if (length - p < xBytes + yBytes) {
         problem = name + " whose coordinates run past its end";
         return false;
+    }
+    // The points as stb_truetype reads them: deltas summed, each kept in 16 bits.
+    for (int axis = 0; axis < 2; ++axis) {
+        const uint8_t shortBit = axis ? 4 : 2, sameBit = axis ? 32 : 16;
+        int value = 0;
+        for (uint8_t f : pointFlags) {
+            if (f & shortBit) {
+                const int delta = static_cast<int>(U8(start + p++));
+                value += (f & sameBit) ? delta : -delta;
+            } else if (!(f & sameBit)) {
+                value += static_cast<int16_t>(U16(start + p));
+                p += 2;
+            }
+            extent = std::max(extent, std::fabs(static_cast<double>(static_cast<int16_t>(value))));
+        }
     }
     // stb_truetype looks one point past a contour that starts off the curve: the last contour must not
     // be a single such point.

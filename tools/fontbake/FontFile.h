@@ -46,8 +46,10 @@ private:
     bool OpenMetrics(std::string& problem);
     bool OpenCharacterMap(std::string& problem);
     bool OpenKerning(std::string& problem);
-    bool CheckOutline(int glyph, int depth, int& points, std::string& problem) const;
-    bool CheckSimple(size_t at, size_t length, int contours, int& points, std::string& problem) const;
+    // `extent` is the largest distance of the glyph's points from the origin on either axis, as
+    // stb_truetype places them (components moved and scaled).
+    bool CheckOutline(int glyph, int depth, int& points, double& extent, std::string& problem) const;
+    bool CheckSimple(size_t at, size_t length, int contours, int& points, double& extent, std::string& problem) const;
     int GposAdvance(int left, int right) const;
     int KernTableAdvance(int left, int right) const;
     int Coverage(size_t table, int glyph) const;
