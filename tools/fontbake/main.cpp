@@ -1,8 +1,8 @@
 // fontbake: bakes the game's font into the distance-field glyph atlas the game draws its labels with,
 // content/fonts/NAME.json (glyphs, metrics, kerning) and NAME.texture (the atlas). The game never reads
 // the font itself. The output is deterministic, so the committed atlas can be regenerated and compared.
-//   fontbake [FONT] [OUT_DIR]
-//   (defaults: tools/fonts/Comfortaa-Bold.ttf content/fonts, from the repo root)
+//   fontbake [OUT_DIR] [FONT]
+//   (defaults: content/fonts tools/fonts/Comfortaa-Bold.ttf, from the repo root)
 #include "FontBaker.h"
 
 
@@ -27,8 +27,8 @@ bool Write(const std::string& path, const std::string& bytes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string fontPath = argc > 1 ? argv[1] : "tools/fonts/Comfortaa-Bold.ttf";
-    const std::string outDir = argc > 2 ? argv[2] : "content/fonts";
+    const std::string outDir = argc > 1 ? argv[1] : "content/fonts";
+    const std::string fontPath = argc > 2 ? argv[2] : "tools/fonts/Comfortaa-Bold.ttf";
     std::ifstream in(fontPath, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) bytes.clear();
