@@ -94,10 +94,14 @@ bool FontBaker::Bake(const FontFile& font, BakedFont& out, std::string& problem)
         }
         out.glyphs.push_back(g);
     }
+    // Code points the font lacks share its missing glyph: each pair of glyphs is read once.
+    std::map<std::pair<int, int>, int> kerned;
     for (uint32_t left = FIRST; left <= LAST; ++left)
         for (uint32_t right = FIRST; right <= LAST; ++right) {
-            const int units = font.KernAdvance(glyphOf[left - FIRST], glyphOf[right - FIRST]);
-            if (units != 0) out.kerning.push_back({left, right, units * scale});
+            const std::pair<int, int> pair(glyphOf[left - FIRST], glyphOf[right - FIRST]);
+            auto it = kerned.find(pair);
+            if (it == kerned.end()) it = kerned.emplace(pair, font.KernAdvance(pair.first, pair.second)).first;
+            if (it->second != 0) out.kerning.push_back({left, right, it->second * scale});
         }
     return true;
 }
