@@ -32,6 +32,7 @@ bool DriverOffersBinaries() {
 #endif
 }
 
+#ifndef __EMSCRIPTEN__
 std::string DriverName() {
     auto text = [](GLenum name) {
         const auto* s = reinterpret_cast<const char*>(glGetString(name));
@@ -39,6 +40,7 @@ std::string DriverName() {
     };
     return text(GL_VENDOR) + "\n" + text(GL_RENDERER) + "\n" + text(GL_VERSION);
 }
+#endif
 
 GLuint CompileStage(GLenum type, const char* source, const char* name) {
     const GLuint shader = glCreateShader(type);
@@ -136,10 +138,10 @@ bool ProgramCache::Decode(const std::string& bytes, uint64_t key, Entry& entry) 
 
 uint32_t ProgramCache::Link(const char* vertexSource, const char* fragmentSource,
                             const std::vector<const char*>& attributes, const char* name) {
-    const bool cached = DriverOffersBinaries();
+    [[maybe_unused]] const bool cached = DriverOffersBinaries();
+#ifndef __EMSCRIPTEN__
     uint64_t key = 0;
     std::string path;
-#ifndef __EMSCRIPTEN__
     if (cached) {
         std::string text = DriverName() + '\0' + vertexSource + '\0' + fragmentSource;
         for (const char* a : attributes) text += std::string("\0", 1) + a;
