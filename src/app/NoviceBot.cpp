@@ -1,0 +1,263 @@
+#include "app/NoviceBot.h"
+
+#include "app/Autoplay.h"
+#include "game/GameController.h"
+#include "level/LevelController.h"
+#include "level/PlayerController.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/InputInjector.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "remote/ButtonTutorial.h"
+#include "remote/ChangeButton.h"
+#include "remote/DecreaseButton.h"
+#include "remote/MuteButton.h"
+#include "remote/PowerButton.h"
+#include "remote/RemoteButton.h"
+#include "remote/RemoteController.h"
+#include "remote/TutorialPanel.h"
+#include "screens/UIController.h"
+#include "units/Enemy.h"
+#include "units/EnemyController.h"
+#include "units/SpeakerEnemy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+// How hard the player steers towards the aim point: degrees a second per degree off. With the half-second
+// delay a steeper hand overshoots and swings.
+constexpr float STEER_GAIN = 2.2f;
+// Close enough to hold the finger still and wait for the marker.
+constexpr float ON_TARGET = 1.0f;
+// Turning while nothing to play is in sight, degrees a second.
+constexpr float SCAN_RATE = 60.0f;
+// The marker stuck on a calm unit in front of the one the player wants this long: shrink the calm one.
+constexpr float BLOCKED_TIME = 1.0f;
+// The unit's middle above its feet, per unit of its scale.
+constexpr float MIDDLE_HEIGHT = 0.6f;
+// A player does not lift the finger off the screen's edge: lift and put it down again in the middle.
+constexpr float DRAG_RANGE_X = 0.4f;
+constexpr float DRAG_RANGE_Y = 0.25f;
+constexpr float DRAG_HOME_Y = 0.6f;
+
+template <class T> RemoteButton* FindButton(RemoteController& remote) {
+    std::vector<RemoteButton*> buttons;
+    remote.Object().GetComponentsInChildren<RemoteButton>(buttons);
+    for (RemoteButton* b : buttons)
+        if (dynamic_cast<T*>(b)) return b;
+    return nullptr;
+}
+} // namespace
+
+NoviceBot::NoviceBot(Autoplay& bot) : _bot(bot) {}
+
+void NoviceBot::OnStart() {
+    _newest = -1;
+    for (Sight& sight : _memory)
+        sight.time = -1.0;
+    _target = nullptr;
+    _nextPress = 0.0;
+    _blockedSince = -1.0;
+    _ray = nullptr;
+}
+
+void NoviceBot::Play(LevelController& level) {
+    Look(level);
+    const Sight* seen = Remembered();
+    if (!seen) return;
+    const SeenUnit* target = ChooseTarget(*seen);
+    if (!target) {
+        _blockedSince = -1.0;
+        Scan(*seen);
+        return;
+    }
+    const Vec2 off = target->angles + _aimError - seen->marker;
+    const SeenUnit* on = Find(*seen, seen->markerOn);
+    if (on && on->hostile) {
+        // The marker holds a threat: tap, and keep the hand still while the finger goes to the button.
+        _bot.ReleaseDrag();
+        _blockedSince = -1.0;
+        Press(*seen, *on, level);
+        return;
+    }
+    if (on && !on->hostile && glm::length(off) < 3.0f * ON_TARGET) {
+        // A calm unit stands between the marker and the one aimed at: after a moment, make it small.
+        if (_blockedSince < 0.0) _blockedSince = seen->time;
+        if (seen->time - _blockedSince > BLOCKED_TIME && Knows(GameController::CurrentLevelId()) &&
+            Press(*seen, *on, level))
+            _blockedSince = -1.0;
+    } else {
+        _blockedSince = -1.0;
+    }
+    if (glm::length(off) < ON_TARGET) {
+        _bot.ReleaseDrag();
+        return;
+    }
+    TurnBy(off, MAX_TURN_RATE);
+}
+
+void NoviceBot::Look(LevelController& level) {
+    Camera* camera = Camera::Main();
+    RemoteController* remote = _bot.Remote();
+    if (!camera || !remote) return;
+    _newest = (_newest + 1) % MEMORY_FRAMES;
+    Sight& sight = _memory[_newest];
+    sight.time = Time::Now();
+    sight.marker = AnglesOf(MarkerPoint(*remote));
+    sight.markerOn = remote->TargetEnemy();
+    sight.count = 0;
+    const float width = static_cast<float>(Screen::Width());
+    const float height = static_cast<float>(Screen::Height());
+    auto* registry = dynamic_cast<EnemyController*>(level.GetEnemyController());
+    if (!registry) return;
+    for (Enemy* unit : registry->ListOfEnemy()) {
+        if (!unit || !unit->Object().ActiveInHierarchy() || sight.count >= MAX_SEEN_UNITS) continue;
+        const Vec3 middle = unit->Object().Position() + Vec3(0, MIDDLE_HEIGHT * unit->Object().LocalScale().y, 0);
+        const Vec3 at = camera->WorldToScreenPoint(middle);
+        if (at.z <= 0.0f || at.x < 0.0f || at.x > width || at.y < 0.0f || at.y > height) continue;
+        SeenUnit& seen = sight.units[sight.count++];
+        seen.unit = unit;
+        seen.angles = AnglesOf(middle);
+        seen.depth = at.z;
+        seen.hostile = Autoplay::LooksHostile(*unit);
+        seen.speaker = dynamic_cast<SpeakerEnemy*>(unit) != nullptr;
+    }
+}
+
+const NoviceBot::Sight* NoviceBot::Remembered() const {
+    // The newest sight at least the reaction time old; early in a level, the oldest there is.
+    if (_newest < 0) return nullptr;
+    const double wanted = Time::Now() - REACTION_TIME;
+    const Sight* oldest = nullptr;
+    for (int back = 0; back < MEMORY_FRAMES; ++back) {
+        const Sight& sight = _memory[(_newest - back + MEMORY_FRAMES) % MEMORY_FRAMES];
+        if (sight.time < 0.0) break;
+        if (sight.time <= wanted) return &sight;
+        oldest = &sight;
+    }
+    return oldest && oldest->time <= wanted ? oldest : nullptr;
+}
+
+const NoviceBot::SeenUnit* NoviceBot::Find(const Sight& sight, const Enemy* unit) {
+    if (!unit) return nullptr;
+    for (int i = 0; i < sight.count; ++i)
+        if (sight.units[i].unit == unit) return &sight.units[i];
+    return nullptr;
+}
+
+const NoviceBot::SeenUnit* NoviceBot::ChooseTarget(const Sight& sight) {
+    // Keep after the one chosen while it still looks a threat; else go for the nearest-looking threat.
+    if (const SeenUnit* kept = Find(sight, _target); kept && kept->hostile) return kept;
+    const SeenUnit* best = nullptr;
+    for (int i = 0; i < sight.count; ++i) {
+        const SeenUnit& unit = sight.units[i];
+        if (unit.hostile && (!best || unit.depth < best->depth)) best = &unit;
+    }
+    _target = best ? best->unit : nullptr;
+    if (best) {
+        // A new aim: the hand lands a little off the middle, anywhere within the error's circle.
+        const float angle = Random::Range(0.0f, 6.2831853f);
+        const float reach = MAX_AIM_ERROR * std::sqrt(Random::Range(0.0f, 1.0f));
+        _aimError = Vec2(std::cos(angle), std::sin(angle)) * reach;
+    }
+    return best;
+}
+
+void NoviceBot::TurnBy(Vec2 degrees, float maxRate) {
+    const float dt = Time::DeltaTime();
+    Vec2 turn = degrees * STEER_GAIN * dt;
+    const float most = maxRate * dt;
+    if (glm::length(turn) > most) turn = glm::normalize(turn) * most;
+    // Degrees the view turns per pixel of drag.
+    const float degreesPerPixel =
+        PlayerController::SENSITIVITY * PlayerController::TURN_FRAME_TIME * Input::AXIS_SCALE;
+    const Vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    Vec2& at = _bot._dragAt;
+    if (!_bot._dragging || std::fabs(at.x - screen.x * 0.5f) > screen.x * DRAG_RANGE_X ||
+        std::fabs(at.y - screen.y * DRAG_HOME_Y) > screen.y * DRAG_RANGE_Y) {
+        _bot.ReleaseDrag();
+        at = Vec2(screen.x * 0.5f, screen.y * DRAG_HOME_Y);
+        InputInjector::PointerDown(at.x, at.y);
+        _bot._dragging = true;
+        return;
+    }
+    at += turn / degreesPerPixel;
+    InputInjector::PointerMove(at.x, at.y);
+}
+
+void NoviceBot::Scan(const Sight& sight) {
+    // Nothing to play in view: look around, towards where a threat was last seen, the view level.
+    for (int i = 0; i < sight.count; ++i)
+        if (sight.units[i].hostile) return;
+    if (_target == nullptr && sight.count > 0) _scanDirection = sight.units[0].angles.x < 0.0f ? -1.0f : 1.0f;
+    TurnBy(Vec2(_scanDirection * SCAN_RATE, -sight.marker.y * STEER_GAIN), SCAN_RATE);
+}
+
+bool NoviceBot::Press(const Sight& sight, const SeenUnit& on, LevelController& level) {
+    if (sight.time < _nextPress) return false;
+    RemoteButton* button = ButtonFor(on, level);
+    if (!button || !_bot.TapRemote(*button)) return false;
+    // The next decision waits until the player has seen what the press did.
+    _nextPress = Time::Now() + REACTION_TIME;
+    return true;
+}
+
+RemoteButton* NoviceBot::ButtonFor(const SeenUnit& on, LevelController& level) const {
+    RemoteController* remote = _bot.Remote();
+    if (!remote) return nullptr;
+    // A calm unit in the way: the volume-down hint said it makes a unit small.
+    if (!on.hostile) return FindButton<DecreaseButton>(*remote);
+    if (on.speaker) return FindButton<MuteButton>(*remote);
+    // A boss level says that only friends hurt the boss: turn moods.
+    const bool bossLevel = level.GetEnemyController() && level.GetEnemyController()->HaveBoss();
+    PowerButton* power = remote->GetPowerButton();
+    if (!bossLevel && power && power->NumPressLeft() > 0) return power;
+    return FindButton<ChangeButton>(*remote);
+}
+
+bool NoviceBot::Knows(int currentLevel) const {
+    // The volume buttons were taught by a hint in a level already reached.
+    UIController* ui = UIController::uIController;
+    TutorialPanel* panel = ui ? ui->GetWidgets().tutorialPanel : nullptr;
+    if (!panel) return false;
+    for (ButtonTutorial* hint : panel->Hints())
+        if (hint && dynamic_cast<DecreaseButton*>(hint->GetRemoteButton()) && hint->LevelHadTut() <= currentLevel)
+            return true;
+    return false;
+}
+
+Vec2 NoviceBot::AnglesOf(const Vec3& world) const {
+    Camera* camera = Camera::Main();
+    if (!camera) return Vec2(0.0f);
+    const Vec3 local = camera->Object().InverseTransformPoint(world);
+    const float yaw = std::atan2(local.x, local.z) * MathUtil::RAD2DEG;
+    const float pitch = std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * MathUtil::RAD2DEG;
+    return Vec2(yaw, pitch);
+}
+
+Vec3 NoviceBot::MarkerPoint(const RemoteController& remote) const {
+    // The marker sits where the remote's ray meets a unit, else the floor, else the ray's end.
+    GameObject* ray = _ray;
+    if (!ray) {
+        ray = const_cast<RemoteController&>(remote).Object().FindDeep("Ray");
+        const_cast<NoviceBot*>(this)->_ray = ray;
+    }
+    if (!ray) return remote.Object().Position();
+    const Vec3 origin = ray->Position();
+    const Vec3 direction = -ray->Forward();
+    const float length = remote.RayCastLength();
+    if (const Enemy* unit = remote.TargetEnemy()) {
+        const Vec3 middle = unit->Object().Position() + Vec3(0, MIDDLE_HEIGHT * unit->Object().LocalScale().y, 0);
+        return origin + direction * std::clamp(glm::dot(middle - origin, direction), 0.0f, length);
+    }
+    if (direction.y < -1e-4f) {
+        const float toFloor = -origin.y / direction.y;
+        if (toFloor < length) return origin + direction * toFloor;
+    }
+    return origin + direction * length;
+}
