@@ -22,6 +22,7 @@
 #include "screens/UIController.h"
 #include "units/Enemy.h"
 #include "units/EnemyController.h"
+#include "units/FlyEnemy.h"
 #include "units/SpeakerEnemy.h"
 
 #include <algorithm>
@@ -29,17 +30,25 @@
 #include <vector>
 
 namespace {
-// How hard the player steers towards the aim point: degrees a second per degree off. With the half-second
-// delay a steeper hand overshoots and swings.
-constexpr float STEER_GAIN = 2.2f;
+// How hard the player steers towards the aim point: degrees a second per degree off.
+constexpr float STEER_GAIN = 4.0f;
+// How long after a tap the press shows (the remote's press clip, the unit's spin).
+constexpr double PRESS_SEEN = 0.1;
 // Close enough to hold the finger still and wait for the marker.
 constexpr float ON_TARGET = 1.0f;
+// Held on the aim point this long with an empty marker: aim again.
+constexpr double REAIM_TIME = 0.7;
 // Turning while nothing to play is in sight, degrees a second.
 constexpr float SCAN_RATE = 60.0f;
 // The marker stuck on a calm unit in front of the one the player wants this long: shrink the calm one.
 constexpr float BLOCKED_TIME = 1.0f;
-// The unit's middle above its feet, per unit of its scale.
+// A walking unit's middle above its feet, per unit of its scale; a flyer's is where it is.
 constexpr float MIDDLE_HEIGHT = 0.6f;
+
+Vec3 MiddleOf(const Enemy& unit) {
+    const float up = dynamic_cast<const FlyEnemy*>(&unit) ? 0.0f : MIDDLE_HEIGHT * unit.Object().LocalScale().y;
+    return unit.Object().Position() + Vec3(0, up, 0);
+}
 // A player does not lift the finger off the screen's edge: lift and put it down again in the middle.
 constexpr float DRAG_RANGE_X = 0.4f;
 constexpr float DRAG_RANGE_Y = 0.25f;
@@ -63,6 +72,7 @@ void NoviceBot::OnStart() {
     _target = nullptr;
     _nextPress = 0.0;
     _blockedSince = -1.0;
+    _heldSince = -1.0;
     _ray = nullptr;
 }
 
@@ -76,13 +86,17 @@ void NoviceBot::Play(LevelController& level) {
         Scan(*seen);
         return;
     }
-    const Vec2 off = target->angles + _aimError - seen->marker;
+    // What was off then, less what the hand has turned since: a person knows the move already made.
+    Vec2 turned = ViewAngles() - seen->view;
+    turned.x = std::remainder(turned.x, 360.0f);
+    const Vec2 off = target->angles + _aimError - target->beam - turned;
     const SeenUnit* on = Find(*seen, seen->markerOn);
     if (on && on->hostile) {
-        // The marker holds a threat: tap, and keep the hand still while the finger goes to the button.
+        // The marker holds a threat: tap, and keep the hand still while the finger goes to the button. A
+        // unit spinning into a new mood is watched until it settles.
         _bot.ReleaseDrag();
         _blockedSince = -1.0;
-        Press(*seen, *on, level);
+        if (!on->settling) Press(*seen, *on, level);
         return;
     }
     if (on && !on->hostile && glm::length(off) < 3.0f * ON_TARGET) {
@@ -95,9 +109,16 @@ void NoviceBot::Play(LevelController& level) {
         _blockedSince = -1.0;
     }
     if (glm::length(off) < ON_TARGET) {
+        // Still, and the marker stays empty: the aim was off; try a point nearer the middle.
+        if (_heldSince < 0.0) _heldSince = seen->time;
+        if (seen->time - _heldSince > REAIM_TIME) {
+            _aimError *= 0.5f;
+            _heldSince = -1.0;
+        }
         _bot.ReleaseDrag();
         return;
     }
+    _heldSince = -1.0;
     TurnBy(off, MAX_TURN_RATE);
 }
 
@@ -108,6 +129,7 @@ void NoviceBot::Look(LevelController& level) {
     _newest = (_newest + 1) % MEMORY_FRAMES;
     Sight& sight = _memory[_newest];
     sight.time = Time::Now();
+    sight.view = ViewAngles();
     sight.marker = AnglesOf(MarkerPoint(*remote));
     sight.markerOn = remote->TargetEnemy();
     sight.count = 0;
@@ -117,14 +139,16 @@ void NoviceBot::Look(LevelController& level) {
     if (!registry) return;
     for (Enemy* unit : registry->ListOfEnemy()) {
         if (!unit || !unit->Object().ActiveInHierarchy() || sight.count >= MAX_SEEN_UNITS) continue;
-        const Vec3 middle = unit->Object().Position() + Vec3(0, MIDDLE_HEIGHT * unit->Object().LocalScale().y, 0);
+        const Vec3 middle = MiddleOf(*unit);
         const Vec3 at = camera->WorldToScreenPoint(middle);
         if (at.z <= 0.0f || at.x < 0.0f || at.x > width || at.y < 0.0f || at.y > height) continue;
         SeenUnit& seen = sight.units[sight.count++];
         seen.unit = unit;
         seen.angles = AnglesOf(middle);
         seen.depth = at.z;
+        seen.beam = AnglesOf(BeamAtDepth(*remote, *camera, at.z));
         seen.hostile = Autoplay::LooksHostile(*unit);
+        seen.settling = !unit->DoneTransition();
         seen.speaker = dynamic_cast<SpeakerEnemy*>(unit) != nullptr;
     }
 }
@@ -199,11 +223,11 @@ void NoviceBot::Scan(const Sight& sight) {
 }
 
 bool NoviceBot::Press(const Sight& sight, const SeenUnit& on, LevelController& level) {
+    // The next press waits for a sight taken after the last one: the player sees what it did first.
     if (sight.time < _nextPress) return false;
     RemoteButton* button = ButtonFor(on, level);
     if (!button || !_bot.TapRemote(*button)) return false;
-    // The next decision waits until the player has seen what the press did.
-    _nextPress = Time::Now() + REACTION_TIME;
+    _nextPress = Time::Now() + PRESS_SEEN;
     return true;
 }
 
@@ -231,6 +255,13 @@ bool NoviceBot::Knows(int currentLevel) const {
     return false;
 }
 
+Vec2 NoviceBot::ViewAngles() const {
+    Camera* camera = Camera::Main();
+    if (!camera) return Vec2(0.0f);
+    const Vec3 f = camera->Object().Forward();
+    return Vec2(std::atan2(f.x, f.z), std::asin(std::clamp(f.y, -1.0f, 1.0f))) * MathUtil::RAD2DEG;
+}
+
 Vec2 NoviceBot::AnglesOf(const Vec3& world) const {
     Camera* camera = Camera::Main();
     if (!camera) return Vec2(0.0f);
@@ -240,19 +271,34 @@ Vec2 NoviceBot::AnglesOf(const Vec3& world) const {
     return Vec2(yaw, pitch);
 }
 
-Vec3 NoviceBot::MarkerPoint(const RemoteController& remote) const {
+GameObject* NoviceBot::Ray(const RemoteController& remote) {
+    if (!_ray) _ray = const_cast<RemoteController&>(remote).Object().FindDeep("Ray");
+    return _ray;
+}
+
+Vec3 NoviceBot::BeamAtDepth(const RemoteController& remote, const Camera& camera, float depth) {
+    // The beam is drawn on the screen from the remote's tip: where it passes a unit's depth tells the
+    // player whether it goes over, under or beside it.
+    GameObject* ray = Ray(remote);
+    if (!ray) return remote.Object().Position();
+    const Vec3 origin = ray->Position();
+    const Vec3 direction = -ray->Forward();
+    const Vec3 forward = camera.Object().Forward();
+    const float along = glm::dot(direction, forward);
+    const float start = glm::dot(origin - camera.Object().Position(), forward);
+    const float s = along > 1e-4f ? (depth - start) / along : remote.RayCastLength();
+    return origin + direction * std::clamp(s, 0.0f, remote.RayCastLength());
+}
+
+Vec3 NoviceBot::MarkerPoint(const RemoteController& remote) {
     // The marker sits where the remote's ray meets a unit, else the floor, else the ray's end.
-    GameObject* ray = _ray;
-    if (!ray) {
-        ray = const_cast<RemoteController&>(remote).Object().FindDeep("Ray");
-        const_cast<NoviceBot*>(this)->_ray = ray;
-    }
+    GameObject* ray = Ray(remote);
     if (!ray) return remote.Object().Position();
     const Vec3 origin = ray->Position();
     const Vec3 direction = -ray->Forward();
     const float length = remote.RayCastLength();
     if (const Enemy* unit = remote.TargetEnemy()) {
-        const Vec3 middle = unit->Object().Position() + Vec3(0, MIDDLE_HEIGHT * unit->Object().LocalScale().y, 0);
+        const Vec3 middle = MiddleOf(*unit);
         return origin + direction * std::clamp(glm::dot(middle - origin, direction), 0.0f, length);
     }
     if (direction.y < -1e-4f) {

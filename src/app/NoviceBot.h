@@ -9,6 +9,7 @@
 #include <array>
 
 class Autoplay;
+class Camera;
 class Enemy;
 class GameObject;
 class LevelController;
@@ -39,12 +40,15 @@ private:
         const Enemy* unit = nullptr; // which one it is: a player tells units apart by watching them
         Vec2 angles{0.0f};           // its middle, in degrees right of and above the view's centre
         float depth = 0.0f;          // how near it looks
+        Vec2 beam{0.0f};             // where the drawn beam passes at the unit's depth, same angles
         bool hostile = false;        // its face and colour say it is a threat
         bool speaker = false;        // it looks like a loudspeaker
+        bool settling = false;       // it spins into a new mood
     };
     // What the screen showed at one moment.
     struct Sight {
         double time = -1.0;
+        Vec2 view{0.0f};               // where the player's own hand had turned the view, yaw and pitch
         Vec2 marker{0.0f};             // the marker, in the same angles as the units
         const Enemy* markerOn = nullptr; // the unit the marker sits on, if it sits on one
         int count = 0;
@@ -61,7 +65,10 @@ private:
     RemoteButton* ButtonFor(const SeenUnit& on, LevelController& level) const;
     bool Knows(int hintLevel) const;
     Vec2 AnglesOf(const Vec3& world) const;
-    Vec3 MarkerPoint(const RemoteController& remote) const;
+    Vec2 ViewAngles() const;
+    Vec3 MarkerPoint(const RemoteController& remote);
+    Vec3 BeamAtDepth(const RemoteController& remote, const Camera& camera, float depth);
+    GameObject* Ray(const RemoteController& remote);
 
     Autoplay& _bot;
     std::array<Sight, MEMORY_FRAMES> _memory{};
@@ -70,6 +77,7 @@ private:
     Vec2 _aimError{0.0f};
     double _nextPress = 0.0;
     double _blockedSince = -1.0;
+    double _heldSince = -1.0;
     float _scanDirection = 1.0f;
     GameObject* _ray = nullptr;
 };
