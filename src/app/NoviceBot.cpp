@@ -36,6 +36,8 @@ constexpr float STEER_GAIN = 4.0f;
 constexpr double PRESS_SEEN = 0.1;
 // Close enough to hold the finger still and wait for the marker.
 constexpr float ON_TARGET = 1.0f;
+// In a boss level, how near a unit looks before the player spends a power press on it.
+constexpr float BOSS_CLOSE = 4.5f;
 // Held on the aim point this long with an empty marker: aim again.
 constexpr double REAIM_TIME = 0.7;
 // Turning while nothing to play is in sight, degrees a second.
@@ -237,10 +239,11 @@ RemoteButton* NoviceBot::ButtonFor(const SeenUnit& on, LevelController& level) c
     // A calm unit in the way: the volume-down hint said it makes a unit small.
     if (!on.hostile) return FindButton<DecreaseButton>(*remote);
     if (on.speaker) return FindButton<MuteButton>(*remote);
-    // A boss level says that only friends hurt the boss: turn moods.
+    // A boss level says that only friends hurt the boss: turn moods, and put to sleep only one that
+    // comes close.
     const bool bossLevel = level.GetEnemyController() && level.GetEnemyController()->HaveBoss();
     PowerButton* power = remote->GetPowerButton();
-    if (!bossLevel && power && power->NumPressLeft() > 0) return power;
+    if ((!bossLevel || on.depth < BOSS_CLOSE) && power && power->NumPressLeft() > 0) return power;
     return FindButton<ChangeButton>(*remote);
 }
 
