@@ -185,6 +185,8 @@ void Autoplay::PlayLevel() {
     LevelController* level = CurrentLevel();
     if (!_player || !level || _player->State() != PlayerState::Playing) {
         ReleaseDrag();
+        // On the way to the next room the novice starts its look afresh.
+        if (_novice) _novice->OnStart();
         return;
     }
     if (_novice) {

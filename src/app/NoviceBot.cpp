@@ -38,8 +38,14 @@ constexpr double PRESS_SEEN = 0.1;
 constexpr float ON_TARGET = 1.0f;
 // In a boss level, how near a unit looks before the player spends a power press on it.
 constexpr float BOSS_CLOSE = 4.5f;
+// A unit that seems to stand still is judged as coming at this speed (metres a second).
+constexpr float SLOWEST_CLOSING = 0.5f;
+// Within this of the aim point the player expects the marker to take the unit.
+constexpr float NEARLY_ON = 2.5f;
 // Held on the aim point this long with an empty marker: aim again.
 constexpr double REAIM_TIME = 0.7;
+// How long the player keeps in mind where an unattended threat stood.
+constexpr double REMEMBER_TIME = 6.0;
 // Turning while nothing to play is in sight, degrees a second.
 constexpr float SCAN_RATE = 60.0f;
 // The marker stuck on a calm unit in front of the one the player wants this long: shrink the calm one.
@@ -75,6 +81,7 @@ void NoviceBot::OnStart() {
     _nextPress = 0.0;
     _blockedSince = -1.0;
     _heldSince = -1.0;
+    _rememberedAt = -1.0;
     _ray = nullptr;
 }
 
@@ -83,6 +90,7 @@ void NoviceBot::Play(LevelController& level) {
     const Sight* seen = Remembered();
     if (!seen) return;
     const SeenUnit* target = ChooseTarget(*seen);
+    Remember(*seen, target);
     if (!target) {
         _blockedSince = -1.0;
         Scan(*seen);
@@ -91,7 +99,7 @@ void NoviceBot::Play(LevelController& level) {
     // What was off then, less what the hand has turned since: a person knows the move already made.
     Vec2 turned = ViewAngles() - seen->view;
     turned.x = std::remainder(turned.x, 360.0f);
-    const Vec2 off = target->angles + _aimError - target->beam - turned;
+    const Vec2 off = target->angles + Drift(*seen, *target) * REACTION_TIME + _aimError - target->beam - turned;
     const SeenUnit* on = Find(*seen, seen->markerOn);
     if (on && on->hostile) {
         // The marker holds a threat: tap, and keep the hand still while the finger goes to the button. A
@@ -110,17 +118,20 @@ void NoviceBot::Play(LevelController& level) {
     } else {
         _blockedSince = -1.0;
     }
-    if (glm::length(off) < ON_TARGET) {
-        // Still, and the marker stays empty: the aim was off; try a point nearer the middle.
+    // On the aim point, or nearly, and the marker stays empty: the aim was off; try nearer the middle.
+    if (glm::length(off) < NEARLY_ON) {
         if (_heldSince < 0.0) _heldSince = seen->time;
         if (seen->time - _heldSince > REAIM_TIME) {
             _aimError *= 0.5f;
             _heldSince = -1.0;
         }
+    } else {
+        _heldSince = -1.0;
+    }
+    if (glm::length(off) < ON_TARGET) {
         _bot.ReleaseDrag();
         return;
     }
-    _heldSince = -1.0;
     TurnBy(off, MAX_TURN_RATE);
 }
 
@@ -176,13 +187,45 @@ const NoviceBot::SeenUnit* NoviceBot::Find(const Sight& sight, const Enemy* unit
     return nullptr;
 }
 
+const NoviceBot::Sight* NoviceBot::Before(const Sight& sight) const {
+    // The sight a reaction time before this one: how units moved between the two shows who comes fast.
+    const double wanted = sight.time - REACTION_TIME;
+    for (int back = 0; back < MEMORY_FRAMES; ++back) {
+        const Sight& earlier = _memory[(_newest - back + MEMORY_FRAMES) % MEMORY_FRAMES];
+        if (earlier.time < 0.0) break;
+        if (earlier.time <= wanted) return &earlier;
+    }
+    return nullptr;
+}
+
+Vec2 NoviceBot::Drift(const Sight& sight, const SeenUnit& unit) const {
+    // How fast the unit moves across the view, the player's own turning taken out: a person leads a
+    // moving target.
+    const Sight* before = Before(sight);
+    const SeenUnit* then = before ? Find(*before, unit.unit) : nullptr;
+    if (!then) return Vec2(0.0f);
+    Vec2 moved = unit.angles - then->angles + sight.view - before->view;
+    moved.x = std::remainder(moved.x, 360.0f);
+    return moved / static_cast<float>(sight.time - before->time);
+}
+
 const NoviceBot::SeenUnit* NoviceBot::ChooseTarget(const Sight& sight) {
-    // Keep after the one chosen while it still looks a threat; else go for the nearest-looking threat.
+    // Keep after the one chosen while it still looks a threat; else go for the one that will arrive first,
+    // judged by how near it looks and how fast it grows.
     if (const SeenUnit* kept = Find(sight, _target); kept && kept->hostile) return kept;
+    const Sight* before = Before(sight);
     const SeenUnit* best = nullptr;
+    float bestArrival = 0.0f;
     for (int i = 0; i < sight.count; ++i) {
         const SeenUnit& unit = sight.units[i];
-        if (unit.hostile && (!best || unit.depth < best->depth)) best = &unit;
+        if (!unit.hostile) continue;
+        const SeenUnit* then = before ? Find(*before, unit.unit) : nullptr;
+        const float closing = then ? (then->depth - unit.depth) / static_cast<float>(sight.time - before->time) : 0.0f;
+        const float arrival = unit.depth / std::max(closing, SLOWEST_CLOSING);
+        if (!best || arrival < bestArrival) {
+            best = &unit;
+            bestArrival = arrival;
+        }
     }
     _target = best ? best->unit : nullptr;
     if (best) {
@@ -216,12 +259,28 @@ void NoviceBot::TurnBy(Vec2 degrees, float maxRate) {
     InputInjector::PointerMove(at.x, at.y);
 }
 
+void NoviceBot::Remember(const Sight& sight, const SeenUnit* target) {
+    // A threat seen beside the one being dealt with is remembered where it stood, for later.
+    for (int i = 0; i < sight.count; ++i) {
+        const SeenUnit& unit = sight.units[i];
+        if (!unit.hostile || &unit == target) continue;
+        _rememberedYaw = sight.view.x + unit.angles.x;
+        _rememberedAt = sight.time;
+    }
+}
+
 void NoviceBot::Scan(const Sight& sight) {
-    // Nothing to play in view: look around, towards where a threat was last seen, the view level.
-    for (int i = 0; i < sight.count; ++i)
-        if (sight.units[i].hostile) return;
-    if (_target == nullptr && sight.count > 0) _scanDirection = sight.units[0].angles.x < 0.0f ? -1.0f : 1.0f;
-    TurnBy(Vec2(_scanDirection * SCAN_RATE, -sight.marker.y * STEER_GAIN), SCAN_RATE);
+    // Nothing to play in view: turn back to where a threat was last seen, else look round; the view level.
+    const float level = -sight.view.y * STEER_GAIN;
+    if (_rememberedAt >= 0.0 && sight.time - _rememberedAt < REMEMBER_TIME) {
+        const float back = std::remainder(_rememberedYaw - sight.view.x, 360.0f);
+        if (std::fabs(back) > ON_TARGET) {
+            TurnBy(Vec2(back * STEER_GAIN, level), MAX_TURN_RATE);
+            return;
+        }
+        _rememberedAt = -1.0;
+    }
+    TurnBy(Vec2(_scanDirection * SCAN_RATE, level), SCAN_RATE);
 }
 
 bool NoviceBot::Press(const Sight& sight, const SeenUnit& on, LevelController& level) {

@@ -26,7 +26,7 @@ public:
     static constexpr float MAX_AIM_ERROR = 2.0f;
 
     explicit NoviceBot(Autoplay& bot);
-    // A level starts: nothing seen yet.
+    // A level or a room starts: nothing seen yet.
     void OnStart();
     // One frame of play while the player stands in a room.
     void Play(LevelController& level);
@@ -57,10 +57,13 @@ private:
 
     void Look(LevelController& level);
     const Sight* Remembered() const;
+    const Sight* Before(const Sight& sight) const;
+    Vec2 Drift(const Sight& sight, const SeenUnit& unit) const;
     static const SeenUnit* Find(const Sight& sight, const Enemy* unit);
     const SeenUnit* ChooseTarget(const Sight& sight);
     void TurnBy(Vec2 degrees, float maxDegrees);
     void Scan(const Sight& sight);
+    void Remember(const Sight& sight, const SeenUnit* target);
     bool Press(const Sight& sight, const SeenUnit& on, LevelController& level);
     RemoteButton* ButtonFor(const SeenUnit& on, LevelController& level) const;
     bool Knows(int hintLevel) const;
@@ -79,5 +82,7 @@ private:
     double _blockedSince = -1.0;
     double _heldSince = -1.0;
     float _scanDirection = 1.0f;
+    float _rememberedYaw = 0.0f;
+    double _rememberedAt = -1.0;
     GameObject* _ray = nullptr;
 };
