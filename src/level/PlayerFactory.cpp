@@ -16,7 +16,10 @@ PlayerController* PlayerFactory::Create(Scene& scene) {
     GameObject* camera = scene.CreateObject("Main Camera", player);
     camera->SetTag("MainCamera");
     camera->SetLocalPosition(Vec3(0.0f, EYE_HEIGHT, 0.0f));
-    camera->AddComponent<Camera>();
+    auto* lens = camera->AddComponent<Camera>();
+    lens->fieldOfView = FirstPersonView::MIN_VERTICAL_FOV;
+    lens->minHorizontalFieldOfView = FirstPersonView::HORIZONTAL_FOV;
+    camera->SetLocalRotation(glm::angleAxis(FirstPersonView::REST_PITCH * MathUtil::DEG2RAD, Vec3(1, 0, 0)));
     auto* mover = player->AddComponent<CharacterController>();
     mover->SetHeight(CAPSULE_HEIGHT);
     mover->SetRadius(CAPSULE_RADIUS);

@@ -56,6 +56,8 @@ public:
     bool CanPress() const { return _canPress; }
     bool RayHits() const { return _rayHits; }
     const Color& BeamColor() const;
+    // The node the ray leaves from; it runs along the node's -z.
+    GameObject* RayNode() const { return _raycastTrans; }
     PowerButton* GetPowerButton() const { return _powerButton; }
     const std::vector<SkillButton*>& ListOfSkillButton() const { return _listOfSkillButton; }
 
