@@ -2,6 +2,7 @@
 
 #include "app/Autoplay.h"
 #include "game/GameController.h"
+#include "level/FirstPersonView.h"
 #include "level/LevelController.h"
 #include "level/PlayerController.h"
 #include "platform/Camera.h"
@@ -82,7 +83,6 @@ void NoviceBot::OnStart() {
     _blockedSince = -1.0;
     _heldSince = -1.0;
     _rememberedAt = -1.0;
-    _ray = nullptr;
 }
 
 void NoviceBot::Play(LevelController& level) {
@@ -270,8 +270,9 @@ void NoviceBot::Remember(const Sight& sight, const SeenUnit* target) {
 }
 
 void NoviceBot::Scan(const Sight& sight) {
-    // Nothing to play in view: turn back to where a threat was last seen, else look round; the view level.
-    const float level = -sight.view.y * STEER_GAIN;
+    // Nothing to play in view: turn back to where a threat was last seen, else look round, the view at
+    // its resting pitch.
+    const float level = -(sight.view.y + FirstPersonView::REST_PITCH) * STEER_GAIN;
     if (_rememberedAt >= 0.0 && sight.time - _rememberedAt < REMEMBER_TIME) {
         const float back = std::remainder(_rememberedYaw - sight.view.x, 360.0f);
         if (std::fabs(back) > ON_TARGET) {
@@ -334,8 +335,7 @@ Vec2 NoviceBot::AnglesOf(const Vec3& world) const {
 }
 
 GameObject* NoviceBot::Ray(const RemoteController& remote) {
-    if (!_ray) _ray = const_cast<RemoteController&>(remote).Object().FindDeep("Ray");
-    return _ray;
+    return remote.RayNode();
 }
 
 Vec3 NoviceBot::BeamAtDepth(const RemoteController& remote, const Camera& camera, float depth) {

@@ -71,7 +71,7 @@ private:
     Vec2 ViewAngles() const;
     Vec3 MarkerPoint(const RemoteController& remote);
     Vec3 BeamAtDepth(const RemoteController& remote, const Camera& camera, float depth);
-    GameObject* Ray(const RemoteController& remote);
+    static GameObject* Ray(const RemoteController& remote);
 
     Autoplay& _bot;
     std::array<Sight, MEMORY_FRAMES> _memory{};
@@ -84,5 +84,4 @@ private:
     float _scanDirection = 1.0f;
     float _rememberedYaw = 0.0f;
     double _rememberedAt = -1.0;
-    GameObject* _ray = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "level/LevelViewRule.h"
 
+#include "level/FirstPersonView.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,7 +52,15 @@ std::string OutOfSight(const UnitSpawn& unit, const LevelData& level, const Leve
 } // namespace
 
 LevelViewRule::View LevelViewRule::View::OfTheGame() {
-    return View{};
+    View view;
+    view.eyeHeight = FirstPersonView::EYE_HEIGHT;
+    view.restPitch = FirstPersonView::REST_PITCH;
+    view.horizontalFov = FirstPersonView::HORIZONTAL_FOV;
+    view.minVerticalFov = FirstPersonView::MIN_VERTICAL_FOV;
+    view.remoteLeft = FirstPersonView::REMOTE_LEFT;
+    view.remoteRight = FirstPersonView::REMOTE_RIGHT;
+    view.remoteTopBelowMiddle = FirstPersonView::REMOTE_TOP_BELOW_MIDDLE;
+    return view;
 }
 
 LevelViewRule::OnScreen LevelViewRule::Project(const View& view, float aspect, const Vec3& eye, float yaw,

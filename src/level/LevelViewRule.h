@@ -12,13 +12,14 @@ class LevelViewRule {
 public:
     // The resting view and the remote's place on the screen.
     struct View {
-        float eyeHeight = 1.6f;
-        float restPitch = 9.5f;      // degrees below the horizon
-        float horizontalFov = 36.0f; // degrees, the view's width kept on every portrait screen
-        float minVerticalFov = 60.0f;
-        float remoteLeft = 0.53f;   // share of the screen's width from the left edge
-        float remoteRight = 1.0f;
-        float remoteTopBelowMiddle = 0.17f; // in screen widths
+        float eyeHeight = 0.0f;
+        float restPitch = 0.0f;      // degrees below the horizon
+        float horizontalFov = 0.0f;  // degrees, the view's width kept on every portrait screen
+        float minVerticalFov = 0.0f; // the least height of the view, degrees
+        float remoteLeft = 0.0f;     // share of the screen's width from the left edge
+        float remoteRight = 0.0f;
+        float remoteTopBelowMiddle = 0.0f; // in screen widths
+        // The game's own: the camera's and the remote's numbers.
         static View OfTheGame();
     };
     // Screen shapes the rule holds at: width over height.
