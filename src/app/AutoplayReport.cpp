@@ -15,6 +15,7 @@
 #include "platform/InputInjector.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "remote/MuteButton.h"
 #include "remote/PowerButton.h"
 #include "remote/RemoteButton.h"
 #include "remote/RemoteController.h"
@@ -55,12 +56,15 @@ double Autoplay::FirstContact(LevelController& level, const Vec3& player) {
 
 bool Autoplay::TapChangesNothing(const RemoteController& remote, const RemoteButton& button) {
     // The remote takes a press only when it is on, idle and aimed at a unit; some accepted presses still
-    // do nothing: the power button at a speaker or with no press left, a grey skill.
+    // do nothing: the power button at a speaker or with no press left, mute at a unit that does not
+    // sing, a grey skill.
     Enemy* target = remote.TargetEnemy();
     if (!remote.IsEnable() || !remote.CanPress() || !target) return true;
     if (auto* power = dynamic_cast<const PowerButton*>(&button))
         return !power->IsActive() || power->NumPressLeft() <= 0 || dynamic_cast<SpeakerEnemy*>(target);
     if (auto* skill = dynamic_cast<const SkillButton*>(&button)) return !skill->IsActive();
+    // Mute acts on a speaker only; at any other unit it just clicks.
+    if (dynamic_cast<const MuteButton*>(&button)) return !dynamic_cast<SpeakerEnemy*>(target);
     return false;
 }
 
@@ -71,6 +75,7 @@ bool Autoplay::TapRemote(RemoteButton& button) {
     const Vec3 at = camera->WorldToScreenPoint(button.Object().Position());
     if (at.z <= 0.0f) return false;
     if (TapChangesNothing(*remote, button)) ++_misses;
+    if (getenv("NOVDBG")) fprintf(stderr, "tap %s on %s scale %.2f t=%.1f\n", button.Object().name.c_str(), remote->TargetEnemy() ? remote->TargetEnemy()->Object().name.c_str() : "-", remote->TargetEnemy() ? remote->TargetEnemy()->Object().LocalScale().y : 0.f, Time::Now());
     InputInjector::Tap(at.x, at.y);
     ++_presses;
     if (dynamic_cast<SkillButton*>(&button)) _skillUsed = true;

@@ -41,6 +41,8 @@ constexpr float ON_TARGET = 1.0f;
 constexpr float BOSS_CLOSE = 4.5f;
 // A unit that seems to stand still is judged as coming at this speed (metres a second).
 constexpr float SLOWEST_CLOSING = 0.5f;
+// How long the marker must sit on one unit before the player trusts it, seconds.
+constexpr double MARKER_HOLD = 0.2;
 // Within this of the aim point the player expects the marker to take the unit.
 constexpr float NEARLY_ON = 2.5f;
 // Held on the aim point this long with an empty marker: aim again.
@@ -106,7 +108,7 @@ void NoviceBot::Play(LevelController& level) {
         // unit spinning into a new mood is watched until it settles.
         _bot.ReleaseDrag();
         _blockedSince = -1.0;
-        if (!on->settling) Press(*seen, *on, level);
+        if (!on->settling && MarkerHeld(*seen, on->unit)) Press(*seen, *on, level);
         return;
     }
     if (on && !on->hostile && glm::length(off) < 3.0f * ON_TARGET) {
@@ -196,6 +198,16 @@ const NoviceBot::Sight* NoviceBot::Before(const Sight& sight) const {
         if (earlier.time <= wanted) return &earlier;
     }
     return nullptr;
+}
+
+bool NoviceBot::MarkerHeld(const Sight& sight, const Enemy* unit) const {
+    // A marker that flickers between two units is not trusted: the player waits for it to hold.
+    for (int back = 0; back < MEMORY_FRAMES; ++back) {
+        const Sight& earlier = _memory[(_newest - back + MEMORY_FRAMES) % MEMORY_FRAMES];
+        if (earlier.time < 0.0 || earlier.time < sight.time - MARKER_HOLD) return true;
+        if (earlier.time <= sight.time && earlier.markerOn != unit) return false;
+    }
+    return true;
 }
 
 Vec2 NoviceBot::Drift(const Sight& sight, const SeenUnit& unit) const {

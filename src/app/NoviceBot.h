@@ -59,6 +59,7 @@ private:
     const Sight* Remembered() const;
     const Sight* Before(const Sight& sight) const;
     Vec2 Drift(const Sight& sight, const SeenUnit& unit) const;
+    bool MarkerHeld(const Sight& sight, const Enemy* unit) const;
     static const SeenUnit* Find(const Sight& sight, const Enemy* unit);
     const SeenUnit* ChooseTarget(const Sight& sight);
     void TurnBy(Vec2 degrees, float maxDegrees);
