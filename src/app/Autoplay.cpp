@@ -154,8 +154,12 @@ void Autoplay::Update() {
         Finish();
         return;
     }
-    // Each room's pressure is taken as it is entered, whatever the bot is busy with.
-    if (LevelController* level = _inLevel ? CurrentLevel() : nullptr) WatchRooms(*level);
+    // Each room's pressure is taken as it is entered, whatever the bot is busy with; the novice's eyes
+    // stay open while its hands wait.
+    if (LevelController* level = _inLevel ? CurrentLevel() : nullptr) {
+        WatchRooms(*level);
+        if (_novice && _player && _player->State() == PlayerState::Playing) _novice->Look(*level);
+    }
     _cooldown -= Time::UnscaledDeltaTime();
     if (_cooldown > 0.0f) return;
     if (CloseAnAd()) return;

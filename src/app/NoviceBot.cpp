@@ -88,7 +88,6 @@ void NoviceBot::OnStart() {
 }
 
 void NoviceBot::Play(LevelController& level) {
-    Look(level);
     const Sight* seen = Remembered();
     if (!seen) return;
     const SeenUnit* target = ChooseTarget(*seen);

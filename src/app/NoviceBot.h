@@ -28,7 +28,9 @@ public:
     explicit NoviceBot(Autoplay& bot);
     // A level or a room starts: nothing seen yet.
     void OnStart();
-    // One frame of play while the player stands in a room.
+    // What the screen shows this frame, taken in every frame the player stands in a room.
+    void Look(LevelController& level);
+    // One frame of play while the player stands in a room, after Look.
     void Play(LevelController& level);
 
 private:
@@ -55,7 +57,6 @@ private:
         std::array<SeenUnit, MAX_SEEN_UNITS> units{};
     };
 
-    void Look(LevelController& level);
     const Sight* Remembered() const;
     const Sight* Before(const Sight& sight) const;
     Vec2 Drift(const Sight& sight, const SeenUnit& unit) const;
