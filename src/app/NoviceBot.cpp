@@ -45,6 +45,8 @@ constexpr float SLOWEST_CLOSING = 0.5f;
 constexpr double MARKER_HOLD = 0.2;
 // Within this of the aim point the player expects the marker to take the unit.
 constexpr float NEARLY_ON = 2.5f;
+// Further than this a unit stands in a room further on, metres.
+constexpr float FAR_AWAY = 18.0f;
 // Held on the aim point this long with an empty marker: aim again.
 constexpr double REAIM_TIME = 0.7;
 // How long the player keeps in mind where an unattended threat stood.
@@ -101,6 +103,7 @@ void NoviceBot::Play(LevelController& level) {
     Vec2 turned = ViewAngles() - seen->view;
     turned.x = std::remainder(turned.x, 360.0f);
     const Vec2 off = target->angles + Drift(*seen, *target) * REACTION_TIME + _aimError - target->beam - turned;
+    if (getenv("NOVDBG")) { static int n=0; if (++n%10==0) fprintf(stderr,"t=%.2f tgt=%p d=%.1f ang=(%.1f,%.1f) beam=(%.1f,%.1f) on=%p off=(%.1f,%.1f) view=(%.1f,%.1f)\n",seen->time,(void*)target->unit,target->depth,target->angles.x,target->angles.y,target->beam.x,target->beam.y,(void*)seen->markerOn,off.x,off.y,seen->view.x,seen->view.y); }
     const SeenUnit* on = Find(*seen, seen->markerOn);
     if (on && on->hostile) {
         // The marker holds a threat: tap, and keep the hand still while the finger goes to the button. A
@@ -161,7 +164,8 @@ void NoviceBot::Look(LevelController& level) {
         seen.angles = AnglesOf(middle);
         seen.depth = at.z;
         seen.beam = AnglesOf(BeamAtDepth(*remote, *camera, at.z));
-        seen.hostile = Autoplay::LooksHostile(*unit);
+        // One far down the path waits in a room further on: not yet the player's business.
+        seen.hostile = Autoplay::LooksHostile(*unit) && at.z < FAR_AWAY;
         seen.settling = !unit->DoneTransition();
         seen.speaker = dynamic_cast<SpeakerEnemy*>(unit) != nullptr;
     }
