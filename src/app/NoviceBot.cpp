@@ -41,6 +41,8 @@ constexpr float ON_TARGET = 1.0f;
 constexpr float BOSS_CLOSE = 4.5f;
 // A unit that seems to stand still is judged as coming at this speed (metres a second).
 constexpr float SLOWEST_CLOSING = 0.5f;
+// Duds in a row at one unit before the player stops pressing at it and looks for what blocks the ray.
+constexpr int DUDS_BEFORE_LOOKING = 2;
 // How long the marker must sit on one unit before the player trusts it, seconds.
 constexpr double MARKER_HOLD = 0.2;
 // Within this of the aim point the player expects the marker to take the unit.
@@ -87,6 +89,8 @@ void NoviceBot::OnStart() {
     _blockedSince = -1.0;
     _heldSince = -1.0;
     _rememberedAt = -1.0;
+    _duds = 0;
+    _dudAt = nullptr;
 }
 
 void NoviceBot::Play(LevelController& level) {
@@ -110,13 +114,15 @@ void NoviceBot::Play(LevelController& level) {
         // unit spinning into a new mood is watched until it settles.
         _bot.ReleaseDrag();
         _blockedSince = -1.0;
-        if (!on->settling && MarkerHeld(*seen, on->unit)) Press(*seen, *on, level);
+        const bool duds = _duds >= DUDS_BEFORE_LOOKING && _dudAt == on->unit;
+        if (!on->settling && !duds && MarkerHeld(*seen, on->unit)) Press(*seen, *on, level);
         return;
     }
     if (on && !on->hostile && glm::length(off) < 3.0f * ON_TARGET) {
         // A calm unit stands between the marker and the one aimed at: after a moment, make it small.
         if (_blockedSince < 0.0) _blockedSince = seen->time;
-        if (seen->time - _blockedSince > BLOCKED_TIME && Knows(GameController::CurrentLevelId()) &&
+        const bool duds = _duds >= DUDS_BEFORE_LOOKING && _dudAt == target->unit;
+        if ((duds || seen->time - _blockedSince > BLOCKED_TIME) && Knows(GameController::CurrentLevelId()) &&
             Press(*seen, *on, level))
             _blockedSince = -1.0;
     } else {
@@ -303,8 +309,13 @@ bool NoviceBot::Press(const Sight& sight, const SeenUnit& on, LevelController& l
     // The next press waits for a sight taken after the last one: the player sees what it did first.
     if (sight.time < _nextPress) return false;
     RemoteButton* button = ButtonFor(on, level);
+    const int missesBefore = _bot._misses;
     if (!button || !_bot.TapRemote(*button)) return false;
     _nextPress = Time::Now() + PRESS_SEEN;
+    // The remote shows a dud; two in a row at the same unit and the player looks for what is in the way.
+    const bool dud = _bot._misses > missesBefore;
+    _duds = dud && on.unit == _dudAt ? _duds + 1 : (dud ? 1 : 0);
+    _dudAt = dud ? on.unit : nullptr;
     return true;
 }
 

@@ -86,4 +86,6 @@ private:
     float _scanDirection = 1.0f;
     float _rememberedYaw = 0.0f;
     double _rememberedAt = -1.0;
+    int _duds = 0;                  // duds in a row at _dudAt
+    const Enemy* _dudAt = nullptr;
 };
