@@ -38,7 +38,7 @@ constexpr double PRESS_SEEN = 0.1;
 // Close enough to hold the finger still and wait for the marker.
 constexpr float ON_TARGET = 1.0f;
 // In a boss level, how near a unit looks before the player spends a power press on it.
-constexpr float BOSS_CLOSE = 4.5f;
+constexpr float BOSS_CLOSE = 6.0f;
 // A unit that seems to stand still is judged as coming at this speed (metres a second).
 constexpr float SLOWEST_CLOSING = 0.5f;
 // Duds in a row at one unit before the player stops pressing at it and looks for what blocks the ray.
