@@ -75,7 +75,6 @@ bool Autoplay::TapRemote(RemoteButton& button) {
     const Vec3 at = camera->WorldToScreenPoint(button.Object().Position());
     if (at.z <= 0.0f) return false;
     if (TapChangesNothing(*remote, button)) ++_misses;
-    if (getenv("NOVDBG")) fprintf(stderr, "tap %s on %s scale %.2f t=%.1f\n", button.Object().name.c_str(), remote->TargetEnemy() ? remote->TargetEnemy()->Object().name.c_str() : "-", remote->TargetEnemy() ? remote->TargetEnemy()->Object().LocalScale().y : 0.f, Time::Now());
     InputInjector::Tap(at.x, at.y);
     ++_presses;
     if (dynamic_cast<SkillButton*>(&button)) _skillUsed = true;

@@ -107,7 +107,6 @@ void NoviceBot::Play(LevelController& level) {
     Vec2 turned = ViewAngles() - seen->view;
     turned.x = std::remainder(turned.x, 360.0f);
     const Vec2 off = target->angles + Drift(*seen, *target) * REACTION_TIME + _aimError - target->beam - turned;
-    if (getenv("NOVDBG")) { static int n=0; if (++n%10==0) fprintf(stderr,"t=%.2f tgt=%p d=%.1f ang=(%.1f,%.1f) beam=(%.1f,%.1f) on=%p off=(%.1f,%.1f) view=(%.1f,%.1f)\n",seen->time,(void*)target->unit,target->depth,target->angles.x,target->angles.y,target->beam.x,target->beam.y,(void*)seen->markerOn,off.x,off.y,seen->view.x,seen->view.y); }
     const SeenUnit* on = Find(*seen, seen->markerOn);
     if (on && on->hostile) {
         // The marker holds a threat: tap, and keep the hand still while the finger goes to the button. A

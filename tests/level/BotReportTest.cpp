@@ -71,3 +71,32 @@ TEST(BotReportTest, TheNoviceLooksRoundForAUnitBehindItAndWins) {
     EXPECT_GE(run.value("presses", 0), 1);
     EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
 }
+
+// A first-time player gets through the first levels on the first try: level 1 with every seed, each of
+// levels 2 to 7 with nine seeds of ten, each from a fresh data folder.
+class NoviceFirstLevelsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(NoviceFirstLevelsTest, TheNoviceWinsOnTheFirstTry) {
+    const int level = GetParam();
+    int wins = 0;
+    std::string lost;
+    for (int seed = 1; seed <= 10; ++seed) {
+        TempDir data;
+        const std::string report = data.File("r.json");
+        const std::string command = std::string(ZW_ZAPWELL_BINARY) + " --headless --autoplay --bot novice --level " +
+                                    std::to_string(level) + " --levels 1 --seed " + std::to_string(seed) +
+                                    " --content-dir " + ZW_TEST_CONTENT_DIR + " --data-dir " + data.Path() +
+                                    " --report " + report + " > " + data.File("run.log") + " 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        const nlohmann::json r = nlohmann::json::parse(Files::ReadText(report).value_or("{}"), nullptr, false);
+        const bool won = r.is_object() && r.value("won", 0) == 1;
+        wins += won ? 1 : 0;
+        if (!won) lost += " " + std::to_string(seed);
+    }
+    EXPECT_GE(wins, level == 1 ? 10 : 9) << "lost with seeds" << lost;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLevels, NoviceFirstLevelsTest, ::testing::Range(1, 8),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
