@@ -572,6 +572,12 @@ bool Autoplay::WriteReport() const {
                                 {"p99", _frameStats->Percentile99Ms()},
                                 {"worst", _frameStats->WorstMs()},
                                 {"worstAfterFirst", _frameStats->WorstAfterFirstMs()}};
+        const auto tally = [](const FrameHeapStats::Tally& t) {
+            return nlohmann::ordered_json{
+                {"frames", t.frames}, {"ours", t.OursPerFrame()}, {"bullet", t.BulletPerFrame()}};
+        };
+        report["heapAllocationsPerFrame"] = {{"play", tally(_frameStats->Heap().Play())},
+                                             {"levelChange", tally(_frameStats->Heap().LevelChanges())}};
     }
     report["peakMemoryMiB"] = FrameStats::PeakMemoryMiB();
     bool ok = Files::WriteAtomic(_reportPath, report.dump(2) + "\n");
