@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "screens/LosePanel.h"
+#include "screens/PauseCover.h"
 #include "screens/StartPanel.h"
 #include "screens/UIController.h"
 #include "screens/WinPanel.h"
@@ -76,6 +77,10 @@ bool Autoplay::CloseAnAd() {
             return TapButton(button);
         }
     }
+    // A run paused while the window was away waits for a tap on its cover.
+    const PauseCover* pause =
+        UIController::uIController ? UIController::uIController->GetWidgets().pauseCover : nullptr;
+    if (pause && pause->Paused()) return TapButton(pause->GoOnButton());
     return false;
 }
 bool Autoplay::PressScreenButton() {
