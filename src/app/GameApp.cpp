@@ -189,6 +189,7 @@ void GameApp::CreateAutoplay() {
     _autoplay = scene.CreateObject("Autoplay")->AddComponent<Autoplay>();
     _autoplay->Setup(_player, _options.levels, _options.report);
     if (_options.visitScreens) _autoplay->VisitScreens();
+    if (_options.noviceBot) _autoplay->SetBot(Autoplay::Bot::Novice);
     _autoplay->SetFrameStats(&_frameStats);
     if (_options.survival) _autoplay->PlaySurvival();
     if (_options.saveChores) _autoplay->Object().AddComponent<SaveChores>();

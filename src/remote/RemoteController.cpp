@@ -266,4 +266,5 @@ void RemoteController::RayCasting() {
     _rayHits = Physics::Raycast(origin, direction, _raycastLength, _mask, hit);
     if (_raycastBeam) _raycastBeam->color = _rayHits ? HIT_COLOR : MISS_COLOR;
     _targetEnemy = _rayHits && hit.object ? hit.object->GetComponent<Enemy>() : nullptr;
+    _hitPoint = hit.point;
 }
