@@ -41,7 +41,10 @@ function(zw_web_page target)
     COMMAND "${CMAKE_SOURCE_DIR}/web/pack-content" "${CMAKE_SOURCE_DIR}/content" "${ZW_WEB_CONTENT}"
     COMMENT "Packing the content the page ships")
   add_dependencies(${target} zw_web_content)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html"
-      "${CMAKE_BINARY_DIR}/site/index.html")
+  # The page's own files and the offline copy's list of hashes, on every build (a quick step that writes
+  # only what changed).
+  add_custom_target(zw_web_site ALL
+    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/web/stamp-site" "${CMAKE_SOURCE_DIR}/web" "${CMAKE_BINARY_DIR}/site"
+    COMMENT "Stamping the page")
+  add_dependencies(zw_web_site ${target})
 endfunction()

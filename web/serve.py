@@ -16,7 +16,7 @@ import sys
 import threading
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-         ".data": "application/octet-stream"}
+         ".data": "application/octet-stream", ".webmanifest": "application/manifest+json", ".png": "image/png"}
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
