@@ -50,8 +50,11 @@ def fault_server(site):
     return server
 
 
-def failed_downloads_recover(driver, site, shots):
-    server = fault_server(site)
+SITE = [""]  # the site folder, set by browser_test.py
+
+
+def failed_downloads_recover(driver, _base, shots):
+    server = fault_server(SITE[0])
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     added = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                    {"source": f"window.zapwellStallSeconds = {STALL_SECONDS};"})
@@ -78,17 +81,25 @@ def failed_downloads_recover(driver, site, shots):
 
 
 # Flags a page has no use for (tools that never end, a frame budget that stops the game) and values out of
-# range: each is ignored with a line in the console and the game starts as usual.
-BAD_FLAGS = ["?sandbox", "?gallery", "?ui-sample", "?level=0", "?level=1000", "?level=1e3", "?levels=0",
-             "?frames=0", "?frames=1", "?dpr=0", "?dpr=9", "?autoplay=yes", "?nonsense=1"]
+# range, a few to a load: each load starts the game as usual and names every flag it ignored in one line.
+BAD_FLAGS = [["sandbox", "gallery", "ui-sample", "frames=1"], ["level=0", "levels=0", "frames=0"],
+             ["level=1000", "level=1e3", "autoplay=yes", "nonsense=1"], ["dpr=0"], ["dpr=9"]]
+
+
+def ignored_as(flag):
+    """How the console line names an ignored flag: a flag the page knows with its value, others by name."""
+    name = flag.split("=")[0]
+    return flag if name in ("level", "levels", "dpr", "autoplay") else name
 
 
 def flags_are_checked(driver, base, shots):
-    for query in BAD_FLAGS:
-        load(driver, base, query + "&dpr=1" if query != "?dpr=0" and query != "?dpr=9" else query, settle=1.5)
+    for flags in BAD_FLAGS:
+        query = "?" + "&".join(flags + ([] if flags[0].startswith("dpr") else ["dpr=1"]))
+        load(driver, base, query, settle=1.5)
         image = screenshot(driver, os.path.join(shots, "flag.png"))
         lines = [text for _, text in console(driver) if "address flags ignored" in text]
-        check(colours(image) > 500 and len(lines) == 1,
+        named = len(lines) == 1 and all(ignored_as(flag) in lines[0] for flag in flags)
+        check(colours(image) > 500 and named,
               f"{query} is ignored with one console line and the game draws ({colours(image)} colours, {lines[:1]})")
     load(driver, base, "?level=2&fps&dpr=1", settle=1.5)
     lines = [text for _, text in console(driver) if "address flags ignored" in text]
@@ -110,9 +121,3 @@ def plays_offline(driver, base, shots):
     finally:
         driver.execute_cdp_cmd("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
                                "downloadThroughput": -1, "uploadThroughput": -1})
-
-
-def run(driver, base, shots):
-    flags_are_checked(driver, base, shots)
-    failed_downloads_recover(driver, run.site, shots)
-    plays_offline(driver, base, shots)

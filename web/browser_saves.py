@@ -55,7 +55,7 @@ def save_file(driver, path, text):
 
 def only_changed_files(driver, base):
     """A save writes the files that changed in this tab, never one it only loaded (another writer's may be newer)."""
-    load(driver, base)
+    load(driver, base, settle=0.5)
     settle(driver)
     newer = {"currentLevel": 7, "currentSkin": 1, "currentSkillProcess": 1, "currentHighestScore": 0}
     check(driver.execute_async_script(PUT_RECORD, "/data/USER_DATA.json", json.dumps(newer)),
@@ -70,11 +70,11 @@ def only_changed_files(driver, base):
 
 
 def one_tab_owns_the_saves(driver, base, shots):
-    load(driver, base)
+    load(driver, base, settle=0.5)
     first = driver.current_window_handle
     check(saves(driver)["owner"] and not notice(driver, "saves"), "the first tab owns the saves and says nothing")
     driver.switch_to.new_window("tab")
-    load(driver, base)
+    load(driver, base, settle=0.5)
     second = driver.current_window_handle
     text = notice(driver, "saves")
     check(not saves(driver)["owner"] and "another tab" in text, f"a second tab says it will not save ({text})")
@@ -97,7 +97,7 @@ def one_tab_owns_the_saves(driver, base, shots):
 
 
 def a_full_disk_is_told(driver, base, shots):
-    load(driver, base)
+    load(driver, base, settle=0.5)
     settle(driver)
     kept = stored(driver)
     # Chromium's quota override does not reach IndexedDB here, so the store refuses as a full disk does.
@@ -127,7 +127,7 @@ def no_storage_is_told(driver, base, shots):
     for case, script in NO_STORAGE.items():
         added = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
         try:
-            load(driver, base)
+            load(driver, base, settle=0.5)
             text = notice(driver, "saves")
             check(driver.execute_script("return document.body.dataset.state") == "running"
                   and "will not be kept" in text, f"with {case} the game starts and says progress is not kept")
@@ -140,4 +140,3 @@ def run(driver, base, shots):
     only_changed_files(driver, base)
     a_full_disk_is_told(driver, base, shots)
     no_storage_is_told(driver, base, shots)
-    one_tab_owns_the_saves(driver, base, shots)

@@ -8,8 +8,11 @@ error in the console, and on a crashed page:
   player    a player who sees only the screen wins level 1 with drags and taps, taps NEXT, finds level 2 after
             a reload (web/player.py)
   bot       the bot plays levels 1 to 3, its report is read from the page, a reload finds the progress
-  saves     only changed files are written, one tab owns the saves, a full disk is told, no storage is told
-  loads     failed downloads time out, name the file and recover with Retry; address flags are checked
+  saves     only changed files are written, a refused save is tried again and told, no storage is told
+  tabs      one tab owns the saves; another says so, and can take over once the first closes
+  flags     address flags a page has no use for, or out of range, are ignored with a console line
+  downloads failed downloads time out, name the file and recover with Retry
+  offline   once the page has run it starts with no network
   graphics  a lost WebGL context comes back and play goes on where it stood
   nowebgl2  a browser without WebGL 2 gets a message and downloads nothing
 Exits non-zero when a group fails. web/break_test.py shows each check failing on a broken copy of the page.
@@ -50,7 +53,13 @@ def start_screen(driver, base, shots):
           f"the canvas fills the portrait viewport ({size[0]}x{size[1]} CSS pixels, {size[2]}x{size[3]} drawn)")
     ratio = size[2] / size[0], size[3] / size[1]
     check(ratio == (2.0, 2.0), f"the canvas draws 2 device pixels per CSS pixel on a ratio-2 phone ({ratio})")
-    start = screenshot(driver, os.path.join(shots, "start.png"))
+    # The game's own loading veil fades out over the first screen; a busy machine draws it slowly.
+    deadline = time.time() + 20
+    while True:
+        start = screenshot(driver, os.path.join(shots, "start.png"))
+        if share(start, (0.1, 0.6, 0.9, 0.9), button_green) > 0.02 or time.time() > deadline:
+            break
+        time.sleep(0.5)
     check(colours(start) > 500, f"the start screen is drawn ({colours(start)} colours)")
     check(share(start, (0.1, 0.05, 0.9, 0.3), title_orange) > 0.02, "the title is on the start screen")
     check(share(start, (0.5, 0.55, 1.0, 0.95), remote_slate) > 0.05, "the remote is on the start screen")
@@ -156,7 +165,10 @@ GROUPS = {
     "player": (a_player_wins_level_one, (), ()),
     "bot": (the_bot_plays, (), ()),
     "saves": (browser_saves.run, (), browser_saves.EXPECTED_CONSOLE),
-    "loads": (browser_loads.run, (), browser_loads.EXPECTED_CONSOLE),
+    "tabs": (browser_saves.one_tab_owns_the_saves, (), browser_saves.EXPECTED_CONSOLE),
+    "flags": (browser_loads.flags_are_checked, (), browser_loads.EXPECTED_CONSOLE),
+    "downloads": (browser_loads.failed_downloads_recover, (), browser_loads.EXPECTED_CONSOLE),
+    "offline": (browser_loads.plays_offline, (), ()),
     "graphics": (browser_graphics.run, (), browser_graphics.EXPECTED_CONSOLE),
     "nowebgl2": (without_webgl2, ("--disable-webgl2",), ()),
 }
@@ -168,8 +180,10 @@ def run_group(name, base, shots):
         driver = open_browser(flags)
         try:
             log(f"--- {name}")
+            started = time.time()
             run(driver, base, shots)
             check_console_clean(driver, BROWSER_NOTICES + tuple(expected))
+            log(f"--- {name} passed in {time.time() - started:.0f} s")
             return
         except WebDriverException as e:
             # The browser's own process dying (the machine ran out of memory, say) says nothing about the
@@ -195,7 +209,7 @@ def main():
     server = serve.make_server(options.site)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}/"
-    browser_loads.run.site = options.site
+    browser_loads.SITE[0] = options.site
     started = time.time()
     try:
         for name in options.only or list(GROUPS):
