@@ -102,7 +102,6 @@ def main():
         address = lan_address()
         if address:
             print(f"Zapwell: on a phone in the same network: http://{address}:{port}/", flush=True)
-    print("Zapwell: flags go in the address, e.g. /?level=5 or /?autoplay&levels=3", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
