@@ -46,6 +46,10 @@ FAULTS = {
                               "sound runs after the first tap"),
     "a warning logged": ("zapwell.js", "Module.zapwellPersist=persist;", 'Module.zapwellPersist=persist;console.warn("Zapwell: a save went wrong");',
                          "start", "no warnings or errors in the console"),
+    "new version never offered": ("index.html", 'if (worker.state === "installed" && navigator.serviceWorker.controller) offerNewVersion(worker);',
+                                  "", "update", "a new version is offered"),
+    "old version kept": ("sw.js", 'return /^zapwell-/.test(name) && name !== CACHE;', "return false;", "update",
+                         "the new version's copy replaced the old one whole"),
     "nothing kept offline": ("sw.js", "if (!(name in FILES)) return;", "return;", "offline",
                              "with no network the kept page starts"),
 }

@@ -1,4 +1,5 @@
 """Downloads that fail and recover, and the address flags a page takes."""
+import io
 import os
 import threading
 import time
@@ -97,7 +98,8 @@ def flags_are_checked(driver, base, shots):
         query = "?" + "&".join(flags + ([] if flags[0].startswith("dpr") else ["dpr=1"]))
         load(driver, base, query, settle=1.5)
         image = screenshot(driver, os.path.join(shots, "flag.png"))
-        lines = [text for _, text in console(driver) if "address flags ignored" in text]
+        # What the line names, without the address the console puts before it.
+        lines = [text.split("address flags ignored:")[1] for _, text in console(driver) if "address flags ignored:" in text]
         named = len(lines) == 1 and all(ignored_as(flag) in lines[0] for flag in flags)
         check(colours(image) > 500 and named,
               f"{query} is ignored with one console line and the game draws ({colours(image)} colours, {lines[:1]})")
@@ -121,3 +123,49 @@ def plays_offline(driver, base, shots):
     finally:
         driver.execute_cdp_cmd("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
                                "downloadThroughput": -1, "uploadThroughput": -1})
+
+
+class NextVersionHandler(serve.PageHandler):
+    """Serves the site, and once `next` is set, a worker of another version (as a new build would)."""
+    next = False
+
+    def send_head(self):
+        if not (self.next and self.path.lstrip("/").startswith("sw.js")):
+            return super().send_head()
+        with open(os.path.join(SITE[0], "sw.js"), encoding="utf-8") as f:
+            body = f.read().replace('var VERSION = "', 'var VERSION = "next-').encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/javascript")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
+
+
+CACHES = "var done = arguments[0]; caches.keys().then(done);"
+
+
+def a_new_version_replaces_the_old(driver, _base, shots):
+    import functools
+    import http.server
+    NextVersionHandler.next = False
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(NextVersionHandler, directory=SITE[0]))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = f"http://127.0.0.1:{server.server_address[1]}/"
+    try:
+        load(driver, base, "?dpr=1", settle=0.5)
+        wait_for(driver, "return navigator.serviceWorker.controller || (navigator.serviceWorker.ready.then(function () {"
+                 " window.zapwellKept = true; }), window.zapwellKept)", 30, "the offline copy is made")
+        old = driver.execute_async_script(CACHES)
+        NextVersionHandler.next = True
+        load(driver, base, "?dpr=1", settle=0.5)
+        text = wait_for(driver, "var n = document.getElementById('notice-version'); return n ? n.textContent : ''", 30,
+                        "a new version is offered")
+        check("new version" in text, f"the page offers the new version once it is kept whole ({text})")
+        driver.find_element("css selector", "#notice-version button").click()
+        wait_for(driver, "return !document.getElementById('notice-version') && document.body.dataset.state === 'running'",
+                 30, "the page reloads into the new version")
+        new = driver.execute_async_script(CACHES)
+        check(len(old) == 1 and len(new) == 1 and new[0] == old[0].replace("zapwell-", "zapwell-next-"),
+              f"the new version's copy replaced the old one whole ({old} -> {new})")
+    finally:
+        server.shutdown()

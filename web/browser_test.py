@@ -13,6 +13,7 @@ error in the console, and on a crashed page:
   flags     address flags a page has no use for, or out of range, are ignored with a console line
   downloads failed downloads time out, name the file and recover with Retry
   offline   once the page has run it starts with no network
+  update    a new version is kept whole beside the old, offered, and then replaces it
   graphics  a lost WebGL context comes back and play goes on where it stood
   nowebgl2  a browser without WebGL 2 gets a message and downloads nothing
 Exits non-zero when a group fails. web/break_test.py shows each check failing on a broken copy of the page.
@@ -169,6 +170,7 @@ GROUPS = {
     "flags": (browser_loads.flags_are_checked, (), browser_loads.EXPECTED_CONSOLE),
     "downloads": (browser_loads.failed_downloads_recover, (), browser_loads.EXPECTED_CONSOLE),
     "offline": (browser_loads.plays_offline, (), ()),
+    "update": (browser_loads.a_new_version_replaces_the_old, (), ()),
     "graphics": (browser_graphics.run, (), browser_graphics.EXPECTED_CONSOLE),
     "nowebgl2": (without_webgl2, ("--disable-webgl2",), ()),
 }

@@ -1,6 +1,7 @@
 // Keeps the page's files for play with no network. web/stamp-site fills in the list: each file with a hash
 // of its content, and a version made of them all. A new version is downloaded whole into a cache of its own
-// and takes over only once no tab runs the old one, so a page never mixes files of two versions.
+// and takes over only once no tab runs the old one, or when the player taps the page's offer to reload into
+// it, so a page never mixes files of two versions.
 var VERSION = "@VERSION@";
 var FILES = @FILES@;
 var CACHE = "zapwell-" + VERSION;
@@ -15,6 +16,10 @@ self.addEventListener("install", function (event) {
       });
     }));
   }));
+});
+
+self.addEventListener("message", function (event) {
+  if (event.data === "take-over") self.skipWaiting();
 });
 
 self.addEventListener("activate", function (event) {
