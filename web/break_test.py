@@ -14,7 +14,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# name: (file, text in it, what it becomes, browser check group, the failed check's text)
+# name: (file, text in it, what it becomes, browser check group, the failed check's text or texts)
 FAULTS = {
     "whole-folder saves": ("zapwell.js", "if(!was||was.node!==is.node||was.timestamp!==is.timestamp||was.size!==is.size)puts.push(path)",
                            "puts.push(path)", "saves", "the copy wrote the files that changed and not the progress"),
@@ -29,11 +29,11 @@ FAULTS = {
     "no download timeout": ("index.html", "timer = setTimeout(function () { stalled = true; controller.abort(); }, STALL_MS);",
                             "timer = 0;", "downloads", "a stall on zapwell.js names the file"),
     "404 taken as data": ("index.html", "if (!response.ok) return failed(", "if (false) return failed(", "downloads",
-                          "a 404 on zapwell.data"),
+                          ("a 404 on zapwell.data", "the page stopped answering")),
     "no Retry": ("index.html", '"Retry", downloadAll', "null, downloadAll", "downloads", "offers Retry"),
     "level 0 passed on": ("index.html", "+value >= number[1] && ", "", "flags", "?level=0&levels=0&frames=0&dpr=1 is ignored"),
     "sandbox passed on": ("index.html", '"ad-test": "--ad-test-overlay",', '"ad-test": "--ad-test-overlay", sandbox: "--sandbox",',
-                          "flags", "?sandbox&gallery&ui-sample&frames=1&dpr=1 is ignored"),
+                          "flags", ("?sandbox&gallery&ui-sample&frames=1&dpr=1 is ignored", "the page stopped answering")),
     "a GL query per frame": ("zapwell.js", "function _glUseProgram(program){", "function _glUseProgram(program){GLctx.getParameter(2930);",
                              "start", "no GL call waits on the GPU in a frame"),
     "context never restored": ("zapwell.js", ',32,"webglcontextrestored"', ',32,"webglcontextrestoredx"', "graphics",
@@ -82,11 +82,14 @@ def main():
                                   os.path.join(folder, "screens"), "--only", group],
                                  capture_output=True, text=True, timeout=600)
             failed = [line for line in run.stdout.splitlines() if "FAILED:" in line]
-            caught = run.returncode != 0 and failed and expected in failed[0]
+            expected = expected if isinstance(expected, tuple) else (expected,)
+            caught = run.returncode != 0 and failed and any(e in failed[0] for e in expected)
             print(f"break test: {name}: {'caught' if caught else 'MISSED'} by '{group}'"
                   f" ({failed[0][len('web test: FAILED: '):][:150] if failed else 'passed'})", flush=True)
             if not caught:
                 missed.append(name)
+                for line in run.stdout.splitlines()[-8:] + run.stderr.splitlines()[-8:]:
+                    print(f"break test:   {line[:200]}", flush=True)
     print(f"break test: {len(names) - len(missed)} of {len(names)} broken copies caught", flush=True)
     sys.exit(1 if missed else 0)
 

@@ -17,9 +17,10 @@ def run(driver, base, shots):
     before = screenshot(driver, os.path.join(shots, "before-loss.png"))
     driver.execute_script(LOSE)
     wait_for(driver, "return document.body.dataset.graphics === 'lost'", 5, "the page hears the context is lost")
-    draws = driver.execute_script("return window.zapwellGlSyncs.draws")
+    frames = driver.execute_script("return window.zapwellGlSyncs.gameFrames")
     time.sleep(1.0)
-    check(driver.execute_script("return window.zapwellGlSyncs.draws") == draws, "the game stands still while it is lost")
+    still = driver.execute_script("return window.zapwellGlSyncs.gameFrames") - frames
+    check(still == 0, f"the game stands still while it is lost ({still} frames run)")
     driver.execute_script("zapwellLoser.restoreContext();")
     wait_for(driver, "return document.body.dataset.graphics === 'restored'", 5, "the context comes back")
     time.sleep(2.0)

@@ -33,7 +33,7 @@ import browser_saves  # noqa: E402
 import browser_graphics  # noqa: E402
 import player  # noqa: E402
 import serve  # noqa: E402
-from browser_tools import (VIEWPORT, Failed, audio_state, check, check_console_clean, colours, load, log,  # noqa: E402
+from browser_tools import (VIEWPORT, Failed, audio_state, check, check_console_clean, colours, fail, load, log,  # noqa: E402
                            open_browser, remote_slate, saved_user, screenshot, share, tap_play, title_orange,
                            button_green, wait_for)
 
@@ -55,7 +55,7 @@ def start_screen(driver, base, shots):
     ratio = size[2] / size[0], size[3] / size[1]
     check(ratio == (2.0, 2.0), f"the canvas draws 2 device pixels per CSS pixel on a ratio-2 phone ({ratio})")
     # The game's own loading veil fades out over the first screen; a busy machine draws it slowly.
-    deadline = time.time() + 20
+    deadline = time.time() + 60
     while True:
         start = screenshot(driver, os.path.join(shots, "start.png"))
         if share(start, (0.1, 0.6, 0.9, 0.9), button_green) > 0.02 or time.time() > deadline:
@@ -189,9 +189,10 @@ def run_group(name, base, shots):
             return
         except WebDriverException as e:
             # The browser's own process dying (the machine ran out of memory, say) says nothing about the
-            # game; one fresh browser gets a second go, and a second crash fails.
+            # game; one fresh browser gets a second go. A second crash, or a page that stops answering
+            # (a hung main thread), fails.
             if "crashed" not in str(e) or attempt == 2:
-                raise
+                fail(f"the page stopped answering ({str(e).splitlines()[0][:160]})")
             log(f"the browser tab crashed ({str(e).splitlines()[0]}); once more in a new browser")
         finally:
             try:

@@ -36,7 +36,15 @@ COUNT_GL_SYNCS = """
       return real.apply(this, arguments);
     };
   });
-  (function frame() { counts.frames++; requestAnimationFrame(frame); })();
+  // The game's own frames: every animation frame asked for by anyone but the counter below.
+  var askFrame = window.requestAnimationFrame;
+  counts.gameFrames = 0;
+  window.requestAnimationFrame = function (callback) {
+    if (callback !== frame) counts.gameFrames++;
+    return askFrame.call(window, callback);
+  };
+  function frame() { counts.frames++; requestAnimationFrame(frame); }
+  frame();
 })();
 """
 
@@ -72,6 +80,10 @@ def open_browser(extra_args=(), viewport=VIEWPORT):
     options.add_experimental_option("mobileEmulation", {"deviceMetrics": viewport})
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    # A hung page fails in a minute, not in WebDriver's five.
+    driver.set_page_load_timeout(60)
+    driver.set_script_timeout(60)
+    driver.command_executor.set_timeout(60)
     for script in (COUNT_GL_SYNCS, HOLD_SOUND_FOR_A_GESTURE):
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
     return driver
