@@ -5,7 +5,9 @@ import threading
 import time
 
 import serve
-from browser_tools import check, colours, console, load, screenshot, wait_for
+from selenium.common.exceptions import WebDriverException
+
+from browser_tools import check, colours, console, fail, load, screenshot, wait_for
 
 EXPECTED_CONSOLE = ("Zapwell: address flags ignored", "Failed to load resource", "net::ERR_")
 
@@ -117,7 +119,10 @@ def plays_offline(driver, base, shots):
     driver.execute_cdp_cmd("Network.emulateNetworkConditions", {"offline": True, "latency": 0,
                            "downloadThroughput": -1, "uploadThroughput": -1})
     try:
-        load(driver, base, "?dpr=1", settle=1.5)
+        try:
+            load(driver, base, "?dpr=1", settle=1.5)
+        except WebDriverException as e:
+            fail(f"with no network the kept page starts ({str(e).splitlines()[0][:120]})")
         image = screenshot(driver, os.path.join(shots, "offline.png"))
         check(colours(image) > 500, f"with no network the kept page starts and draws ({colours(image)} colours)")
     finally:
