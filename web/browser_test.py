@@ -33,7 +33,7 @@ import browser_saves  # noqa: E402
 import browser_graphics  # noqa: E402
 import player  # noqa: E402
 import serve  # noqa: E402
-from browser_tools import (VIEWPORT, Failed, audio_state, check, check_console_clean, colours, fail, load, log,  # noqa: E402
+from browser_tools import (COUNT_GL_SYNCS, HOLD_SOUND_FOR_A_GESTURE, VIEWPORT, Failed, audio_state, check, check_console_clean, colours, fail, load, log,  # noqa: E402
                            open_browser, remote_slate, saved_user, screenshot, share, tap_play, title_orange,
                            button_green, wait_for)
 
@@ -100,6 +100,9 @@ def a_player_wins_level_one(driver, base, shots):
     few frames a second, too slow for anyone's thumb (a phone's GPU has no such trouble).
     """
     load(driver, base, "?dpr=1")
+    # The start group checks the gesture policy itself; here the sound is put to sleep as a phone keeps it.
+    driver.execute_script("Module.SDL2.audioContext.suspend()")
+    wait_for(driver, "return Module.SDL2.audioContext.state === 'suspended'", 5, "the sound is held back")
     hands = player.Player(driver, VIEWPORT, log)
     pressed = hands.press_play()
     if not pressed:
@@ -160,26 +163,31 @@ def without_webgl2(driver, base, shots):
           "without WebGL 2 nothing of the game is downloaded")
 
 
-# name: (run(driver, base, shots), Chromium flags, console texts the group expects)
+# The scripts a group's pages run first: the GL call counter, and sound held back until a gesture. Each group
+# takes only what its checks read.
+COUNT = (COUNT_GL_SYNCS,)
+SOUND = (HOLD_SOUND_FOR_A_GESTURE,)
+
+# name: (run(driver, base, shots), Chromium flags, console texts the group expects, scripts)
 GROUPS = {
-    "start": (start_screen, (), ()),
-    "player": (a_player_wins_level_one, (), ()),
-    "bot": (the_bot_plays, (), ()),
-    "saves": (browser_saves.run, (), browser_saves.EXPECTED_CONSOLE),
-    "tabs": (browser_saves.one_tab_owns_the_saves, (), browser_saves.EXPECTED_CONSOLE),
-    "flags": (browser_loads.flags_are_checked, (), browser_loads.EXPECTED_CONSOLE),
-    "downloads": (browser_loads.failed_downloads_recover, (), browser_loads.EXPECTED_CONSOLE),
-    "offline": (browser_loads.plays_offline, (), ()),
-    "update": (browser_loads.a_new_version_replaces_the_old, (), ()),
-    "graphics": (browser_graphics.run, (), browser_graphics.EXPECTED_CONSOLE),
-    "nowebgl2": (without_webgl2, ("--disable-webgl2",), ()),
+    "start": (start_screen, (), (), COUNT + SOUND),
+    "player": (a_player_wins_level_one, (), (), ()),
+    "bot": (the_bot_plays, (), (), ()),
+    "saves": (browser_saves.run, (), browser_saves.EXPECTED_CONSOLE, ()),
+    "tabs": (browser_saves.one_tab_owns_the_saves, (), browser_saves.EXPECTED_CONSOLE, ()),
+    "flags": (browser_loads.flags_are_checked, (), browser_loads.EXPECTED_CONSOLE, ()),
+    "downloads": (browser_loads.failed_downloads_recover, (), browser_loads.EXPECTED_CONSOLE, ()),
+    "offline": (browser_loads.plays_offline, (), (), ()),
+    "update": (browser_loads.a_new_version_replaces_the_old, (), (), ()),
+    "graphics": (browser_graphics.run, (), browser_graphics.EXPECTED_CONSOLE, COUNT),
+    "nowebgl2": (without_webgl2, ("--disable-webgl2",), (), ()),
 }
 
 
 def run_group(name, base, shots):
-    run, flags, expected = GROUPS[name]
+    run, flags, expected, scripts = GROUPS[name]
     for attempt in (1, 2):
-        driver = open_browser(flags)
+        driver = open_browser(flags, scripts=scripts)
         try:
             log(f"--- {name}")
             started = time.time()

@@ -68,7 +68,8 @@ def check(condition, text):
     log("ok: " + text)
 
 
-def open_browser(extra_args=(), viewport=VIEWPORT):
+def open_browser(extra_args=(), viewport=VIEWPORT, scripts=()):
+    """A fresh Chromium as a phone; scripts run in every page before the page's own."""
     options = webdriver.ChromeOptions()
     for arg in list(extra_args) + ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
                 "--ignore-gpu-blocklist", "--autoplay-policy=user-gesture-required", "--mute-audio",
@@ -84,7 +85,7 @@ def open_browser(extra_args=(), viewport=VIEWPORT):
     driver.set_page_load_timeout(60)
     driver.set_script_timeout(60)
     driver.command_executor.set_timeout(60)
-    for script in (COUNT_GL_SYNCS, HOLD_SOUND_FOR_A_GESTURE):
+    for script in scripts:
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
     return driver
 
