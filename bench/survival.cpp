@@ -1,8 +1,10 @@
 // A survival run of several minutes, headless, played by the autoplay bot from the survival start screen
 // to its last result: every 30 seconds of game time it prints the mean and worst frame cost, the heap
-// allocations per frame, the units in the arena and the resident memory, so a cost or a size that grows
-// with the run's length shows as a rising column.
+// allocations per frame of play (ours and Bullet's; the goal is 0) and the frames of level changes with
+// their allocations apart (the start, the result panels, the continue), the units in the arena and the
+// resident memory, so a cost or a size that grows with the run's length shows as a rising column.
 #include "app/AppOptions.h"
+#include "app/FrameHeapStats.h"
 #include "app/GameApp.h"
 #include "game/MapController.h"
 #include "level/SurvivalRoom.h"
@@ -48,7 +50,7 @@ struct Window {
     int frames = 0;
     double totalUs = 0.0;
     double worstUs = 0.0;
-    size_t allocations = 0;
+    FrameHeapStats heap;
     int mostUnits = 0;
     int mostActive = 0;
 };
@@ -67,31 +69,44 @@ int main() {
     {
         GameApp app(options);
         std::printf("Survival run, a row per %.0f s of game time\n", WINDOW_SECONDS);
-        std::printf("%8s %10s %10s %12s %7s %7s %8s\n", "game s", "mean us", "worst us", "allocs/frame",
-                    "units", "in play", "RSS MB");
+        std::printf("%8s %10s %10s %11s %11s %14s %7s %7s %8s\n", "game s", "mean us", "worst us",
+                    "play ours", "play bullet", "change frames", "units", "in play", "RSS MB");
+        std::printf("%8s %10s %10s %11s %11s %14s\n", "", "", "", "/frame", "/frame", "(allocs)");
+        FrameHeapStats whole;
         Window w;
         double windowEnd = WINDOW_SECONDS;
         bool running = true;
         for (int frame = 0; frame < MAX_FRAMES && running; ++frame) {
-            const size_t before = g_allocations;
+            w.heap.BeginFrame();
+            whole.BeginFrame();
             const auto start = std::chrono::steady_clock::now();
             running = app.Frame();
             const double us =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            w.heap.EndFrame();
+            whole.EndFrame();
             ++w.frames;
             w.totalUs += us;
             w.worstUs = std::max(w.worstUs, us);
-            w.allocations += g_allocations - before;
             const auto [units, active] = ArenaUnits(app);
             w.mostUnits = std::max(w.mostUnits, units);
             w.mostActive = std::max(w.mostActive, active);
             if (Time::UnscaledNow() < windowEnd && running) continue;
-            std::printf("%8.0f %10.1f %10.1f %12.2f %7d %7d %8.1f\n", Time::UnscaledNow(),
-                        w.totalUs / w.frames, w.worstUs, static_cast<double>(w.allocations) / w.frames,
-                        w.mostUnits, w.mostActive, ResidentMegabytes());
+            const FrameHeapStats::Tally& change = w.heap.LevelChanges();
+            std::printf("%8.0f %10.1f %10.1f %11.2f %11.2f %6d (%6llu) %7d %7d %8.1f\n", Time::UnscaledNow(),
+                        w.totalUs / w.frames, w.worstUs, w.heap.Play().OursPerFrame(),
+                        w.heap.Play().BulletPerFrame(), change.frames,
+                        static_cast<unsigned long long>(change.ours + change.bullet), w.mostUnits, w.mostActive,
+                        ResidentMegabytes());
             w = Window();
             windowEnd += WINDOW_SECONDS;
         }
+        const FrameHeapStats::Tally& play = whole.Play();
+        const FrameHeapStats::Tally& change = whole.LevelChanges();
+        std::printf("play: %d frames, %.2f allocations per frame ours, %.2f Bullet's; level changes: %d frames, "
+                    "%.1f ours and %.1f Bullet's per frame\n",
+                    play.frames, play.OursPerFrame(), play.BulletPerFrame(), change.frames, change.OursPerFrame(),
+                    change.BulletPerFrame());
     }
     std::filesystem::remove_all(folder);
     return 0;

@@ -23,11 +23,13 @@ double ThreadCpuMs() {
 } // namespace
 
 void FrameStats::BeginFrame() {
+    _heap.BeginFrame();
     _frameStart = ThreadCpuMs();
 }
 
 void FrameStats::EndFrame() {
     Add(ThreadCpuMs() - _frameStart);
+    _heap.EndFrame();
 }
 
 void FrameStats::Add(double ms) {

@@ -1,6 +1,8 @@
 #pragma once
 // The CPU time of each frame (the main thread's, so waits for the display or the renderer do not count)
 // and the process's peak memory, for the run's report. Recording allocates nothing.
+#include "app/FrameHeapStats.h"
+
 #include <array>
 #include <cstdint>
 
@@ -20,6 +22,8 @@ public:
     // The worst frame but the first: the first holds the start, so this is the worst of play, level
     // changes included.
     double WorstAfterFirstMs() const { return _worstAfterFirstMs; }
+    // The heap blocks the frames took, play apart from level changes.
+    const FrameHeapStats& Heap() const { return _heap; }
     // The most memory the process ever held (resident set), in MiB; 0 where the system does not say.
     static double PeakMemoryMiB();
 
@@ -28,6 +32,7 @@ private:
     static constexpr int BINS = 4000; // up to 200 ms; longer frames count in the last bin
 
     std::array<uint32_t, BINS> _histogram{};
+    FrameHeapStats _heap;
     int _frames = 0;
     double _totalMs = 0.0;
     double _worstMs = 0.0;

@@ -18,6 +18,15 @@ namespace {
 UserSO unwiredUser;
 SkillSO unwiredSkills;
 ShopSO unwiredShop;
+
+bool g_inPlay = false;
+uint64_t g_playChanges = 0;
+
+// Every call is a change, even to the same state: a skipped level starts the next while still in play.
+void SetInPlay(bool inPlay) {
+    g_inPlay = inPlay;
+    ++g_playChanges;
+}
 } // namespace
 
 GameController* GameController::gameController = nullptr;
@@ -214,7 +223,16 @@ void GameController::SetSurvivalFirstTime(bool value) {
 
 // Raise operations.
 
+bool GameController::InPlay() {
+    return g_inPlay;
+}
+
+uint64_t GameController::PlayChanges() {
+    return g_playChanges;
+}
+
 void GameController::StartGameEvent() {
+    SetInPlay(true);
     Log::Info("===> Start Game");
     OnStartGameEvent.Raise();
     if (gameController) gameController->SaveUserData();
@@ -222,6 +240,7 @@ void GameController::StartGameEvent() {
 }
 
 void GameController::WinGameEvent() {
+    SetInPlay(false);
     Log::Info("===> Win Game");
     OnWinGameEvent.Raise();
     if (gameController) gameController->SaveSkillData();
@@ -231,6 +250,7 @@ void GameController::WinGameEvent() {
 }
 
 void GameController::LoseGameEvent() {
+    SetInPlay(false);
     Log::Info("===> Lose Game");
     OnLoseGameEvent.Raise();
     AudioController::PlaySound(SoundClips::Lose, 1.0f, 1.0f);
@@ -239,10 +259,12 @@ void GameController::LoseGameEvent() {
 }
 
 void GameController::StartSurvivalEvent() {
+    SetInPlay(true);
     OnStartSurvivalEvent.Raise();
 }
 
 void GameController::EndSurvivalEvent() {
+    SetInPlay(false);
     OnEndSurvivalEvent.Raise();
     if (gameController) gameController->SaveUserData();
     VibrationController::VibrateShort();
@@ -250,6 +272,7 @@ void GameController::EndSurvivalEvent() {
 }
 
 void GameController::UnlockNewSkill(int id) {
+    AudioController::PlaySound(SoundClips::Unlock, 1.0f, 1.0f);
     OnUnlockNewSkillEvent.Raise(id);
     if (gameController) gameController->SaveSkillData();
 }
@@ -279,6 +302,7 @@ void GameController::UnlockSkin(int id) {
     if (!gameController) return;
     for (Skin& skin : ListOfSkin()) {
         if (skin.idSkin != id) continue;
+        if (!skin.isUnlock) AudioController::PlaySound(SoundClips::Unlock, 1.0f, 1.0f);
         skin.isUnlock = true;
         gameController->SaveShopData();
         return;
@@ -297,6 +321,7 @@ void GameController::UpdateBossHealth(float currentHealth, float maxHealth) {
 }
 
 void GameController::PlayNextLevel() {
+    SetInPlay(false);
     if (!gameController) return;
     gameController->NextLevel();
     // Kept at once: a player who closes the game on the start screen that follows comes back to the level
@@ -311,12 +336,14 @@ void GameController::SkipToNextLevel() {
 }
 
 void GameController::RetryCurrentLevel() {
+    SetInPlay(false);
     if (!gameController) return;
     gameController->CurrentLevel();
     ReleaseSoundsAndMusic();
 }
 
 void GameController::TestLevel(int level) {
+    SetInPlay(false);
     if (!gameController) return;
     if (level < UserSO::MIN_LEVEL_ID || level > UserSO::MAX_LEVEL_ID) {
         Log::Info("No level " + std::to_string(level) + ": level ids run from 1 to " +
@@ -329,18 +356,21 @@ void GameController::TestLevel(int level) {
 }
 
 void GameController::GoToNormalMode() {
+    SetInPlay(false);
     if (!gameController) return;
     gameController->_gameMode = ::GameMode::Normal;
     gameController->CurrentLevel();
 }
 
 void GameController::GoToSurvivalMode() {
+    SetInPlay(false);
     if (!gameController) return;
     gameController->_gameMode = ::GameMode::Survival;
     if (gameController->mapController) gameController->mapController->SurvivalMap();
 }
 
 void GameController::BackToStartSurival() {
+    SetInPlay(false);
     if (!gameController) return;
     if (gameController->mapController) gameController->mapController->SurvivalMap();
     ReleaseSoundsAndMusic();

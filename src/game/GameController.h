@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 #include "platform/JsonFile.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +85,11 @@ public:
     // True once the player has seen and closed the survival warning.
     static bool SurvivalFirstTime();
     static void SetSurvivalFirstTime(bool value);
+
+    // Whether a level or a survival run is being played: from its start event to its win, loss or end.
+    static bool InPlay();
+    // How many times play began or ended: frame figures count a frame in which it did as a level change.
+    static uint64_t PlayChanges();
 
     // Raise operations: the event's subscribers first, then the controller's own follow-up.
     static void StartGameEvent();
