@@ -93,18 +93,15 @@ uint32_t Texture(GLint internalFormat, GLenum format, int width, int height, con
     return t;
 }
 
-// Restores what the UI pass changes, so the 3D renderer finds its state as it left it.
-struct SavedState {
-    GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
-    GLboolean cull = glIsEnabled(GL_CULL_FACE);
-    GLboolean blend = glIsEnabled(GL_BLEND);
-    GLboolean depthMask = GL_TRUE;
-    SavedState() { glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask); }
-    ~SavedState() {
-        depth ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
-        cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-        blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-        glDepthMask(depthMask);
+// The UI pass draws over the 3D frame and leaves the state the 3D renderer leaves (depth test, culling and
+// blending off, depth writes on), which every pass sets up for itself. Asking GL what the state was would
+// wait for the renderer to catch up, which in a browser stalls every frame.
+struct LeaveStateSane {
+    ~LeaveStateSane() {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
         glBindVertexArray(0);
         glUseProgram(0);
         glActiveTexture(GL_TEXTURE0);
@@ -209,7 +206,7 @@ void UiRenderer::Render() {
     _drawCalls = 0;
     BuildUiFrame(_mesh);
     if (_mesh.Indices().empty() || !EnsureResources()) return;
-    SavedState saved;
+    LeaveStateSane leave;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
