@@ -15,9 +15,12 @@ error in the console, and on a crashed page:
   offline   once the page has run it starts with no network
   graphics  a lost WebGL context comes back and play goes on where it stood
   nowebgl2  a browser without WebGL 2 gets a message and downloads nothing
+  replays   a run recorded in the page plays back on the desktop with every state the same, and a desktop
+            replay plays in the page, which says whether every state matched
 Exits non-zero when a group fails. web/break_test.py shows each check failing on a broken copy of the page.
 """
 import argparse
+import shutil
 import json
 import os
 import sys
@@ -30,6 +33,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_loads  # noqa: E402
 import browser_saves  # noqa: E402
 import browser_graphics  # noqa: E402
+import browser_replays  # noqa: E402
 import player  # noqa: E402
 import serve  # noqa: E402
 from browser_tools import (VIEWPORT, Failed, audio_state, check, check_console_clean, colours, load, log,  # noqa: E402
@@ -171,6 +175,7 @@ GROUPS = {
     "offline": (browser_loads.plays_offline, (), ()),
     "graphics": (browser_graphics.run, (), browser_graphics.EXPECTED_CONSOLE),
     "nowebgl2": (without_webgl2, ("--disable-webgl2",), ()),
+    "replays": (browser_replays.run, (), browser_replays.EXPECTED_CONSOLE),
 }
 
 
@@ -210,6 +215,7 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     browser_loads.SITE[0] = options.site
+    corpus = browser_replays.serve_corpus(options.site)
     started = time.time()
     try:
         for name in options.only or list(GROUPS):
@@ -218,6 +224,7 @@ def main():
         sys.exit(1)
     finally:
         server.shutdown()
+        shutil.rmtree(corpus, ignore_errors=True)
     log(f"passed in {time.time() - started:.0f} s")
 
 

@@ -4,6 +4,7 @@
 
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
+#include "platform/Analytics.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/InputTape.h"
@@ -139,6 +140,7 @@ ReplaySession::~ReplaySession() {
 
 void ReplaySession::Start(AppOptions& options) {
     if (_lastSession) _recordPath = DataFolder::File(LAST_SESSION_FILE);
+    Analytics::Get().RunCallbacksInFrameOrder();
     if (_player) StartPlayback();
     if (!_recordPath.empty()) StartRecording(options);
     _lastReal = _realClock.Seconds();
