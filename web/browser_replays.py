@@ -5,7 +5,7 @@ import re
 import shutil
 import subprocess
 
-from browser_tools import check, log, wait_for
+from browser_tools import check, log, open_browser, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "..", "tests", "replay", "corpus")
@@ -83,6 +83,15 @@ def a_page_replay_plays_on_the_desktop(driver, base, shots):
         log("the page's replay differs on the desktop: " + "; ".join(lines[-3:]) + WHY)
 
 
+# The corpus was recorded in a 540 x 960 window: the page plays it on a canvas of that size, so that its taps
+# land where they landed.
+DESKTOP_SCREEN = {"width": 540, "height": 960, "pixelRatio": 1, "touch": True}
+
+
 def run(driver, base, shots):
     a_page_replay_plays_on_the_desktop(driver, base, shots)
-    a_desktop_replay_plays_in_the_page(driver, base)
+    desktop_sized = open_browser((), DESKTOP_SCREEN)
+    try:
+        a_desktop_replay_plays_in_the_page(desktop_sized, base)
+    finally:
+        desktop_sized.quit()
