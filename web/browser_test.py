@@ -16,9 +16,12 @@ error in the console, and on a crashed page:
   update    a new version is kept whole beside the old, offered, and then replaces it
   graphics  a lost WebGL context comes back and play goes on where it stood
   nowebgl2  a browser without WebGL 2 gets a message and downloads nothing
+  replays   a run recorded in the page plays back on the desktop with every state the same, and a desktop
+            replay plays in the page, which says whether every state matched
 Exits non-zero when a group fails. web/break_test.py shows each check failing on a broken copy of the page.
 """
 import argparse
+import shutil
 import json
 import os
 import sys
@@ -31,6 +34,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_loads  # noqa: E402
 import browser_saves  # noqa: E402
 import browser_graphics  # noqa: E402
+import browser_replays  # noqa: E402
 import player  # noqa: E402
 import serve  # noqa: E402
 from browser_tools import (COUNT_GL_SYNCS, HOLD_SOUND_FOR_A_GESTURE, VIEWPORT, Failed, audio_state, check, check_console_clean, colours, fail, load, log,  # noqa: E402
@@ -181,6 +185,7 @@ GROUPS = {
     "update": (browser_loads.a_new_version_replaces_the_old, (), (), ()),
     "graphics": (browser_graphics.run, (), browser_graphics.EXPECTED_CONSOLE, COUNT),
     "nowebgl2": (without_webgl2, ("--disable-webgl2",), (), ()),
+    "replays": (browser_replays.run, (), browser_replays.EXPECTED_CONSOLE, ()),
 }
 
 
@@ -221,6 +226,7 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     browser_loads.SITE[0] = options.site
+    corpus = browser_replays.serve_corpus(options.site)
     started = time.time()
     try:
         for name in options.only or list(GROUPS):
@@ -229,6 +235,7 @@ def main():
         sys.exit(1)
     finally:
         server.shutdown()
+        shutil.rmtree(corpus, ignore_errors=True)
     log(f"passed in {time.time() - started:.0f} s")
 
 
