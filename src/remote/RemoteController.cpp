@@ -54,7 +54,7 @@ void RemoteController::Init() {
     InitAllButton();
     InitBodyPart();
     AddActionOfRemote();
-    GameController::ChangeSkin(GameController::CurrentSkinId());
+    GameController::PutOnSavedSkin();
 }
 
 void RemoteController::InitOfLevel() {

@@ -48,7 +48,11 @@ std::vector<Hint> ReadHints() {
         Log::Info(std::string("Tutorial: ") + TutorialBuilder::FILE + " has no \"hints\" list; no hints");
         return hints;
     }
-    for (const nlohmann::json& entry : json["hints"]) {
+    std::string problem;
+    const size_t count = JsonText::Capped(json["hints"].size(), TutorialBuilder::MAX_HINTS, &problem);
+    if (!problem.empty()) Log::Info(std::string("Tutorial: ") + TutorialBuilder::FILE + ": hints " + problem);
+    for (size_t i = 0; i < count; ++i) {
+        const nlohmann::json& entry = json["hints"][i];
         if (!entry.is_object() || !entry.value("button", nlohmann::json()).is_string() ||
             !JsonText::WholeWithin(entry.value("level", nlohmann::json()), INT32_MIN, INT32_MAX)) {
             Log::Info(std::string("Tutorial: a hint in ") + TutorialBuilder::FILE +
