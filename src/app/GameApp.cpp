@@ -16,7 +16,6 @@
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
-#include "platform/Font.h"
 #include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -76,12 +75,9 @@ GameApp::GameApp(const AppOptions& options, ReplaySession* replay) : _options(op
     _clock = MakeClock(options.headless || options.steppedClock || _replay, _steppedClock);
     SeedRandom(_options.seed, options.headless || options.steppedClock);
     _engine = std::make_unique<Engine>(*_clock);
-    // The UI picture decodes and the font bakes while the window and its renderer start (a window only:
-    // headless runs draw neither).
-    if (!options.headless) {
-        SpriteAtlas::Default().StartDecodingPixels();
-        Font::Default().StartBaking();
-    }
+    // The UI picture is read (and its smaller levels made) while the window and its renderer start (a
+    // window only: headless runs draw nothing).
+    if (!options.headless) SpriteAtlas::Default().StartDecodingPixels();
     BackendOptions backend;
     backend.headless = options.headless;
     backend.width = options.width;

@@ -8,6 +8,7 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/MipChain.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/ui/UiFrame.h"
 
 #include <cstddef>
@@ -60,23 +61,6 @@ void main() {
     fragColor = vec4(rgb, a);
 }
 )";
-
-uint32_t Compile(GLenum type, const std::string& source) {
-    const GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Info(std::string("UI shader does not compile: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 std::string Header() { return GlIsDesktop() ? "#version 330 core\n" : "#version 300 es\n"; }
 
@@ -134,24 +118,10 @@ bool UiRenderer::EnsureResources() {
     if (_program) return true;
     if (_failed) return false;
     _failed = true;
-    const uint32_t vs = Compile(GL_VERTEX_SHADER, Header() + VERTEX_BODY);
-    const uint32_t fs = Compile(GL_FRAGMENT_SHADER, Header() + FRAGMENT_BODY);
-    if (!vs || !fs) return false;
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    const char* names[] = {"aPos", "aUv", "aColor", "aOutline", "aParams"};
-    for (GLuint i = 0; i < 5; ++i) glBindAttribLocation(program, i, names[i]);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Info("UI shader does not link");
-        glDeleteProgram(program);
-        return false;
-    }
+    const std::string vertex = Header() + VERTEX_BODY, fragment = Header() + FRAGMENT_BODY;
+    const GLuint program =
+        ProgramCache::Link(vertex.c_str(), fragment.c_str(), {"aPos", "aUv", "aColor", "aOutline", "aParams"}, "ui");
+    if (!program) return false;
     _program = program;
     _generation = GlContext::Generation();
     _screenLocation = glGetUniformLocation(program, "uScreen");
@@ -195,12 +165,9 @@ void UiRenderer::UploadTextures() {
     }
     Font& font = Font::Default();
     static const uint8_t EMPTY = 0;
-    // Glyphs are drawn at the sprites' sizes, so they get as many levels.
     if (font.EnsureAtlas())
-        _glyphTexture =
-            Texture(GL_R8, GL_RED, font.AtlasWidth(), font.AtlasHeight(), font.AtlasPixels().data(),
-                    MipChain::Below(font.AtlasPixels().data(), font.AtlasWidth(), font.AtlasHeight(), 1,
-                                    SpriteAtlas::MIP_LEVELS));
+        _glyphTexture = Texture(GL_R8, GL_RED, font.AtlasWidth(), font.AtlasHeight(), font.AtlasPixels().data(),
+                                font.AtlasLevels());
     else
         _glyphTexture = Texture(GL_R8, GL_RED, 1, 1, &EMPTY, {});
 }
