@@ -2,6 +2,7 @@
 #include "FuzzFolders.h"
 #include "game/GameController.h"
 #include "game/PrefsSettings.h"
+#include "game/SavedRecords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzFolders::Init();

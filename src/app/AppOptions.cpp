@@ -92,6 +92,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             o.showFps = true;
         else if (a == "--ad-test-overlay")
             o.adTestOverlay = true;
+        else if (a == "--stock-solver")
+            o.stockSolver = true;
         else if (a == "--play-sound")
             textFlag(o.playSound);
         else if (a == "--record")
@@ -114,7 +116,7 @@ const char* AppOptions::Usage() {
            "               [--bot novice|expert]\n"
            "               [--survival] [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
            "               [--check-content] [--sandbox] [--ui-sample] [--gallery] [--show-fps]\n"
-           "               [--ad-test-overlay] [--play-sound NAME] [--width W] [--height H]\n"
+           "               [--ad-test-overlay] [--stock-solver] [--play-sound NAME] [--width W] [--height H]\n"
            "               [--save-chores] [--seed N] [--level-input] [--record FILE] [--replay FILE]\n"
            "               [--audio-capture FILE.wav]\n";
 }

@@ -27,6 +27,7 @@ struct AppOptions {
     bool gallery = false;
     bool showFps = false;
     bool adTestOverlay = false;
+    bool stockSolver = false; // Bullet's own contact solver instead of the inline rows (the same physics)
     std::string playSound;
     std::string record; // write a replay of the run here
     std::string replay; // play this replay back, checking the game's state as it goes

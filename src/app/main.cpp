@@ -1,6 +1,7 @@
 // Zapwell: the game binary. Parses the flags and runs the game or one of the showcase scenes.
 #include "app/AppOptions.h"
 #include "app/Modes.h"
+#include "platform/PhysicsWorld.h"
 
 #include <cstdio>
 #if defined(__GLIBC__)
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage(), stderr);
         return 2;
     }
+    if (options.stockSolver) PhysicsWorld::UseSolver(PhysicsWorld::Solver::Stock);
     return RunMode(options);
 }

@@ -31,15 +31,15 @@ void SetInPlay(bool inPlay) {
 
 GameController* GameController::gameController = nullptr;
 
-GameEvent<> GameController::OnStartGameEvent;
-GameEvent<> GameController::OnWinGameEvent;
-GameEvent<> GameController::OnLoseGameEvent;
-GameEvent<> GameController::OnStartSurvivalEvent;
-GameEvent<> GameController::OnEndSurvivalEvent;
-GameEvent<int> GameController::OnUnlockNewSkillEvent;
-GameEvent<int> GameController::OnChangeSkinEvent;
-GameEvent<int> GameController::OnUpdateScoreEvent;
-GameEvent<> GameController::OnUnlockRandomSkillSurvival;
+GameEvent<> GameEvents::OnStartGameEvent;
+GameEvent<> GameEvents::OnWinGameEvent;
+GameEvent<> GameEvents::OnLoseGameEvent;
+GameEvent<> GameEvents::OnStartSurvivalEvent;
+GameEvent<> GameEvents::OnEndSurvivalEvent;
+GameEvent<int> GameEvents::OnUnlockNewSkillEvent;
+GameEvent<int> GameEvents::OnChangeSkinEvent;
+GameEvent<int> GameEvents::OnUpdateScoreEvent;
+GameEvent<> GameEvents::OnUnlockRandomSkillSurvival;
 
 void GameController::SetDataAssets(UserSO* userSO, SkillSO* skillSO, ShopSO* shopSO) {
     _userSO = userSO;
@@ -65,7 +65,7 @@ void GameController::OnDestroy() {
     ClearEvents();
 }
 
-void GameController::ClearEvents() {
+void GameEvents::ClearEvents() {
     OnStartGameEvent.Clear();
     OnWinGameEvent.Clear();
     OnLoseGameEvent.Clear();
@@ -126,52 +126,52 @@ void GameController::ShowInterstitial() {
 
 // Event access.
 
-void GameController::SubscribeOnWinGameEvent(const Action& c) {
+void GameEvents::SubscribeOnWinGameEvent(const Action& c) {
     OnWinGameEvent.Subscribe(c);
 }
-void GameController::UnsubscribeOnWinGameEvent(const Action& c) {
+void GameEvents::UnsubscribeOnWinGameEvent(const Action& c) {
     OnWinGameEvent.Unsubscribe(c);
 }
-void GameController::SubscribeOnLoseGameEvent(const Action& c) {
+void GameEvents::SubscribeOnLoseGameEvent(const Action& c) {
     OnLoseGameEvent.Subscribe(c);
 }
-void GameController::UnsubscribeOnLoseGameEvent(const Action& c) {
+void GameEvents::UnsubscribeOnLoseGameEvent(const Action& c) {
     OnLoseGameEvent.Unsubscribe(c);
 }
-void GameController::SubscribeOnStartSurvivalEvent(const Action& c) {
+void GameEvents::SubscribeOnStartSurvivalEvent(const Action& c) {
     OnStartSurvivalEvent.Subscribe(c);
 }
-void GameController::UnsubscribeOnStartSurvivalEvent(const Action& c) {
+void GameEvents::UnsubscribeOnStartSurvivalEvent(const Action& c) {
     OnStartSurvivalEvent.Unsubscribe(c);
 }
-void GameController::SubscribeOnEndSurvivalEvent(const Action& c) {
+void GameEvents::SubscribeOnEndSurvivalEvent(const Action& c) {
     OnEndSurvivalEvent.Subscribe(c);
 }
-void GameController::UnsubscribeOnEndSurvivalEvent(const Action& c) {
+void GameEvents::UnsubscribeOnEndSurvivalEvent(const Action& c) {
     OnEndSurvivalEvent.Unsubscribe(c);
 }
-void GameController::SubscribeOnUnlockNewSkillEvent(const IntAction& c) {
+void GameEvents::SubscribeOnUnlockNewSkillEvent(const IntAction& c) {
     OnUnlockNewSkillEvent.Subscribe(c);
 }
-void GameController::UnsubscribeOnUnlockNewSkillEvent(const IntAction& c) {
+void GameEvents::UnsubscribeOnUnlockNewSkillEvent(const IntAction& c) {
     OnUnlockNewSkillEvent.Unsubscribe(c);
 }
-void GameController::SubscribeOnChangeSkinEvent(const IntAction& c) {
+void GameEvents::SubscribeOnChangeSkinEvent(const IntAction& c) {
     OnChangeSkinEvent.Subscribe(c);
 }
-void GameController::UnsubscribeOnChangeSkinEvent(const IntAction& c) {
+void GameEvents::UnsubscribeOnChangeSkinEvent(const IntAction& c) {
     OnChangeSkinEvent.Unsubscribe(c);
 }
-void GameController::SubscribeOnUpdateScoreEvent(const IntAction& c) {
+void GameEvents::SubscribeOnUpdateScoreEvent(const IntAction& c) {
     OnUpdateScoreEvent.Subscribe(c);
 }
-void GameController::UnsubscribeOnUpdateScoreEvent(const IntAction& c) {
+void GameEvents::UnsubscribeOnUpdateScoreEvent(const IntAction& c) {
     OnUpdateScoreEvent.Unsubscribe(c);
 }
-void GameController::SubscribeOnUnlockRandomSkillSurvival(const Action& c) {
+void GameEvents::SubscribeOnUnlockRandomSkillSurvival(const Action& c) {
     OnUnlockRandomSkillSurvival.Subscribe(c);
 }
-void GameController::UnsubscribeOnUnlockRandomSkillSurvival(const Action& c) {
+void GameEvents::UnsubscribeOnUnlockRandomSkillSurvival(const Action& c) {
     OnUnlockRandomSkillSurvival.Unsubscribe(c);
 }
 

@@ -1,30 +1,29 @@
 #pragma once
-// The hub of the game flow: the staged start, the nine game events through which the subsystems talk,
-// the game mode, level navigation, and the skill, skin and score operations. One in the scene; every
+// The hub of the game flow: the staged start, the raising of the nine game events (GameEvents.h) through
+// which the subsystems talk, the game mode, level navigation, and the skill, skin and score operations. One in the scene; every
 // other part reaches it through its static operations.
-#include "game/EventCallback.h"
-#include "game/GameEvent.h"
+#include "game/GameEvents.h"
 #include "game/GameMode.h"
 #include "game/ShopSO.h"
 #include "game/SkillSO.h"
 #include "game/UserSO.h"
 #include "platform/Component.h"
-#include "platform/JsonFile.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 class MapController;
 class UIController;
 class PlayerController;
+struct UserData;
+struct SkinData;
+struct ShopData;
+struct SkillData;
+struct RemoteSkillData;
 
-class GameController : public Component {
+class GameController : public Component, public GameEvents {
 public:
-    using Action = EventCallback<>;
-    using IntAction = EventCallback<int>;
-
     // The single instance; set when the component is created.
     static GameController* gameController;
 
@@ -47,28 +46,7 @@ public:
     // The --survival flag: the start opens the survival start screen in a fresh arena.
     void SetLaunchSurvival(bool survival) { _launchSurvival = survival; }
 
-    // Subscribers add and remove themselves on this one directly.
-    static GameEvent<> OnStartGameEvent;
-
-    static void SubscribeOnWinGameEvent(const Action& callback);
-    static void UnsubscribeOnWinGameEvent(const Action& callback);
-    static void SubscribeOnLoseGameEvent(const Action& callback);
-    static void UnsubscribeOnLoseGameEvent(const Action& callback);
-    static void SubscribeOnStartSurvivalEvent(const Action& callback);
-    static void UnsubscribeOnStartSurvivalEvent(const Action& callback);
-    static void SubscribeOnEndSurvivalEvent(const Action& callback);
-    static void UnsubscribeOnEndSurvivalEvent(const Action& callback);
-    // The argument is the id of the skill.
-    static void SubscribeOnUnlockNewSkillEvent(const IntAction& callback);
-    static void UnsubscribeOnUnlockNewSkillEvent(const IntAction& callback);
-    // The argument is the id of the skin.
-    static void SubscribeOnChangeSkinEvent(const IntAction& callback);
-    static void UnsubscribeOnChangeSkinEvent(const IntAction& callback);
-    // The argument is the amount added to the survival score.
-    static void SubscribeOnUpdateScoreEvent(const IntAction& callback);
-    static void UnsubscribeOnUpdateScoreEvent(const IntAction& callback);
-    static void SubscribeOnUnlockRandomSkillSurvival(const Action& callback);
-    static void UnsubscribeOnUnlockRandomSkillSurvival(const Action& callback);
+    // The events and their subscribe operations: GameEvents.
 
     static int CurrentLevelId();
     static int CurrentSkinId();
@@ -128,40 +106,12 @@ public:
     // screen of the game reaches it.
     void ClearData();
 
-    // The saved records: their fields, in order, are the keys of their files.
-    struct UserData {
-        int currentLevel = 0;
-        int currentSkin = 0;
-        int currentSkillProcess = 0;
-        int currentHighestScore = 0;
-        UserData() = default;
-        UserData(int level, int skin, int skill, int highScore);
-        Json ToJson() const;
-        static std::optional<UserData> FromJson(const Json& json);
-    };
-    struct SkinData {
-        int id = 0;
-        bool unlock = false;
-        SkinData() = default;
-        SkinData(int id, bool unlock);
-    };
-    struct ShopData {
-        std::vector<SkinData> listOfSkinData;
-        Json ToJson() const;
-        static std::optional<ShopData> FromJson(const Json& json);
-    };
-    struct SkillData {
-        int id = 0;
-        float percent = 0.0f;
-        bool unlock = false;
-        SkillData() = default;
-        SkillData(int id, float percent, bool unlock);
-    };
-    struct RemoteSkillData {
-        std::vector<SkillData> listOfSkillData;
-        Json ToJson() const;
-        static std::optional<RemoteSkillData> FromJson(const Json& json);
-    };
+    // The saved records (game/SavedRecords.h), by the names they have always had here.
+    using UserData = ::UserData;
+    using SkinData = ::SkinData;
+    using ShopData = ::ShopData;
+    using SkillData = ::SkillData;
+    using RemoteSkillData = ::RemoteSkillData;
 
 protected:
     void Awake() override;
@@ -183,21 +133,10 @@ private:
     void SaveSkillData();
     void LoadSkillData();
 
-    static void ClearEvents();
-
     UserSO* _userSO = nullptr;
     SkillSO* _skillSO = nullptr;
     ShopSO* _shopSO = nullptr;
     ::GameMode _gameMode = ::GameMode::Normal;
     int _launchLevel = 0;
     bool _launchSurvival = false;
-
-    static GameEvent<> OnWinGameEvent;
-    static GameEvent<> OnLoseGameEvent;
-    static GameEvent<> OnStartSurvivalEvent;
-    static GameEvent<> OnEndSurvivalEvent;
-    static GameEvent<int> OnUnlockNewSkillEvent;
-    static GameEvent<int> OnChangeSkinEvent;
-    static GameEvent<int> OnUpdateScoreEvent;
-    static GameEvent<> OnUnlockRandomSkillSurvival;
 };

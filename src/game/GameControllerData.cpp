@@ -2,6 +2,7 @@
 #include "game/GameController.h"
 #include "game/JsonFields.h"
 #include "game/PrefsSettings.h"
+#include "game/SavedRecords.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 

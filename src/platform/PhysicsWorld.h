@@ -12,6 +12,16 @@ class PhysicsScene;
 
 class PhysicsWorld : public EngineSystem {
 public:
+    // How the contacts are solved. Inline: the solver's rows run in its own loop, with the working arrays
+    // sized up front (builds against the Bullet version those rows are written for); Stock: Bullet's own
+    // solver and world throughout. Both give the same physics to the bit; Inline is quicker and keeps the
+    // heap quiet in play.
+    enum class Solver { Inline, Stock };
+    // The solver of the worlds made from now on (Inline unless set; always Stock in a build without the
+    // inline rows). Returns what those worlds will use.
+    static Solver UseSolver(Solver solver);
+    static Solver SolverInUse();
+
     // How many bodies a world holds before its pools grow: a room, or the arena at its fullest.
     static constexpr int DEFAULT_BODIES = 256;
 

@@ -3,6 +3,7 @@
 #include "game/GameController.h"
 #include "game/MapSO.h"
 #include "game/PrefsSettings.h"
+#include "game/SavedRecords.h"
 #include "level/LevelData.h"
 #include "platform/AudioClip.h"
 #include "platform/DataFolder.h"

@@ -229,3 +229,35 @@ TEST_F(GameControllerTest, FollowUpsComeAfterTheSubscribersInTheirOrder) {
     EXPECT_LT(at("===> Win Game"), at("win_level_001"));
     EXPECT_LT(at("===> Start Game"), at("start_level_001"));
 }
+
+// The subscribers live in the controller's scene: when the controller goes, all nine events forget them,
+// and a raise in the next scene calls none of them.
+TEST_F(GameControllerTest, AControllerThatGoesLeavesNoSubscriberOnAnyEvent) {
+    StartGame();
+    std::vector<std::string> calls;
+    Recorder gone{&calls, "gone"};
+    const GameController::Action action{&gone, &Recorder::Handle};
+    const GameController::IntAction withId{&gone, &Recorder::HandleId};
+    GameController::OnStartGameEvent.Subscribe(action);
+    GameController::SubscribeOnWinGameEvent(action);
+    GameController::SubscribeOnLoseGameEvent(action);
+    GameController::SubscribeOnStartSurvivalEvent(action);
+    GameController::SubscribeOnEndSurvivalEvent(action);
+    GameController::SubscribeOnUnlockNewSkillEvent(withId);
+    GameController::SubscribeOnChangeSkinEvent(withId);
+    GameController::SubscribeOnUpdateScoreEvent(withId);
+    GameController::SubscribeOnUnlockRandomSkillSurvival(action);
+    GetScene().Destroy(&controller->Object());
+    Frames(2);
+    StartGame();
+    GameController::StartGameEvent();
+    GameController::WinGameEvent();
+    GameController::LoseGameEvent();
+    GameController::StartSurvivalEvent();
+    GameController::EndSurvivalEvent();
+    GameController::UnlockNewSkill(2);
+    GameController::ChangeSkin(2);
+    GameController::UpdateScore(1);
+    GameController::UnlockRandomSkillSurvival();
+    EXPECT_EQ(calls, std::vector<std::string>{});
+}

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 #include "game/GameController.h"
 #include "game/PrefsSettings.h"
+#include "game/SavedRecords.h"
 #include "platform/Prefs.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "ScreensFixture.h"
 
 #include "game/PrefsSettings.h"
+#include "game/SavedRecords.h"
 #include "screens/NumberCounter.h"
 
 #include <deque>

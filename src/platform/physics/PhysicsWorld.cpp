@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 #include "platform/Input.h"
 #include "platform/physics/PhysicsScene.h"
+#include "platform/physics/ReservedSolver.h"
 
 PhysicsWorld::PhysicsWorld(int bodies)
     : _scene(std::make_unique<PhysicsScene>(bodies > 0 ? bodies : DEFAULT_BODIES)) {}
@@ -32,6 +33,15 @@ void PhysicsWorld::ObjectDestroyed(GameObject& object) {
 
 void PhysicsWorld::ComponentDestroyed(Component& component) {
     _scene->ForgetComponent(component);
+}
+
+PhysicsWorld::Solver PhysicsWorld::UseSolver(Solver solver) {
+    ReservedSolver::SetDefaultRows(solver == Solver::Stock ? ReservedSolver::Rows::Stock : ReservedSolver::Rows::Vector);
+    return SolverInUse();
+}
+
+PhysicsWorld::Solver PhysicsWorld::SolverInUse() {
+    return ReservedSolver::DefaultRows() == ReservedSolver::Rows::Stock ? Solver::Stock : Solver::Inline;
 }
 
 uint64_t PhysicsWorld::LibraryAllocations() {

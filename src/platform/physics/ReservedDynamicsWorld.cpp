@@ -1,5 +1,14 @@
 #include "platform/physics/ReservedDynamicsWorld.h"
 
+#include "platform/physics/ReservedSolver.h"
+
+#if !ZW_SOLVER_ROWS_INLINE
+ReservedDynamicsWorld::ReservedDynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase,
+                                             btConstraintSolver* solver, btCollisionConfiguration* config, int,
+                                             int)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {}
+#else
+
 namespace {
 // The island manager keeps its working arrays private. An explicit instantiation may name private members,
 // so this template, instantiated once per member below, hands out a pointer to each.
@@ -41,7 +50,16 @@ ReservedDynamicsWorld::ReservedDynamicsWorld(btDispatcher* dispatcher, btDbvtBro
     _sweeping.reserve(bodies);
 }
 
+bool ReservedDynamicsWorld::StockSolver() const {
+    const auto* solver = dynamic_cast<const ReservedSolver*>(m_constraintSolver);
+    return !solver || solver->RowsSolved() == ReservedSolver::Rows::Stock;
+}
+
 void ReservedDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    if (StockSolver()) {
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        return;
+    }
     releasePredictiveContacts();
     _sweeping.resize(0);
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -56,7 +74,8 @@ void ReservedDynamicsWorld::createPredictiveContacts(btScalar timeStep) {
 
 void ReservedDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     // Joints need Bullet's own sorting by island; the game has none, so this is the path it takes.
-    if (getNumConstraints() > 0) {
+    // With Bullet's stock solver, the world is Bullet's own too.
+    if (getNumConstraints() > 0 || StockSolver()) {
         btDiscreteDynamicsWorld::solveConstraints(info);
         return;
     }
@@ -105,3 +124,4 @@ void ReservedDynamicsWorld::IslandBatcher::Flush() {
     _bodies.resize(0);
     _manifolds.resize(0);
 }
+#endif

@@ -3,6 +3,10 @@
 // island manager's, the broadphase trees' search stacks, and the batches of islands handed to the solver.
 // The solver sees the same batches in the same order as with Bullet's own island callback, so the
 // physics is unchanged; only the heap stays quiet during play.
+// Like the solver's inline rows it reaches into Bullet 3.24's members; a build without those rows
+// (cmake/SolverRows.cmake) makes it Bullet's own world.
+#include "SolverSettings.h"
+
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -12,6 +16,7 @@ public:
     ReservedDynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
                           btCollisionConfiguration* config, int bodies, int manifolds);
 
+#if ZW_SOLVER_ROWS_INLINE
     void solveConstraints(btContactSolverInfo& info) override;
 
 protected:
@@ -20,6 +25,9 @@ protected:
     void createPredictiveContacts(btScalar timeStep) override;
 
 private:
+    // Whether the solver is Bullet's stock one (or runs its rows as that does): then so does the world.
+    bool StockSolver() const;
+
     // Collects islands into batches of at least the solver info's minimum batch size, as Bullet does.
     class IslandBatcher : public btSimulationIslandManager::IslandCallback {
     public:
@@ -42,4 +50,5 @@ private:
 
     IslandBatcher _batcher;
     btAlignedObjectArray<btRigidBody*> _sweeping; // the bodies createPredictiveContacts looks at
+#endif
 };

@@ -2,6 +2,28 @@
 
 #include <cmath>
 
+namespace {
+ReservedSolver::Rows g_defaultRows = ReservedSolver::Rows::Vector;
+
+ReservedSolver::Rows Buildable(ReservedSolver::Rows rows) {
+    return ReservedSolver::INLINE_ROWS_BUILT ? rows : ReservedSolver::Rows::Stock;
+}
+} // namespace
+
+ReservedSolver::Rows ReservedSolver::DefaultRows() {
+    return Buildable(g_defaultRows);
+}
+
+void ReservedSolver::SetDefaultRows(Rows rows) {
+    g_defaultRows = rows;
+}
+
+ReservedSolver::ReservedSolver(int bodies) : ReservedSolver(bodies, DefaultRows()) {}
+
+#if !ZW_SOLVER_ROWS_INLINE
+ReservedSolver::ReservedSolver(int, Rows) : _rows(Rows::Stock) {}
+#else
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -152,7 +174,7 @@ inline void Track(btScalar& worst, btScalar residual) {
 }
 } // namespace
 
-ReservedSolver::ReservedSolver(int bodies, Rows rows) : _rows(rows) {
+ReservedSolver::ReservedSolver(int bodies, Rows rows) : _rows(Buildable(rows)) {
     const int contacts = CONTACTS_PER_BODY * bodies;
     m_tmpSolverBodyPool.reserve(bodies + 1);
     m_tmpSolverContactConstraintPool.reserve(contacts);
@@ -164,7 +186,7 @@ ReservedSolver::ReservedSolver(int bodies, Rows rows) : _rows(rows) {
 
 bool ReservedSolver::SolvesInline(const btContactSolverInfo& info) {
     // The rows inline are Bullet's scalar ones: a build of Bullet with vector rows keeps its own loop.
-    return !(info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) &&
+    return _rows != Rows::Stock && !(info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) &&
            m_resolveSingleConstraintRowGeneric == getScalarConstraintRowSolverGeneric() &&
            m_resolveSingleConstraintRowLowerLimit == getScalarConstraintRowSolverLowerLimit();
 }
@@ -176,6 +198,7 @@ btScalar ReservedSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies
     const btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, drawer);
     _pushes.resizeNoInitialize(0);
+    if (_rows == Rows::Stock) return result;
     for (int j = 0; j < m_tmpSolverContactConstraintPool.size(); ++j)
         if (Pushes(m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]]))
             _pushes.push_back(m_orderTmpConstraintPool[j]);
@@ -269,3 +292,4 @@ template <class Kernel> void ReservedSolver::Push(const btContactSolverInfo& inf
         if (worst <= info.m_leastSquaresResidualThreshold || iteration >= info.m_numIterations - 1) break;
     }
 }
+#endif

@@ -8,16 +8,36 @@
 //   row taken four at a time where the processor has vector registers;
 // - the passes that push bodies out of each other skip the contacts that do not overlap.
 // Modes this loop does not cover (randomised order, interleaved friction) fall back to Bullet's own.
+// The loop reaches into members Bullet keeps protected, as Bullet 3.24 has them: a build against any other
+// version leaves it out (cmake/SolverRows.cmake), and every solver then solves as Bullet's stock one.
+#include "SolverSettings.h"
+
 #include <btBulletDynamicsCommon.h>
+
+#if ZW_SOLVER_ROWS_INLINE && BT_BULLET_VERSION != ZW_SOLVER_ROWS_BULLET
+#error "The inline solver rows are written against another Bullet: configure with -DZW_INLINE_SOLVER_ROWS=OFF"
+#endif
 
 class ReservedSolver : public btSequentialImpulseConstraintSolver {
 public:
-    // How the rows are solved; both round exactly as Bullet's scalar rows do.
-    enum class Rows { Vector, Portable };
+    // How the rows are solved; all round exactly as Bullet's scalar rows do. Vector and Portable run the
+    // rows inline (with vector registers or without); Stock runs Bullet's own loop throughout.
+    enum class Rows { Vector, Portable, Stock };
+    // Whether this build has the inline rows; without them every solver's rows are Stock.
+    static constexpr bool INLINE_ROWS_BUILT = ZW_SOLVER_ROWS_INLINE;
+
+    // The rows of the solvers made from now on without naming theirs: Vector unless set (Stock in a build
+    // without the inline rows, whatever is set).
+    static Rows DefaultRows();
+    static void SetDefaultRows(Rows rows);
 
     // bodies: how many bodies the solver should hold without growing its arrays.
-    explicit ReservedSolver(int bodies, Rows rows = Rows::Vector);
+    explicit ReservedSolver(int bodies);
+    ReservedSolver(int bodies, Rows rows);
 
+    Rows RowsSolved() const { return _rows; }
+
+#if ZW_SOLVER_ROWS_INLINE
 protected:
     btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                           int numManifolds, btTypedConstraint** constraints, int numConstraints,
@@ -45,7 +65,10 @@ private:
     btSolverBody& BodyA(const btSolverConstraint& row) { return m_tmpSolverBodyPool[row.m_solverBodyIdA]; }
     btSolverBody& BodyB(const btSolverConstraint& row) { return m_tmpSolverBodyPool[row.m_solverBodyIdB]; }
 
-    Rows _rows;
     // The contacts, in solving order, whose push out of penetration does anything.
     btAlignedObjectArray<int> _pushes;
+#endif
+
+private:
+    Rows _rows;
 };

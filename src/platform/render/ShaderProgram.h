@@ -1,5 +1,6 @@
 #pragma once
-// A compiled and linked GL program with its uniform locations looked up once.
+// A compiled and linked GL program (through the program cache). Uniform asks GL for a location by name on
+// every call: nothing is cached here.
 #include <cstdint>
 
 class ShaderProgram {
