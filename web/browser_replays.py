@@ -11,7 +11,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CORPUS = os.path.join(HERE, "..", "tests", "replay", "corpus")
 # The desktop game of the same tree (CI runs the release tests first, so it is there).
 DESKTOP = os.environ.get("ZAPWELL_DESKTOP", os.path.join(HERE, "..", "build", "release", "zapwell"))
-WEB_REPLAY = "lost-level-1"
+# A short one: the page draws every frame with software WebGL.
+WEB_REPLAY = "won-level-1"
 
 # Where a replay crosses between the desktop and the page the states can part in their last bits: the page's
 # maths library (emscripten's) rounds sinf, cosf and atan2f otherwise than the desktop's (glibc), and the
