@@ -30,6 +30,21 @@ void Boss::Configure(Animator* animator, int health, float timeBtwSummon, Templa
     _deathVFX = std::move(deathVFX);
     _listOfAnimation = std::move(listOfAnimation);
     _listOfEnemy = std::move(listOfEnemy);
+    StockSummons(LEVEL_STOCK);
+}
+
+int Boss::StockSummons(int perKind, int most) {
+    Scene& scene = Object().GetScene();
+    int made = 0;
+    for (const std::vector<Template>* kinds : {&_listOfEnemy, &_secondHand})
+        for (const Template& kind : *kinds) {
+            const int have = scene.Stocked(kind);
+            const int wanted = std::min(perKind, have + (most - made));
+            if (wanted <= have) continue;
+            scene.Stock(kind, wanted);
+            made += wanted - have;
+        }
+    return made;
 }
 
 void Boss::InitOfLevel(EnemyController& enemyController) {

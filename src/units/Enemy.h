@@ -164,6 +164,7 @@ protected:
     // A unit that keeps its room open whatever its state (an audible speaker).
     virtual bool HoldsItsRoom() const { return false; }
 
+    void Awake() override;
     void OnDestroy() override;
 
     // Room membership, with the unit's tag.
