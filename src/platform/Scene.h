@@ -31,6 +31,8 @@ public:
     void Stock(const Template& t, int count);
     // Copies of that template waiting in the stock.
     int Stocked(const Template& t) const;
+    // Tops every template's stock up to the count last asked for it (the game calls it as a level starts).
+    void Restock();
     // Removes the object and its children at the end of this frame (or after delay seconds of game time).
     void Destroy(GameObject* object, float delay = 0.0f);
     // Destroys every object not marked to survive scene changes (at the end of this frame).
@@ -75,6 +77,7 @@ private:
     void RunDelayedDestroys();
     void FlushDestroys();
     GameObject* TakeStocked(const Template& t);
+    void RememberWanted(const Template& t, int count);
     void ForgetStockedCopies();
     void MoveToEnd(GameObject* root);
 
@@ -98,8 +101,13 @@ private:
         GameObject* root = nullptr;
         std::vector<Component*> asleep; // in the order a fresh copy would wake them
     };
+    struct StockWanted {
+        Template kind;
+        int count = 0;
+    };
     GameObject* _stockHolder = nullptr;
     std::vector<StockedCopy> _stock;
+    std::vector<StockWanted> _stockWanted;
 };
 
 template <class T> T* Scene::FindObjectOfType() const {

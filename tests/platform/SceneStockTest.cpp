@@ -88,6 +88,16 @@ TEST_F(SceneStockTest, WhenTheStockRunsOutCopiesAreBuiltAgainAndStockingTopsUp) 
     EXPECT_EQ(g_builds, 2);
     scene.Stock(unit, 3);
     EXPECT_EQ(g_builds, 5);
+    // Taken in play, made again as the next level starts: up to the count last asked for.
+    scene.Instantiate(unit, Vec3(0.0f), Quat(1, 0, 0, 0));
+    scene.Instantiate(unit, Vec3(0.0f), Quat(1, 0, 0, 0));
+    scene.Restock();
+    EXPECT_EQ(g_builds, 7);
+    EXPECT_EQ(scene.Stocked(unit), 3);
+    scene.Stock(unit, 1);
+    scene.Instantiate(unit, Vec3(0.0f), Quat(1, 0, 0, 0));
+    scene.Restock();
+    EXPECT_EQ(scene.Stocked(unit), 2);
     // Another template of the same name is another kind.
     EXPECT_EQ(scene.Stocked(Unit()), 0);
 }

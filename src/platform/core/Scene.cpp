@@ -60,6 +60,7 @@ GameObject* Scene::Instantiate(const Template& t, const Vec3& position, const Qu
 
 void Scene::Stock(const Template& t, int count) {
     if (!t.Valid()) return;
+    RememberWanted(t, count);
     if (!_stockHolder) {
         _stockHolder = CreateObject("Stock");
         _stockHolder->MarkSurviveSceneChanges();
@@ -82,6 +83,23 @@ void Scene::Stock(const Template& t, int count) {
         _pendingAwake.swap(outer);
         _stock.push_back(std::move(copy));
         if (_buildDepth == 0) WakePending();
+    }
+}
+
+void Scene::RememberWanted(const Template& t, int count) {
+    for (StockWanted& w : _stockWanted)
+        if (w.kind.Identity() == t.Identity()) {
+            w.count = count;
+            return;
+        }
+    _stockWanted.push_back({t, count});
+}
+
+void Scene::Restock() {
+    // By index: a build may ask for a stock of its own, which joins the list.
+    for (size_t i = 0; i < _stockWanted.size(); ++i) {
+        const Template kind = _stockWanted[i].kind;
+        Stock(kind, _stockWanted[i].count);
     }
 }
 
