@@ -2,9 +2,11 @@
 
 #include "BuildSettings.h"
 #include "ads/IronSourceAdsManager.h"
+#include "game/PlayHold.h"
 #include "platform/Analytics.h"
 #include "platform/Attribution.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -45,6 +47,8 @@ void IronSourceManager::Awake() {
 }
 
 void IronSourceManager::OnDestroy() {
+    if (_adsOnScreen > 0) Time::SetHold(PlayHold::AD, false);
+    _adsOnScreen = 0;
     for (auto& unsubscribe : _unsubscribers)
         unsubscribe();
     _unsubscribers.clear();
@@ -132,6 +136,7 @@ void IronSourceManager::ShowInterstitial(std::function<void()> callback) {
     SendAttribution("af_inters_ad_eligible");
     AdNetwork& sdk = AdNetwork::Get();
     if (sdk.IsInterstitialReady()) {
+        AdOnScreen(true);
         sdk.ShowInterstitial();
         Log::Info("====> Show Ad Inter");
     } else {
@@ -146,12 +151,20 @@ void IronSourceManager::ShowReward(std::function<void(bool)> callback) {
     action_RewardedAdCallback = std::move(callback);
     AdNetwork& sdk = AdNetwork::Get();
     if (sdk.IsRewardedVideoAvailable()) {
+        AdOnScreen(true);
         sdk.ShowRewardedVideo();
         return;
     }
     Log::Info(TAG + "Ads Rewarded not ready");
     LoadRewardAd();
     SettleReward(false);
+}
+
+// A full-screen ad is the phone's screen while it shows: the game stands still under it from the
+// request until the ad closes or fails to show, and goes on in the first frame after it.
+void IronSourceManager::AdOnScreen(bool shown) {
+    _adsOnScreen = std::max(0, _adsOnScreen + (shown ? 1 : -1));
+    Time::SetHold(PlayHold::AD, _adsOnScreen > 0);
 }
 
 void IronSourceManager::SettleReward(bool rewarded) {
@@ -206,6 +219,7 @@ void IronSourceManager::InterstitialAdShowSucceededEvent() {
 
 void IronSourceManager::InterstitialAdShowFailedEvent(const AdError& error) {
     Log::Info(TAG + "InterstitialAdShowFailedEvent " + error.ToString());
+    AdOnScreen(false);
 }
 
 void IronSourceManager::InterstitialAdClickedEvent() {
@@ -218,6 +232,7 @@ void IronSourceManager::InterstitialAdOpenedEvent() {
 
 void IronSourceManager::InterstitialAdClosedEvent() {
     Log::Info(TAG + "InterstitialAdClosedEvent");
+    AdOnScreen(false);
 }
 
 void IronSourceManager::InterstitialOnAdReadyEvent(const AdInfo& info) {
@@ -275,6 +290,7 @@ void IronSourceManager::RewardedVideoAdClickedEvent(const AdPlacement& placement
 
 void IronSourceManager::RewardedVideoAdClosedEvent() {
     Log::Info(TAG + "RewardedVideoAdClosedEvent");
+    AdOnScreen(false);
     LoadRewardAd();
 }
 
@@ -300,6 +316,7 @@ void IronSourceManager::RewardedVideoAdRewardedEvent(const AdPlacement& placemen
 void IronSourceManager::RewardedVideoAdShowFailedEvent(const AdError& error) {
     (void)error;
     Log::Info(TAG + "RewardedVideoAdShowFailedEvent");
+    AdOnScreen(false);
     SettleReward(false);
 }
 

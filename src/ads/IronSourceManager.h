@@ -33,6 +33,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void AdOnScreen(bool shown);
     void SetMetaData();
     void SetEventListener();
     void LoadInterstitial();
@@ -96,4 +97,5 @@ private:
     int _timeAdInterDisplay = 0;
     std::function<void(bool)> action_RewardedAdCallback;
     std::vector<std::function<void()>> _unsubscribers;
+    int _adsOnScreen = 0; // shown and not yet closed or failed: game time is held while any is
 };

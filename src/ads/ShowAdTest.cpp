@@ -1,6 +1,7 @@
 #include "ads/ShowAdTest.h"
 
 #include "ads/IronSourceAdsManager.h"
+#include "game/PlayHold.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -9,6 +10,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -131,6 +133,15 @@ void ShowAdTest::SetShown(GameObject* screen, bool shown) {
     if (screen) screen->SetActive(shown);
 }
 
+// As a real full-screen ad does, either card holds the game still until it closes.
+void ShowAdTest::HoldGame() const {
+    Time::SetHold(PlayHold::AD, InterstitialShown() || RewardShown());
+}
+
+void ShowAdTest::OnDestroy() {
+    if (InterstitialShown() || RewardShown()) Time::SetHold(PlayHold::AD, false);
+}
+
 bool ShowAdTest::InterstitialShown() const {
     return _adInter && _adInter->ActiveSelf();
 }
@@ -147,11 +158,13 @@ std::string ShowAdTest::RewardMessage() const {
 
 void ShowAdTest::ShowAdInter(std::function<void()> callback) {
     SetShown(_adInter, true);
+    HoldGame();
     _ad_Inter_Action = std::move(callback);
 }
 
 void ShowAdTest::CloseAdInter() {
     SetShown(_adInter, false);
+    HoldGame();
     // Taken out first, so a second close does not answer the same requester again.
     auto callback = std::move(_ad_Inter_Action);
     _ad_Inter_Action = nullptr;
@@ -161,6 +174,7 @@ void ShowAdTest::CloseAdInter() {
 
 void ShowAdTest::ShowAdReward(std::function<void(bool)> callback) {
     SetShown(_adReward, true);
+    HoldGame();
     _ad_Reward_Action = std::move(callback);
     _isRewardReceived = false;
     if (_messAdRewardText) _messAdRewardText->SetText("NO Reward");
@@ -173,6 +187,7 @@ void ShowAdTest::ReciveReward() {
 
 void ShowAdTest::CloseAdReward() {
     SetShown(_adReward, false);
+    HoldGame();
     auto callback = std::move(_ad_Reward_Action);
     _ad_Reward_Action = nullptr;
     if (callback) callback(_isRewardReceived);

@@ -52,8 +52,10 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    void HoldGame() const;
     void AddActionToButton();
     void HideAllAd();
     static void SetShown(GameObject* screen, bool shown);

@@ -85,6 +85,10 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             o.adTestOverlay = true;
         else if (a == "--play-sound")
             textFlag(o.playSound);
+        else if (a == "--record")
+            textFlag(o.record);
+        else if (a == "--replay")
+            textFlag(o.replay);
         else if (a == "--width")
             intFlag(o.width);
         else if (a == "--height")
@@ -101,5 +105,5 @@ const char* AppOptions::Usage() {
            "               [--survival] [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
            "               [--check-content] [--sandbox] [--ui-sample] [--gallery] [--show-fps]\n"
            "               [--ad-test-overlay] [--play-sound NAME] [--width W] [--height H]\n"
-           "               [--save-chores] [--seed N] [--level-input]\n";
+           "               [--save-chores] [--seed N] [--level-input] [--record FILE] [--replay FILE]\n";
 }

@@ -26,6 +26,8 @@ struct AppOptions {
     bool showFps = false;
     bool adTestOverlay = false;
     std::string playSound;
+    std::string record; // write a replay of the run here
+    std::string replay; // play this replay back, checking the game's state as it goes
     int width = 540;
     int height = 960;
     std::vector<std::string> errors; // flags that did not parse

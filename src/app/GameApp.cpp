@@ -7,6 +7,7 @@
 #include "ads/IronSourceManager.h"
 #include "app/Autoplay.h"
 #include "app/SaveChores.h"
+#include "app/replay/ReplaySession.h"
 #include "game/GameController.h"
 #include "game/MapController.h"
 #include "game/PrefsSettings.h"
@@ -62,14 +63,17 @@ void SeedRandom(int seed, bool stepped) {
 }
 } // namespace
 
-GameApp::GameApp(const AppOptions& options) : _options(options) {
+GameApp::GameApp(const AppOptions& options, ReplaySession* replay) : _options(options), _replay(replay) {
     DataFolder::Init(options.dataDir);
     ContentFolder::Init(options.contentDir);
+    // Before anything is saved: a replay starts from the saved files as they were.
+    if (_replay) _replay->Start(_options);
     PrefsSettings::UseGameKeys();
     // The services store their defaults as they are created: one write for all of them.
     Prefs::Batch preferences;
-    _clock = MakeClock(options.headless || options.steppedClock, _steppedClock);
-    SeedRandom(options.seed, _steppedClock != nullptr);
+    // A recorded run steps its clock by what it measured, so that its replay can take the same steps.
+    _clock = MakeClock(options.headless || options.steppedClock || _replay, _steppedClock);
+    SeedRandom(_options.seed, options.headless || options.steppedClock);
     _engine = std::make_unique<Engine>(*_clock);
     // The UI picture decodes and the font bakes while the window and its renderer start (a window only:
     // headless runs draw neither).
@@ -192,11 +196,14 @@ void GameApp::CreateAutoplay() {
 }
 
 bool GameApp::Frame() {
-    if (_steppedClock) _steppedClock->Advance(HEADLESS_FRAME);
+    if (_steppedClock) _steppedClock->Advance(_replay ? _replay->Step(_framesRun) : HEADLESS_FRAME);
+    if (_replay) _replay->BeginFrame(_framesRun);
     _frameStats.BeginFrame();
     _engine->RunFrame();
     _frameStats.EndFrame();
+    const bool replayGoesOn = !_replay || _replay->EndFrame(_engine->GetScene());
     ++_framesRun;
+    if (!replayGoesOn) return false;
     if (_options.frames >= 0 && _framesRun >= _options.frames) {
         if (_autoplay && !_autoplay->Done()) _autoplay->WriteReport();
         return false;
@@ -235,12 +242,17 @@ int RunGame(const AppOptions& options) {
         return 0;
     }
 #endif
-    GameApp app(options);
-    if (options.frames != 0)
+    AppOptions run = options;
+    std::unique_ptr<ReplaySession> replay;
+    if (!ReplaySession::Create(run, replay)) return 2;
+    if (!replay) replay = ReplaySession::KeepLastSession(run);
+    GameApp app(run, replay.get());
+    if (run.frames != 0)
         while (app.Frame()) {
         }
     // Nothing plays after the last frame; the process ends here.
     app.GetBackend().LeaveDevicesForExit();
-    if (!options.screenshot.empty() && !app.Screenshot(options.screenshot)) return 1;
-    return 0;
+    const int replayStatus = replay ? replay->Finish() : 0;
+    if (!run.screenshot.empty() && !app.Screenshot(run.screenshot)) return 1;
+    return replayStatus;
 }

@@ -17,10 +17,12 @@ class PlayerController;
 class MapController;
 class SystemCheck;
 class Autoplay;
+class ReplaySession;
 
 class GameApp {
 public:
-    explicit GameApp(const AppOptions& options);
+    // With a replay session the run is recorded or played back (see app/replay/ReplaySession.h).
+    explicit GameApp(const AppOptions& options, ReplaySession* replay = nullptr);
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -70,6 +72,7 @@ private:
     int _framesRun = 0;
     FrameStats _frameStats;
     Autoplay* _autoplay = nullptr; // --autoplay: the bot that plays
+    ReplaySession* _replay = nullptr;
 };
 
 // Runs the game until the window closes or --frames is reached; returns the process exit code.

@@ -85,7 +85,7 @@ private:
     void KeepCopy() {
         if (!_bad) return;
         // The file stays in place (its sound fields are the player's); the next save rewrites it whole.
-        std::optional<std::string> bytes = Files::ReadText(_path);
+        std::optional<std::string> bytes = Files::ReadOwn(_path);
         if (!bytes) return;
         std::string kept = Files::KeepAsCorrupt(_path, *bytes, false);
         if (!kept.empty()) Log::Info("File " + _path + " kept as it was in " + kept);
@@ -99,7 +99,7 @@ private:
 // The saved list as it is about to be written, followed by the entries of the file on disk beyond the
 // asset's list: when the authored list shrank or did not load, a save still keeps the progress it held.
 Json WithSavedEntriesBeyond(const std::string& nameFile, const char* key, Json record, size_t count) {
-    std::optional<std::string> text = Files::ReadText(PrefsSettings::JsonPath(nameFile));
+    std::optional<std::string> text = Files::ReadOwn(PrefsSettings::JsonPath(nameFile));
     std::optional<Json> saved = text ? JsonFile::Parse(*text) : std::nullopt;
     const Json* list = saved ? JsonFields::GetArray(*saved, key) : nullptr;
     for (size_t i = count; list && i < list->size(); ++i)

@@ -141,7 +141,7 @@ std::optional<Json> PrefsSettings::ReadJson(const std::string& nameFile) {
 
 void PrefsSettings::RejectJson(const std::string& nameFile) {
     std::string path = JsonPath(nameFile);
-    std::optional<std::string> bytes = Files::ReadText(path);
+    std::optional<std::string> bytes = Files::ReadOwn(path);
     std::string kept = bytes ? Files::KeepAsCorrupt(path, *bytes, false) : std::string();
     Log::Info("File " + path + " is not a saved " + nameFile + " record" +
               (kept.empty() ? std::string() : ", a copy is kept as " + kept));

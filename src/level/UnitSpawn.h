@@ -2,9 +2,8 @@
 // How a level places its units. The level builder calls SpawnUnit for each placement of a level file
 // and AddUnitRegistry once, after the units, on the level's root object.
 //
-// TEMPORARY: UnitSpawnPlaceholder.cpp implements both with coloured capsules and an inert registry, so
-// levels load and play before the units land. The units work implements them in src/units/ and deletes
-// that placeholder file.
+// Declared here and built in units/UnitSpawn.cpp: the units know the level (its rooms and registry), so
+// the level asks for its units through this seam rather than including units/ back.
 #include "platform/Math.h"
 
 #include <nlohmann/json.hpp>

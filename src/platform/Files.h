@@ -9,11 +9,31 @@ public:
     // No file the game reads comes near this; anything larger is refused rather than read.
     static constexpr size_t MAX_READ_BYTES = size_t(16) << 20;
 
+    // Anything by that name, a dangling link included.
     static bool Exists(const std::string& path);
     // The whole file. None when it is missing, is no regular file (a folder, a FIFO, a device behind a
     // link: never opened in a way that could block) or is larger than MAX_READ_BYTES; then problem (when
     // given) says why in a few words ("is missing", "is not a regular file", ...). Logs nothing.
     static std::optional<std::string> ReadText(const std::string& path, std::string* problem = nullptr);
+    // A file the game keeps in its data folder (saved files, settings, event logs, queues, caches): as
+    // ReadText, and a link in the file's place is refused too ("is a link"), so nothing outside the folder
+    // is ever read as the game's own. With setAside, whatever is refused for what it is (a link, no
+    // regular file, too large) is moved aside (MoveAside) before anything can write in its place, and
+    // problem names where it went.
+    static std::optional<std::string> ReadOwn(const std::string& path, std::string* problem = nullptr,
+                                              bool setAside = false);
+    // The last bytes of a file of the data folder (at most MAX_READ_BYTES, cut at a line's start), with
+    // ReadOwn's guards but any size: for an event log, whose newest lines are at its end.
+    static std::optional<std::string> ReadOwnTail(const std::string& path, std::string* problem = nullptr);
+    // Appends to a file of the data folder, creating it: never through a link, never into anything but a
+    // regular file, never waiting on a FIFO. Whatever else has the name is moved aside first (one line).
+    // A last line left without its end (a crash mid-append) is ended first, so the text starts a line.
+    // False (with errno's reason in problem) when the bytes could not be written.
+    static bool AppendOwn(const std::string& path, const std::string& text, std::string* problem = nullptr);
+    // Moves whatever has the name (a file, a link, a FIFO, a folder) to NAME.corrupt, NAME.corrupt.2, ...,
+    // never over anything already there, without reading it. The new path, or empty when nothing could be
+    // moved (errno says why).
+    static std::string MoveAside(const std::string& path);
     // Atomic: after a crash at any point the old or the new file is whole. Logs and returns false on failure.
     static bool WriteAtomic(const std::string& path, const std::string& text);
     static bool Delete(const std::string& path);

@@ -13,9 +13,9 @@ using Json = nlohmann::ordered_json;
 class JsonFile {
 public:
     static bool Exists(const std::string& name);
-    // The parsed file; none when missing. A file that does not parse (or cannot be read: no regular
-    // file, too large) is logged in one line; one that does not parse (or nests deeper than
-    // JsonText::MAX_DEPTH) is kept as NAME.corrupt and reads as none.
+    // The parsed file; none when missing. A file that does not parse or is refused (no regular file, a
+    // link, too large) is logged in one line and reads as none; one that does not parse (or nests deeper
+    // than JsonText::MAX_DEPTH) is kept as NAME.corrupt, one that is refused is moved there unread.
     static std::optional<Json> Read(const std::string& name);
     // Compact text (no spaces), written atomically.
     static bool Write(const std::string& name, const Json& value);

@@ -11,4 +11,7 @@ public:
     static float Range(float min, float max);
     // Float in [0, 1].
     static float Value();
+    // A fingerprint of the generator's state (the next draw, taken from a copy): two runs that drew the
+    // same numbers have the same one. Draws nothing.
+    static uint32_t Fingerprint();
 };

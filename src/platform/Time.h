@@ -11,6 +11,12 @@ public:
     static float TimeScale();
     // 0 freezes scaled waits, tweens and physics ticks; unscaled time goes on.
     static void SetTimeScale(float scale);
+    // Holds game time still whatever the time scale, for as long as any of the reasons (bits the game
+    // names) is set: scaled time, waits, tweens and physics stop, TimeScale() reads 0, and the scale set
+    // meanwhile comes back when the last reason goes. Unscaled time goes on.
+    static void SetHold(uint32_t reason, bool on);
+    static bool Held();
+    static bool HeldBy(uint32_t reason);
     // Scaled seconds since start.
     static double Now();
     // Unscaled seconds since start.

@@ -9,6 +9,8 @@ class RectTransform;
 class LosePanel : public UIPanel {
 public:
     static constexpr float SLIDE_TIME = 0.5f;
+    // Real seconds after it opens during which the screen takes no tap.
+    static constexpr float TAP_GUARD_TIME = 0.6f;
 
     // Scene wiring: the widgets the layout built.
     struct Widgets {

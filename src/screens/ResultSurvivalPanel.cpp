@@ -2,6 +2,8 @@
 
 #include "ads/IronSourceAdsManager.h"
 #include "game/GameController.h"
+#include "level/PlayerController.h"
+#include "level/PlayerRemote.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -11,6 +13,21 @@
 #include "screens/UIController.h"
 
 #include <string>
+
+namespace {
+// The remote in the player's hand: its model, buttons and ray (the remote's own component stays on).
+GameObject* RemoteModel() {
+    GameController* game = GameController::gameController;
+    PlayerController* player = game ? game->playerController : nullptr;
+    auto* remote = player ? dynamic_cast<Component*>(player->Remote()) : nullptr;
+    return remote ? remote->Object().FindChild("Model") : nullptr;
+}
+
+// The run is over: its remote, with its presses left, would show between the result's buttons.
+void ShowRemote(bool shown) {
+    if (GameObject* model = RemoteModel()) model->SetActive(shown);
+}
+} // namespace
 
 void ResultSurvivalPanel::Init() {
     StoreDefaultData();
@@ -52,12 +69,14 @@ void ResultSurvivalPanel::Continue() {
 
 void ResultSurvivalPanel::ShowPanel() {
     UIPanel::ShowPanel();
+    ShowRemote(false);
     ShowButtonAnimation();
 }
 
 void ResultSurvivalPanel::ClosePanel() {
     HideButtonAnimation();
     UIPanel::ClosePanel();
+    ShowRemote(true);
 }
 
 void ResultSurvivalPanel::ShowButtonAnimation() {

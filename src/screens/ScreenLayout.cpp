@@ -13,6 +13,7 @@
 #include "screens/GamePlayPanel.h"
 #include "screens/LosePanel.h"
 #include "screens/NumberCounter.h"
+#include "screens/PauseCover.h"
 #include "screens/ScreenWidgets.h"
 #include "screens/ShopScreenLayout.h"
 #include "screens/StartPanel.h"
@@ -195,6 +196,14 @@ RectTransform* BuildTransition(Scene& scene, GameObject* covers) {
     return cover->GetComponent<RectTransform>();
 }
 
+// Clear, but it takes the pointer: while it is up a tap reaches nothing under it.
+GameObject* BuildTapShield(Scene& scene, GameObject* covers) {
+    GameObject* shield = FullScreen(scene, "TapShield", covers);
+    shield->AddComponent<Image>()->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
+    shield->SetActive(false);
+    return shield;
+}
+
 // A button whose panel is not built stays out of sight; it shows by itself once its panel exists.
 void HideWithoutPanel(Button* button, const void* panel) {
     if (button && !panel) button->Object().SetActive(false);
@@ -231,6 +240,8 @@ UIController* ScreenLayout::Build(Scene& scene, GameObject* camera, TutorialPane
     w.tutorialPanel = tutorial;
     w.loadScreen = BuildLoadScreen(scene, coverRoot);
     w.transitionRectTrans = BuildTransition(scene, coverRoot);
+    w.tapShield = BuildTapShield(scene, coverRoot);
+    w.pauseCover = PauseCover::Build(scene);
     HideButtonsWithoutPanels(w);
     UIController* controller = root->AddComponent<UIController>();
     controller->SetWidgets(w);

@@ -46,11 +46,12 @@ StartSurvivalPanel* BuildStartSurvival(Scene& scene, GameObject* canvas) {
     return start;
 }
 
-// The first-run warning: a card over a veil that takes every tap, closed with its own button.
+// The first-run warning: a card over a veil that takes every tap, closed with its own button, which sits
+// above the remote so that a thumb still pressing the remote's buttons as the card pops up misses it.
 void BuildWarning(Scene& scene, GameObject* panel, GamePlaySurvivalPanel::Widgets& w) {
     GameObject* holder = FullScreen(scene, "Warning", panel);
     Dim(scene, holder, 0.55f)->SetRaycastTarget(true);
-    GameObject* card = Widget(scene, "WarningCard", holder, Vec2(0.5f), Vec2(0, 40), Vec2(860, 980));
+    GameObject* card = Widget(scene, "WarningCard", holder, Vec2(0.5f), Vec2(0, 290), Vec2(860, 940));
     w.warningImage = Picture(card, "panel", true);
     Picture(Widget(scene, "Icon", card, Vec2(0.5f, 1.0f), Vec2(0, -170), Vec2(230)), "warning");
     Label(Widget(scene, "Title", card, Vec2(0.5f, 1.0f), Vec2(0, -375), Vec2(800, 130)), "WATCH OUT!", 104,
@@ -63,8 +64,8 @@ void BuildWarning(Scene& scene, GameObject* panel, GamePlaySurvivalPanel::Widget
     body->SetWrap(true);
     body->SetAlignment(TextAnchor::MiddleCenter);
     body->SetRaycastTarget(false);
-    w.warningCloseButton = WideButton(scene, "WarningCloseButton", card, Vec2(0.5f, 0.0f), Vec2(0, 140),
-                                      Vec2(520, 170), "button_green", "icon_check", "GOT IT");
+    w.warningCloseButton = WideButton(scene, "WarningCloseButton", card, Vec2(0.5f, 0.0f), Vec2(0, 125),
+                                      Vec2(520, 160), "button_green", "icon_check", "GOT IT");
 }
 
 GamePlaySurvivalPanel* BuildGamePlaySurvival(Scene& scene, GameObject* canvas) {

@@ -6,6 +6,7 @@
 #include "platform/Graphic.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "platform/Time.h"
 #include "platform/Tween.h"
 #include "remote/TutorialPanel.h"
 #include "screens/GamePlayPanel.h"
@@ -18,6 +19,7 @@
 #include "screens/UIPanel.h"
 #include "screens/WinPanel.h"
 
+#include <algorithm>
 #include <vector>
 
 UIController* UIController::uIController = nullptr;
@@ -25,6 +27,36 @@ int UIController::_mainFlow = 0;
 
 void UIController::Awake() {
     uIController = this;
+}
+
+void UIController::Update() {
+    if (_w.tapShield && _w.tapShield->ActiveSelf() && !TapsBlocked()) ShowTapShield(false);
+    // A cover whose slide was cut short (killed by a later transition) goes anyway once its time is up.
+    RectTransform* cover = _w.transitionRectTrans;
+    if (cover && cover->Object().ActiveSelf() && Time::UnscaledNow() > _transitionEndsAt + COVER_GRACE_TIME)
+        CloseTransitionImage();
+}
+
+void UIController::ShowTapShield(bool shown) {
+    if (_w.tapShield) _w.tapShield->SetActive(shown);
+}
+
+void UIController::BlockTaps(float seconds) {
+    if (!uIController) return;
+    double& until = uIController->_tapsBlockedUntil;
+    until = std::max(until, Time::UnscaledNow() + static_cast<double>(seconds));
+    uIController->ShowTapShield(true);
+}
+
+bool UIController::TapsBlocked() {
+    return uIController && Time::UnscaledNow() < uIController->_tapsBlockedUntil;
+}
+
+bool UIController::RunOnScreen() {
+    const UIPanel* runs[] = {Wired().gamePlayPanel, Wired().gamePlaySurvivalPanel};
+    for (const UIPanel* panel : runs)
+        if (panel && panel->Object().ActiveInHierarchy()) return true;
+    return false;
 }
 
 void UIController::OnDestroy() {
@@ -139,6 +171,7 @@ void UIController::Show(UIPanel* panel) {
 void UIController::ShowMain(UIPanel* panel) {
     ++_mainFlow;
     Show(panel);
+    if (panel) BlockTaps(SCREEN_ARRIVAL_TIME);
 }
 
 void UIController::Close(UIPanel* panel) {
@@ -176,6 +209,9 @@ void UIController::CloseWinPanel() {
 }
 void UIController::ShowLosePanel() {
     ShowMain(Wired().losePanel);
+    // It opens as a monster arrives, while the player may still be tapping the remote where its skip
+    // button lands.
+    if (Wired().losePanel) BlockTaps(LosePanel::TAP_GUARD_TIME);
     CloseHints();
 }
 void UIController::CloseLosePanel() {
@@ -246,14 +282,20 @@ Routine UIController::TransitionRoutine(std::function<void()> callback) {
         if (callback) callback();
         co_return;
     }
+    // From the tap that starts it until the cover has gone, neither screen takes a tap.
+    const float whole = TRANSITION_COVER_TIME + TRANSITION_SLIDE_TIME;
+    BlockTaps(whole);
+    _transitionEndsAt = Time::UnscaledNow() + static_cast<double>(whole);
     ShowTransitionImage();
     const Vec2 home = _transitionAnPos;
     cover->SetAnchoredPosition(Vec2(home.x, home.y + TRANSITION_TRAVEL));
-    PanelTween::MoveY(cover, home.y, TRANSITION_SLIDE_TIME, Ease::Linear).OnComplete([callback] {
+    // On real time: a screen that stands the game still under the cover (the first survival run's
+    // warning) must not hold the cover on the screen.
+    PanelTween::MoveY(cover, home.y, TRANSITION_SLIDE_TIME, Ease::Linear).SetUnscaled().OnComplete([callback] {
         if (callback) callback();
     });
-    co_await Wait(TRANSITION_COVER_TIME);
-    PanelTween::MoveY(cover, home.y - TRANSITION_TRAVEL, TRANSITION_SLIDE_TIME, Ease::Linear).OnComplete([] {
-        CloseTransitionImage();
-    });
+    co_await WaitRealtime(TRANSITION_COVER_TIME);
+    PanelTween::MoveY(cover, home.y - TRANSITION_TRAVEL, TRANSITION_SLIDE_TIME, Ease::Linear)
+        .SetUnscaled()
+        .OnComplete([] { CloseTransitionImage(); });
 }

@@ -19,6 +19,8 @@ class TutorialPanel;
 class StartSurvivalPanel;
 class GamePlaySurvivalPanel;
 class ResultSurvivalPanel;
+class PauseCover;
+class GameObject;
 
 class UIController : public Component {
 public:
@@ -39,6 +41,9 @@ public:
         GamePlaySurvivalPanel* gamePlaySurvivalPanel = nullptr;
         ResultSurvivalPanel* resultSurvivalPanel = nullptr;
         RectTransform* transitionRectTrans = nullptr;
+        // A clear full-screen picture over the screens that swallows taps while a screen comes or goes.
+        GameObject* tapShield = nullptr;
+        PauseCover* pauseCover = nullptr;
     };
     void SetWidgets(const Widgets& widgets) { _w = widgets; }
     const Widgets& GetWidgets() const { return _w; }
@@ -49,6 +54,10 @@ public:
     static constexpr float TRANSITION_TRAVEL = 2000.0f;
     static constexpr float TRANSITION_SLIDE_TIME = 0.5f;
     static constexpr float TRANSITION_COVER_TIME = 1.2f;
+    // A main screen that has just opened takes no tap for this long (real seconds): a second tap meant
+    // for the screen that left lands on nothing.
+    static constexpr float SCREEN_ARRIVAL_TIME = 0.4f;
+    static constexpr float COVER_GRACE_TIME = 0.25f;
 
     // Start-up of the screen layer; called once by the game's start sequence.
     void Init();
@@ -80,6 +89,12 @@ public:
     // screen (a delayed win panel, a rewarded skip) keeps the count it began with and does nothing once
     // a later screen has replaced it, so two main panels never show at once.
     static int MainFlow() { return _mainFlow; }
+    // No tap reaches the screens, the remote or the world for this many real seconds from now (a longer
+    // block already running is kept).
+    static void BlockTaps(float seconds);
+    static bool TapsBlocked();
+    // A level or a survival run is on screen (its play overlay is open).
+    static bool RunOnScreen();
 
     // Slides the cover in, runs callback (may be empty) while the screen is covered, slides it out.
     static void TransitionImage(std::function<void()> callback);
@@ -92,9 +107,11 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    void ShowTapShield(bool shown);
     static void CloseHints();
     void InitPanel();
     void FirstTimeOpenGame();
@@ -114,5 +131,7 @@ private:
 
     Widgets _w;
     Vec2 _transitionAnPos{0.0f};
+    double _tapsBlockedUntil = 0.0; // unscaled seconds
+    double _transitionEndsAt = 0.0; // unscaled seconds
     std::vector<Graphic*> _loadGraphics; // the loading image and its art, faded together
 };

@@ -16,10 +16,13 @@
 
 namespace {
 constexpr int TARGET_FRAME_RATE = 60;
-// The label's place: 250 pixels in from the right edge, 10 down from the top, text size 50.
-constexpr float LABEL_RIGHT_INSET = 250.0f;
-constexpr float LABEL_TOP = 10.0f;
-constexpr float LABEL_SIZE = 50.0f;
+// The label's place: centred at the top edge, where no screen has a button (the corners hold the back,
+// shop and settings buttons), in small text.
+constexpr float LABEL_TOP = 4.0f;
+constexpr float LABEL_SIZE = 30.0f;
+// The widest the label gets ("FPS: 000") in character widths of its size.
+constexpr float LABEL_CHARS = 8.0f;
+constexpr float LABEL_CHAR_WIDTH = 0.62f;
 } // namespace
 
 SystemCheck* SystemCheck::instance = nullptr;
@@ -77,7 +80,13 @@ Routine SystemCheck::FPS() {
     }
 }
 
+UiRect SystemCheck::FpsLabelArea() {
+    const Vec2 size(LABEL_CHARS * LABEL_CHAR_WIDTH * LABEL_SIZE, LABEL_SIZE * 1.25f);
+    const float screenHeight = static_cast<float>(Screen::Height());
+    return {Vec2((static_cast<float>(Screen::Width()) - size.x) * 0.5f, screenHeight - LABEL_TOP - size.y), size};
+}
+
 void SystemCheck::DrawFpsLabel() {
-    OverlayLabel::Draw(_fps, Vec2(static_cast<float>(Screen::Width()) - LABEL_RIGHT_INSET, LABEL_TOP),
-                       LABEL_SIZE);
+    const UiRect area = FpsLabelArea();
+    OverlayLabel::Draw(_fps, Vec2(area.min.x, LABEL_TOP), LABEL_SIZE);
 }

@@ -2,6 +2,7 @@
 // Looks after the device: the frame rate, whether it is a phone, the internet connection with its
 // offline dialog, and the frame-rate label.
 #include "platform/Component.h"
+#include "platform/RectTransform.h"
 
 #include <string>
 
@@ -18,6 +19,8 @@ public:
     // The text of the frame-rate label: "FPS: 60", empty before the first measurement.
     const std::string& FpsText() const { return _fps; }
     bool ShowFPS() const { return _showFPS; }
+    // Where the frame-rate label may draw, in screen pixels (origin bottom left).
+    static UiRect FpsLabelArea();
     // Switching the label on starts the measurement; it runs until the component goes.
     void SetShowFPS(bool show);
     // Scene wiring: the dialog shown while the device is offline.

@@ -39,7 +39,7 @@ GameObject* UnitEffectPool::Lend(const Template& effect, GameObject& target) {
     target.AddFollower();
     e.placed = false;
     Follow(e);
-    Start(e);
+    Launch(e);
     return e.root;
 }
 
@@ -57,7 +57,7 @@ void UnitEffectPool::PlayOnce(const Template& effect, const Vec3& position, cons
     Entry& e = Take(effect);
     e.root->SetLocalTransform(position, Quat(1, 0, 0, 0), scale);
     e.until = Time::Now() + lifetime;
-    Start(e);
+    Launch(e);
 }
 
 void UnitEffectPool::Reserve(const Template& effect, int most) {
@@ -104,7 +104,7 @@ UnitEffectPool::Entry& UnitEffectPool::Make(const Template& effect) {
     return _entries.back();
 }
 
-void UnitEffectPool::Start(Entry& e) {
+void UnitEffectPool::Launch(Entry& e) {
     _outChanged = true;
     if (!e.out) {
         const size_t index = static_cast<size_t>(&e - _entries.data());

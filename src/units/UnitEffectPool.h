@@ -61,7 +61,8 @@ private:
     Entry& Take(const Template& effect);
     Entry& Make(const Template& effect);
     int Copies(const void* kind) const;
-    void Start(Entry& e);
+    // Shows an effect copy from the start (not the component hook Start: this one takes a copy).
+    void Launch(Entry& e);
     void Stop(Entry& e);
     void Follow(Entry& e);
     void FollowAll();

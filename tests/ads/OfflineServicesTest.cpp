@@ -8,6 +8,7 @@
 #include "platform/Network.h"
 #include "platform/local/LocalAdNetwork.h"
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -151,6 +152,53 @@ TEST_F(OfflineServicesTest, AKillBetweenDeliveryAndClearingSendsNothingTwice) {
     EXPECT_EQ(lines[0]["name"], "one");
     EXPECT_EQ(lines[1]["name"], "two");
     EXPECT_EQ(lines[1]["id"], queue[1]["id"]);
+}
+
+// The queue and the log are the only memory of what went out: a queue that names one event many times
+// (a hand edit, an old version) and a delivered log grown beyond what one read takes (16 MiB) must
+// still send each event once.
+TEST_F(OfflineServicesTest, AQueueNamingOneEventOftenOrALogOver16MiBStillSendsEachEventOnce) {
+    GoOffline();
+    {
+        LocalAnalytics earlierRun;
+        earlierRun.LogEvent("win_level_003", "event", int64_t{0});
+    }
+    const std::string queuePath = DataFolder::File(LocalAnalytics::QUEUE_FILE_NAME);
+    const auto queued = nlohmann::json::parse(*Files::ReadText(queuePath));
+    ASSERT_EQ(queued.size(), 1u);
+    const std::string line = queued[0].dump() + "\n";
+    struct Case {
+        const char* name;
+        std::string queue;
+        std::string log; // what the service held before the relaunch
+        size_t delivered;
+    };
+    std::string padding;
+    while (padding.size() < (size_t(17) << 20))
+        padding += R"({"name":"older","id":"x)" + std::to_string(padding.size()) + "\"}\n";
+    const Case cases[] = {
+        {"the queue names it five times", "[" + std::string(5, ' ') + queued[0].dump() + ",null," + queued[0].dump() +
+                                              "," + queued[0].dump() + "," + queued[0].dump() + "," +
+                                              queued[0].dump() + "]",
+         "", 1},
+        {"a kill after delivery, the log over 16 MiB", queued.dump(), padding + line, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::WriteAtomic(queuePath, c.queue);
+        const std::string logPath = DataFolder::File(LocalAnalytics::FILE_NAME);
+        Files::Delete(logPath);
+        if (!c.log.empty()) Files::WriteAtomic(logPath, c.log);
+        GoOnline();
+        LocalAnalytics relaunched;
+        EXPECT_EQ(relaunched.Outbox().Flush(), static_cast<int>(c.delivered));
+        if (c.log.empty()) {
+            EXPECT_EQ(Files::ReadText(logPath).value_or(""), line);
+        } else {
+            EXPECT_EQ(std::filesystem::file_size(logPath), c.log.size()) << "nothing more was appended";
+        }
+        EXPECT_EQ(relaunched.Outbox().Waiting(), 0u);
+    }
 }
 
 TEST_F(OfflineServicesTest, ABrokenQueueFileIsKeptAsideAndEventsGoOn) {

@@ -5,6 +5,8 @@
 #include "game/GameController.h"
 #include "game/MapController.h"
 #include "level/ContentChecker.h"
+#include "platform/Analytics.h"
+#include "platform/Attribution.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -31,6 +33,14 @@ const char* GOOD_PREFS = R"({"Audio_Sound":"False","Audio_Music":"True","Vibrate
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
     ASSERT_TRUE(Files::WriteAtomic(path, bytes)) << path;
+}
+
+// A person's file outside the data folder that a link in a saved file's place points at.
+const char* OUTSIDE_TEXT = "a person's notes, no JSON\n";
+const char* OutsideFile() {
+    static TempDir outside;
+    static const std::string path = outside.File("notes.txt");
+    return path.c_str();
 }
 
 // Ways a file can be damaged or replaced; each puts its damage at path.
@@ -68,6 +78,10 @@ std::vector<Damage> Damages() {
         {"a FIFO", [](const std::string& path, const std::string&) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
         {"a link to /dev/zero",
          [](const std::string& path, const std::string&) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+        {"a link to a file outside the data folder",
+         [](const std::string& path, const std::string&) { ASSERT_EQ(symlink(OutsideFile(), path.c_str()), 0); }},
+        {"17 MiB: the sound bytes padded with blanks",
+         text([](const std::string& good) { return good + std::string(size_t(17) << 20, ' '); })},
     };
 }
 
@@ -135,9 +149,15 @@ private:
 } // namespace
 
 TEST_F(BadFiles, ADamagedDataFileNeverCostsWhatTheOtherFilesHold) {
-    const char* files[] = {"USER_DATA.json", "SHOP_DATA.json", "SKILL_DATA.json",
-                           "prefs.json",     "remote_config.json", "ad_network.json"};
-    const std::string goods[] = {GOOD_USER, GOOD_SHOP, GOOD_SKILLS, GOOD_PREFS, "{\"ads_interval\":30}", "{}"};
+    const std::string event = R"({"name":"start_level_001","params":{"event":0},"id":"1-2-3"})";
+    const char* files[] = {"USER_DATA.json",    "SHOP_DATA.json",         "SKILL_DATA.json",
+                           "prefs.json",        "remote_config.json",     "ad_network.json",
+                           "analytics.jsonl",   "attribution.jsonl",      "analytics_queue.json",
+                           "attribution_queue.json", "remote_config_cache.json"};
+    const std::string goods[] = {GOOD_USER, GOOD_SHOP, GOOD_SKILLS, GOOD_PREFS, "{\"ads_interval\":30}", "{}",
+                                 event + "\n", event + "\n", "[" + event + "]", "[" + event + "]",
+                                 R"({"fetchTimeMs":1,"fetched":{"ads_interval":"30"},"active":{"ads_interval":"30"}})"};
+    WriteBytes(OutsideFile(), OUTSIDE_TEXT);
     for (size_t f = 0; f < std::size(files); ++f) {
         for (const Damage& damage : Damages()) {
             SCOPED_TRACE(std::string(files[f]) + ", " + damage.name);
@@ -146,10 +166,16 @@ TEST_F(BadFiles, ADamagedDataFileNeverCostsWhatTheOtherFilesHold) {
             std::string path = data.File(files[f]);
             Files::Delete(path);
             damage.apply(path, goods[f]);
+            struct stat damaged {};
+            lstat(path.c_str(), &damaged);
             lines.clear();
             {
                 auto app = Launch(data.Path(), ZW_TEST_CONTENT_DIR, 10);
                 ExpectProgressOf(files[f]);
+                // The event logs and queues take an event of each service after the start's own.
+                Analytics::Get().LogEvent("bad_files", "event", int64_t{1});
+                Attribution::Get().SendEvent("af_bad_files", std::nullopt);
+                app->Frame();
                 // One clear line per fault (a saved file: one per bad field and one naming the copy).
                 EXPECT_LE(LinesWith(files[f]), 5) << "not a flood";
                 // The start reads these itself (the services read theirs when they first need them).
@@ -160,6 +186,15 @@ TEST_F(BadFiles, ADamagedDataFileNeverCostsWhatTheOtherFilesHold) {
             // And again: what the first run wrote keeps everything that was sound.
             auto app = Launch(data.Path(), ZW_TEST_CONTENT_DIR, 10);
             ExpectProgressOf(files[f]);
+            // Nothing was written through a link, and a file refused unread is kept aside whole.
+            EXPECT_EQ(Files::ReadText(OutsideFile()).value_or(""), OUTSIDE_TEXT);
+            struct stat kept {};
+            if (damaged.st_size > static_cast<off_t>(Files::MAX_READ_BYTES) && f != 4 && f != 5) {
+                // A full event log moves to its older half as always.
+                const bool log = f == 6 || f == 7;
+                EXPECT_EQ(lstat((path + (log ? ".old" : ".corrupt")).c_str(), &kept), 0);
+                EXPECT_EQ(kept.st_ino, damaged.st_ino) << "moved aside, not lost";
+            }
         }
     }
 }

@@ -2,6 +2,13 @@
 
 #include "platform/JsonFile.h"
 
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
 using JsonFileTest = StorageTest;
 
 namespace {
@@ -84,5 +91,49 @@ TEST_F(JsonFileTest, DeepNestingIsRefusedBeforeItIsParsed) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(JsonFile::Parse(c.text).has_value(), c.parses);
         EXPECT_EQ(JsonText::Parse(c.text).has_value(), c.parses);
+    }
+}
+
+// What a read refuses for what it is (too large, a link, no regular file) is moved aside unread, so the
+// next save cannot replace it: a 17 MiB file of sound progress padded with blanks is still there for a
+// person, and a link's target outside the folder is neither copied nor written.
+TEST_F(JsonFileTest, ARefusedFileIsMovedAsideUnreadBeforeASaveTakesItsPlace) {
+    TempDir outside;
+    const std::string theirs = outside.File("notes.txt");
+    ASSERT_TRUE(Files::WriteAtomic(theirs, "a person's notes, no JSON"));
+    const std::string padded = SKILLS + std::string((size_t(17) << 20) - SKILLS.size(), ' ');
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> put;
+        bool isLink;
+    };
+    const Case cases[] = {
+        {"17 MiB of sound progress padded with blanks",
+         [&](const std::string& path) { ASSERT_TRUE(Files::WriteAtomic(path, padded)); }, false},
+        {"a link to a file outside the folder",
+         [&](const std::string& path) { ASSERT_EQ(symlink(theirs.c_str(), path.c_str()), 0); }, true},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }, false},
+        {"a folder", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0755), 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File("SKILL_DATA.json");
+        c.put(path);
+        struct stat before {};
+        ASSERT_EQ(lstat(path.c_str(), &before), 0);
+        lines.clear();
+
+        EXPECT_FALSE(JsonFile::Read("SKILL_DATA.json").has_value());
+        EXPECT_EQ(LinesWith("moved to " + path + ".corrupt"), 1);
+        EXPECT_TRUE(JsonFile::Write("SKILL_DATA.json", Json::parse(SKILLS)));
+
+        EXPECT_EQ(Read(path), SKILLS) << "the save takes the name";
+        struct stat kept {};
+        ASSERT_EQ(lstat((path + ".corrupt").c_str(), &kept), 0) << "what was refused is still there";
+        EXPECT_EQ(kept.st_ino, before.st_ino) << "moved, not copied";
+        EXPECT_EQ(S_ISLNK(kept.st_mode), c.isLink);
+        EXPECT_EQ(Read(theirs), "a person's notes, no JSON");
+        fs::remove_all(path + ".corrupt");
+        fs::remove(path);
     }
 }

@@ -6,7 +6,11 @@
 #include "support/EngineTest.h"
 
 #include <nlohmann/json.hpp>
+#include <filesystem>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <string>
 
@@ -46,4 +50,40 @@ TEST_F(JsonLinesTest, AnEventLogKeepsItsNewestRecordsInTwoBoundedFiles) {
     const size_t oneRecord = 200;
     EXPECT_LE(Files::ReadText(DataFolder::File(name))->size(), JsonLines::MAX_BYTES + oneRecord);
     EXPECT_LE(Files::ReadText(DataFolder::File(name + ".old"))->size(), JsonLines::MAX_BYTES + oneRecord);
+}
+
+// An event log is appended to at every start: a link in its place is not followed out of the data folder,
+// and a FIFO (which a blocking open would wait on forever) or a folder is moved aside for a new log.
+TEST_F(JsonLinesTest, AnEventLogNeverWritesThroughALinkNorWaitsOnAFifo) {
+    TempDir outside;
+    const std::string theirs = outside.File("notes.txt");
+    ASSERT_TRUE(Files::WriteAtomic(theirs, "a person's notes\n"));
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> put;
+    };
+    const Case cases[] = {
+        {"a link to a file outside", [&](const std::string& p) { ASSERT_EQ(symlink(theirs.c_str(), p.c_str()), 0); }},
+        {"a dangling link", [&](const std::string& p) { ASSERT_EQ(symlink(outside.File("new").c_str(), p.c_str()), 0); }},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+        {"a folder", [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = DataFolder::File(LocalAnalytics::FILE_NAME);
+        c.put(path);
+        LocalAnalytics analytics;
+        analytics.LogEvent("level_start", "i", int64_t{1});
+        analytics.LogEvent("level_start", "i", int64_t{2});
+
+        EXPECT_EQ(Indices(LocalAnalytics::FILE_NAME), (std::vector<int64_t>{1, 2}));
+        struct stat st {};
+        ASSERT_EQ(lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "a log of its own";
+        EXPECT_TRUE(Files::Exists(path + ".corrupt")) << "what had the name is kept aside";
+        EXPECT_EQ(Files::ReadText(theirs).value_or(""), "a person's notes\n");
+        EXPECT_FALSE(Files::Exists(outside.File("new")));
+        std::filesystem::remove_all(path);
+        std::filesystem::remove_all(path + ".corrupt");
+    }
 }

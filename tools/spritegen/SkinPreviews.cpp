@@ -40,11 +40,12 @@ std::vector<PreviewJob> ReadSkins(const std::string& contentDir) {
 
 void AddSkinPreviews(std::vector<SpriteRecipe>& out, const std::string& contentDir) {
     ContentFolder::Init(contentDir);
-    // The remote is built in a scene of its own, as the game builds it; nothing ever runs a frame.
-    static SteppedClock clock;
-    static std::unique_ptr<Engine> engine = std::make_unique<Engine>(clock);
+    // The remote is built in a scene of its own, as the game builds it; nothing ever runs a frame. The
+    // engine goes before the tool exits, while the renderers' lists it leaves are still there.
+    SteppedClock clock;
+    Engine engine(clock);
     for (const PreviewJob& job : ReadSkins(contentDir)) {
-        const std::vector<uint8_t> remote = SkinPreview::Render(engine->GetScene(), job.texture);
+        const std::vector<uint8_t> remote = SkinPreview::Render(engine.GetScene(), job.texture);
         out.push_back({job.sprite, SkinPreview::WIDTH, SkinPreview::HEIGHT, glm::vec4(0.0f),
                        [remote](Painter& p) { p.Stamp(remote); }});
     }

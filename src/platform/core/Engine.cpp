@@ -87,9 +87,10 @@ void Engine::UpdateTime() {
     t.clockSeconds = now;
     t.frameCount++;
     t.unscaledDeltaTime = static_cast<float>(delta);
-    t.deltaTime = static_cast<float>(delta * t.timeScale);
+    const double scale = t.EffectiveScale();
+    t.deltaTime = static_cast<float>(delta * scale);
     t.unscaledNow += delta;
-    t.now += delta * t.timeScale;
+    t.now += delta * scale;
 }
 
 void Engine::StartPending() {

@@ -19,13 +19,19 @@ namespace {
 constexpr int MAX_CORRUPT_COPIES = 100;
 std::atomic<int> failWrites{0};
 
-// A file created for writing, or -1 with errno set (also when writes are made to fail).
-int CreateForWriting(const std::string& path, int flags) {
+// False with errno set when writes are made to fail (a drill's read-only or full disk).
+bool WritesWork() {
     if (int error = failWrites.load()) {
         errno = error;
-        return -1;
+        return false;
     }
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
+    return true;
+}
+
+// A file opened for writing (created when missing; never through a link), or -1 with errno set.
+int CreateForWriting(const std::string& path, int flags, int access = O_WRONLY) {
+    if (!WritesWork()) return -1;
+    return ::open(path.c_str(), access | O_CREAT | O_NOFOLLOW | O_CLOEXEC | flags, 0644);
 }
 constexpr const char* TEMP_SUFFIX = ".tmp";
 
@@ -66,6 +72,52 @@ void SetProblem(std::string* problem, const std::string& text) {
     if (problem) *problem = text;
 }
 
+constexpr const char* TOO_LARGE = "is larger than 16 MiB";
+
+// A file opened to read, or fd -1 and problem set. refused: it is there but is no file the game reads
+// (a link in one of the game's own files' place, no regular file, too large for a capped read).
+struct Opened {
+    int fd = -1;
+    size_t size = 0;
+    bool refused = false;
+};
+
+Opened OpenToRead(const std::string& path, bool own, bool capped, std::string* problem) {
+    Opened opened;
+    struct stat st {};
+    // Checked before the open too: a file system that opens a link itself under O_NOFOLLOW (a browser's)
+    // still refuses it.
+    if (own && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        SetProblem(problem, "is a link");
+        opened.refused = true;
+        return opened;
+    }
+    // Non-blocking, so a FIFO in a file's place cannot hold the game; it is refused just below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (own ? O_NOFOLLOW : 0));
+    if (fd < 0) {
+        opened.refused = errno == ELOOP || errno == ENXIO; // a link that appeared meanwhile, a socket
+        SetProblem(problem, errno == ENOENT ? "is missing"
+                            : errno == ELOOP ? "is a link"
+                                             : "cannot be opened: " + Reason());
+        return opened;
+    }
+    if (::fstat(fd, &st) != 0) {
+        SetProblem(problem, "cannot be read: " + Reason());
+    } else if (!S_ISREG(st.st_mode)) {
+        SetProblem(problem, "is not a regular file");
+        opened.refused = true;
+    } else if (capped && static_cast<unsigned long long>(st.st_size) > Files::MAX_READ_BYTES) {
+        SetProblem(problem, TOO_LARGE);
+        opened.refused = true;
+    } else {
+        opened.fd = fd;
+        opened.size = static_cast<size_t>(st.st_size);
+        return opened;
+    }
+    ::close(fd);
+    return opened;
+}
+
 // Reads an open regular file of the given size, refusing it if it grows past the limit meanwhile.
 std::optional<std::string> ReadOpen(int fd, size_t size, std::string* problem) {
     std::string text;
@@ -80,7 +132,7 @@ std::optional<std::string> ReadOpen(int fd, size_t size, std::string* problem) {
         }
         if (n == 0) return text;
         if (text.size() + static_cast<size_t>(n) > Files::MAX_READ_BYTES) {
-            SetProblem(problem, "is larger than 16 MiB");
+            SetProblem(problem, TOO_LARGE);
             return std::nullopt;
         }
         text.append(buffer, static_cast<size_t>(n));
@@ -114,6 +166,26 @@ std::string CorruptName(const std::string& path, int n) {
     return n == 1 ? path + ".corrupt" : path + ".corrupt." + std::to_string(n);
 }
 
+// Gives what is at path the name candidate, never replacing anything there (false with EEXIST when the
+// name is taken). A hard link claims the name at once; a file system without them (a browser's) renames
+// once the name is seen free, and a folder can only be renamed.
+bool ClaimName(const std::string& path, const std::string& candidate) {
+    if (::link(path.c_str(), candidate.c_str()) == 0) {
+        if (::unlink(path.c_str()) == 0) return true;
+        int saved = errno;
+        ::unlink(candidate.c_str());
+        errno = saved;
+        return false;
+    }
+    if (errno == EEXIST || errno == ENOENT) return false;
+    struct stat st {};
+    if (::lstat(candidate.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(path.c_str(), candidate.c_str()) == 0;
+}
+
 // The process id in a temporary name "NAME.PID.tmp", or 0 when the name is no such temporary.
 long TempOwner(const std::string& name) {
     size_t suffix = name.size() >= 4 ? name.size() - 4 : std::string::npos;
@@ -127,29 +199,95 @@ long TempOwner(const std::string& name) {
 } // namespace
 
 bool Files::Exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 std::optional<std::string> Files::ReadText(const std::string& path, std::string* problem) {
-    // Non-blocking, so a FIFO in a file's place cannot hold the game; it is refused just below.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        SetProblem(problem, errno == ENOENT ? "is missing" : "cannot be opened: " + Reason());
+    Opened opened = OpenToRead(path, false, true, problem);
+    if (opened.fd < 0) return std::nullopt;
+    std::optional<std::string> text = ReadOpen(opened.fd, opened.size, problem);
+    ::close(opened.fd);
+    return text;
+}
+
+std::optional<std::string> Files::ReadOwn(const std::string& path, std::string* problem, bool setAside) {
+    std::string why;
+    Opened opened = OpenToRead(path, true, true, &why);
+    std::optional<std::string> text;
+    if (opened.fd >= 0) {
+        text = ReadOpen(opened.fd, opened.size, &why);
+        ::close(opened.fd);
+        // A file that grew past the limit while it was read is refused like one that was too large.
+        opened.refused = !text && why == TOO_LARGE;
+    }
+    if (!text && opened.refused && setAside) {
+        std::string moved = MoveAside(path);
+        why += moved.empty() ? ", and could not be moved aside: " + Reason() : ", moved to " + moved;
+    }
+    if (!text) SetProblem(problem, why);
+    return text;
+}
+
+std::optional<std::string> Files::ReadOwnTail(const std::string& path, std::string* problem) {
+    Opened opened = OpenToRead(path, true, false, problem);
+    if (opened.fd < 0) return std::nullopt;
+    size_t start = opened.size > MAX_READ_BYTES ? opened.size - MAX_READ_BYTES : 0;
+    char before = '\n';
+    if (start > 0 && (::pread(opened.fd, &before, 1, static_cast<off_t>(start - 1)) != 1 ||
+                      ::lseek(opened.fd, static_cast<off_t>(start), SEEK_SET) < 0)) {
+        SetProblem(problem, "cannot be read: " + Reason());
+        ::close(opened.fd);
         return std::nullopt;
     }
-    struct stat st {};
-    std::optional<std::string> text;
-    if (::fstat(fd, &st) != 0)
-        SetProblem(problem, "cannot be read: " + Reason());
-    else if (!S_ISREG(st.st_mode))
-        SetProblem(problem, "is not a regular file");
-    else if (static_cast<unsigned long long>(st.st_size) > MAX_READ_BYTES)
-        SetProblem(problem, "is larger than 16 MiB");
-    else
-        text = ReadOpen(fd, static_cast<size_t>(st.st_size), problem);
-    ::close(fd);
+    std::optional<std::string> text = ReadOpen(opened.fd, opened.size - start, problem);
+    ::close(opened.fd);
+    // The cut fell inside a line: that part of a line is no record.
+    if (text && before != '\n') {
+        size_t end = text->find('\n');
+        text->erase(0, end == std::string::npos ? text->size() : end + 1);
+    }
     return text;
+}
+
+bool Files::AppendOwn(const std::string& path, const std::string& text, std::string* problem) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        const char* what = S_ISLNK(st.st_mode) ? "is a link" : "is not a regular file";
+        std::string moved = MoveAside(path);
+        Log::Info(path + " " + what + (moved.empty() ? ", and could not be moved aside: " + Reason()
+                                                     : "; moved to " + moved + ", a new file begins"));
+    }
+    int fd = CreateForWriting(path, O_APPEND | O_NONBLOCK, O_RDWR);
+    if (fd < 0) {
+        SetProblem(problem, errno == ELOOP ? std::string("is a link") : Reason());
+        return false;
+    }
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!ok) SetProblem(problem, "is not a regular file");
+    char last = '\n';
+    if (ok && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+        ok = WriteAll(fd, "\n");
+    ok = ok && WriteAll(fd, text);
+    if (!ok && problem && problem->empty()) *problem = Reason();
+    ::close(fd);
+    return ok;
+}
+
+std::string Files::MoveAside(const std::string& path) {
+    if (!WritesWork()) return "";
+    for (int n = 1; n <= MAX_CORRUPT_COPIES; ++n) {
+        std::string candidate = CorruptName(path, n);
+        if (!ClaimName(path, candidate)) {
+            if (errno == EEXIST) continue;
+            return "";
+        }
+        SyncFolder(path);
+        BrowserStorage::Persist();
+        return candidate;
+    }
+    errno = EEXIST;
+    return "";
 }
 
 std::string Files::TempPathFor(const std::string& path) {
@@ -160,7 +298,7 @@ bool Files::WriteTemp(const std::string& path, const std::string& text) {
     std::string temp = TempPathFor(path);
     // A temporary file left by a crash may be anything, even read-only: start from nothing.
     ::unlink(temp.c_str());
-    int fd = CreateForWriting(temp, O_TRUNC);
+    int fd = CreateForWriting(temp, O_EXCL);
     if (fd < 0) {
         Log::Info("Could not write " + path + ": " + Reason());
         return false;

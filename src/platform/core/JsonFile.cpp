@@ -12,7 +12,8 @@ std::optional<Json> JsonFile::Read(const std::string& name) {
     std::string path = DataFolder::File(name);
     if (!Files::Exists(path)) return std::nullopt;
     std::string problem;
-    std::optional<std::string> text = Files::ReadText(path, &problem);
+    // Whatever is refused (too large, a link, no regular file) is moved aside before a save replaces it.
+    std::optional<std::string> text = Files::ReadOwn(path, &problem, true);
     if (!text) {
         Log::Info("Could not read " + path + ": " + problem);
         return std::nullopt;

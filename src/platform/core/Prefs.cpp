@@ -65,7 +65,7 @@ void LoadFile(PrefsState& s) {
     if (!stored) return;
     std::string path = DataFolder::File(Prefs::FILE_NAME);
     if (!stored->is_object()) {
-        std::optional<std::string> bytes = Files::ReadText(path);
+        std::optional<std::string> bytes = Files::ReadOwn(path);
         std::string kept = bytes ? Files::KeepAsCorrupt(path, *bytes, true) : std::string();
         Log::Info("Corrupt preference file " + path + " (not an object)" +
                   (kept.empty() ? std::string() : ", kept as " + kept));

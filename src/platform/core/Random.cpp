@@ -46,3 +46,8 @@ float Random::Value() {
     constexpr double LARGEST = static_cast<double>(std::mt19937::max());
     return static_cast<float>(static_cast<double>(Generator()()) / LARGEST);
 }
+
+uint32_t Random::Fingerprint() {
+    std::mt19937 copy = Generator();
+    return static_cast<uint32_t>(copy());
+}

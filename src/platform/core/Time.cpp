@@ -17,7 +17,13 @@ float Time::DeltaTime() {
 }
 float Time::UnscaledDeltaTime() { return TimeState::Get().unscaledDeltaTime; }
 float Time::FixedDeltaTime() { return TimeState::Get().fixedDeltaTime; }
-float Time::TimeScale() { return TimeState::Get().timeScale; }
+float Time::TimeScale() { return TimeState::Get().EffectiveScale(); }
+void Time::SetHold(uint32_t reason, bool on) {
+    uint32_t& holds = TimeState::Get().holds;
+    holds = on ? (holds | reason) : (holds & ~reason);
+}
+bool Time::Held() { return TimeState::Get().holds != 0; }
+bool Time::HeldBy(uint32_t reason) { return (TimeState::Get().holds & reason) != 0; }
 void Time::SetTimeScale(float scale) { TimeState::Get().timeScale = scale < 0.0f ? 0.0f : scale; }
 double Time::Now() { return TimeState::Get().now; }
 double Time::UnscaledNow() { return TimeState::Get().unscaledNow; }

@@ -1,8 +1,10 @@
 #include "platform/input/InputSystem.h"
 
 #include "platform/input/InputState.h"
+#include "platform/input/TapeHooks.h"
 
 void InputSystem::BeginFrame() {
     PumpEvents();
+    TapeHooks::FeedFrame();
     InputState::Get().BeginFrame();
 }

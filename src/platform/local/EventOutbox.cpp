@@ -42,23 +42,32 @@ void EventOutbox::LoadQueue() {
     if (path == _loadedFrom) return;
     _loadedFrom = path;
     _waiting.clear();
-    auto text = Files::ReadText(path);
-    if (!text) return;
+    std::string problem;
+    auto text = Files::ReadOwn(path, &problem, true);
+    if (!text) {
+        if (problem != "is missing") Log::Info("Event queue " + path + " " + problem);
+        return;
+    }
     auto parsed = JsonText::Parse<nlohmann::ordered_json>(*text).value_or(nlohmann::ordered_json());
     if (!parsed.is_array()) {
         std::string kept = Files::KeepAsCorrupt(path, *text, true);
         Log::Info("Event queue " + path + " is not a JSON list" + (kept.empty() ? "" : "; kept as " + kept));
         return;
     }
-    size_t skipped = 0;
+    size_t skipped = 0, repeated = 0;
+    std::set<std::string> ids;
     for (auto& record : parsed) {
-        if (record.is_object() && record.contains("id") && record["id"].is_string())
-            _waiting.push_back(std::move(record));
-        else
+        if (!record.is_object() || !record.contains("id") || !record["id"].is_string())
             ++skipped;
+        else if (!ids.insert(record["id"].get<std::string>()).second)
+            ++repeated; // one event, however often the file names it
+        else
+            _waiting.push_back(std::move(record));
     }
     if (skipped > 0)
         Log::Info("Event queue " + path + ": " + std::to_string(skipped) + " entries without an id skipped");
+    if (repeated > 0)
+        Log::Info("Event queue " + path + ": " + std::to_string(repeated) + " repeated ids skipped");
 }
 
 bool EventOutbox::SaveQueue() {
@@ -70,10 +79,10 @@ bool EventOutbox::SaveQueue() {
 
 int EventOutbox::DeliverWaiting() {
     if (_waiting.empty()) return 0;
-    const std::set<std::string> held = JsonLines::Ids(_deliveredFile);
+    std::set<std::string> held = JsonLines::Ids(_deliveredFile);
     std::vector<nlohmann::ordered_json> fresh;
     for (const auto& record : _waiting)
-        if (!held.count(record["id"].get<std::string>())) fresh.push_back(record);
+        if (held.insert(record["id"].get<std::string>()).second) fresh.push_back(record);
     if (!fresh.empty() && !JsonLines::AppendAll(_deliveredFile, fresh)) return 0;
     _waiting.clear();
     SaveQueue();

@@ -5,11 +5,10 @@
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <mutex>
 #include <sstream>
-#include <system_error>
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,27 +19,24 @@ std::string Line(const nlohmann::ordered_json& record) {
     return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-bool EndsOpen(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in || in.tellg() <= 0) return false;
-    in.seekg(-1, std::ios::end);
-    char last = '\n';
-    in.get(last);
-    return last != '\n';
-}
-
 // A full log moves to NAME.old (replacing the one before), so each log keeps its newest records and takes
 // at most about twice MAX_BYTES of the device's storage (a browser's quota is shared with the saved games).
+// Only a regular file is measured: anything else in the log's place is moved aside by the append.
 void RotateWhenFull(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size < JsonLines::MAX_BYTES) return;
-    std::filesystem::rename(path, JsonLines::OlderPath(path), ec);
-    if (ec) std::filesystem::remove(path, ec);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<uintmax_t>(st.st_size) < JsonLines::MAX_BYTES)
+        return;
+    const std::string older = JsonLines::OlderPath(path);
+    if (std::rename(path.c_str(), older.c_str()) == 0) return;
+    // A folder in the older half's place: it goes aside, and the log with it if it still cannot move.
+    Files::MoveAside(older);
+    if (std::rename(path.c_str(), older.c_str()) != 0) Files::MoveAside(path);
 }
 
 void AddIds(const std::string& path, std::set<std::string>& ids) {
-    auto text = Files::ReadText(path);
+    // The newest lines are at the end: a log longer than a read may take is read from its end.
+    auto text = Files::ReadOwnTail(path);
     if (!text) return;
     std::istringstream lines(*text);
     std::string line;
@@ -54,13 +50,10 @@ void AddIds(const std::string& path, std::set<std::string>& ids) {
 bool Write(const std::string& fileName, const std::string& text) {
     const std::string path = DataFolder::File(fileName);
     RotateWhenFull(path);
-    const bool open = EndsOpen(path);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out && open) out << '\n';
-    if (out) out << text;
-    if (out) out.flush();
-    if (!out && reportedFailures.insert(fileName).second) Log::Info("Could not append to " + path);
-    return static_cast<bool>(out);
+    std::string problem;
+    const bool ok = Files::AppendOwn(path, text, &problem);
+    if (!ok && reportedFailures.insert(fileName).second) Log::Info("Could not append to " + path + ": " + problem);
+    return ok;
 }
 
 } // namespace

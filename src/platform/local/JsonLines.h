@@ -15,10 +15,12 @@ public:
     // Safe from any thread. A failed write is logged once per file name and otherwise ignored.
     static void Append(const std::string& fileName, const nlohmann::ordered_json& record);
     // Appends the records in order and flushes; false (logged once per file name) when the write failed.
-    // A last line left without its end by a crash is closed first, so a new record never joins it.
+    // A last line left without its end by a crash is closed first, so a new record never joins it. Never
+    // through a link, never into a FIFO or anything but a regular file (that is moved aside first).
     static bool AppendAll(const std::string& fileName, const std::vector<nlohmann::ordered_json>& records);
     // The "id" texts of every whole line of the file; broken lines are skipped.
     // Both files count (the log and its older half), so a record delivered just before a move is still known.
+    // Of a file larger than a read may take, its newest 16 MiB count (the ids a queue may still hold).
     static std::set<std::string> Ids(const std::string& fileName);
     // Where a full log moves (NAME.old).
     static std::string OlderPath(const std::string& path);

@@ -26,7 +26,7 @@ LocalAdSettings LocalAdSettings::Load() {
     LocalAdSettings settings;
     const std::string path = DataFolder::File(FILE_NAME);
     std::string problem;
-    auto text = Files::ReadText(path, &problem);
+    auto text = Files::ReadOwn(path, &problem);
     if (!text) {
         if (Files::Exists(path)) Log::Info("Ad network settings " + path + " " + problem + "; defaults kept");
         return settings;

@@ -101,7 +101,10 @@ void LocalAdView::EnsureIn(Scene& scene) {
     view->_title = Label(scene, card, "Title", "Bubble Pop Deluxe", 72.0f, Vec2(0.0f, 470.0f));
     view->_title->SetOutline(CARD, 4.0f);
     Artwork(scene, card);
-    view->_countdown = Label(scene, card, "Countdown", "", 54.0f, Vec2(0.0f, -320.0f));
+    // Two lines' room: the longest message does not fit one line of the card.
+    view->_countdown = Label(scene, card, "Countdown", "", 52.0f, Vec2(0.0f, -330.0f));
+    view->_countdown->Rect()->SetSizeDelta(Vec2(720.0f, 150.0f));
+    view->_countdown->SetWrap(true);
 
     GameObject* close = UiChild(scene, card, CLOSE_BUTTON);
     Place(close, Vec2(1.0f, 1.0f), Vec2(-80.0f, -80.0f), Vec2(120.0f, 120.0f));

@@ -30,10 +30,11 @@ std::string TextOf(const ConfigDefault& value) {
     return std::visit(visitor, value);
 }
 
-// Reads one file's flat object into values; false (and one log line) when it is not one.
-bool ReadInto(const std::string& path, std::map<std::string, std::string>& values) {
+// Reads one file's flat object into values; false (and one log line) when it is not one. The data
+// folder's file is one of the game's own: a link in its place is refused.
+bool ReadInto(const std::string& path, std::map<std::string, std::string>& values, bool own) {
     std::string problem;
-    auto text = Files::ReadText(path, &problem);
+    auto text = own ? Files::ReadOwn(path, &problem) : Files::ReadText(path, &problem);
     if (!text) {
         // A missing file is the usual case; anything else in its place is named.
         if (problem != "is missing") Log::Info("Remote config file " + path + " " + problem + "; ignored");
@@ -101,8 +102,12 @@ void LocalRemoteConfig::LoadCache() const {
     const std::string path = DataFolder::File(CACHE_FILE_NAME);
     if (path == _cacheLoadedFrom) return;
     _cacheLoadedFrom = path;
-    auto text = Files::ReadText(path);
-    if (!text) return;
+    std::string problem;
+    auto text = Files::ReadOwn(path, &problem, true);
+    if (!text) {
+        if (problem != "is missing") Log::Info("Remote config cache " + path + " " + problem);
+        return;
+    }
     nlohmann::json cache = JsonText::ParseOrDiscarded(*text);
     if (!cache.is_object()) {
         Log::Info("Remote config cache " + path + " does not parse; the defaults serve until the next fetch");
@@ -135,8 +140,8 @@ SdkTask LocalRemoteConfig::SetDefaults(const std::map<std::string, ConfigDefault
 }
 
 bool LocalRemoteConfig::ReadFiles(std::map<std::string, std::string>& values) const {
-    bool content = ReadInto(ContentFolder::File(FILE_NAME), values);
-    bool data = ReadInto(DataFolder::File(FILE_NAME), values);
+    bool content = ReadInto(ContentFolder::File(FILE_NAME), values, false);
+    bool data = ReadInto(DataFolder::File(FILE_NAME), values, true);
     return content || data;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Screen.h"
 #include "platform/input/InputState.h"
+#include "platform/input/TapeHooks.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
@@ -72,7 +73,7 @@ void Push(InputEvent::Type type, int id, Vec2 position) {
     e.type = type;
     e.id = id;
     e.position = position;
-    InputState::Get().Push(e);
+    TapeHooks::PlatformEvent(e);
 }
 
 // A press whose release happens in another window never comes back to us: let go of it here.
@@ -116,16 +117,16 @@ void SdlInput::PumpEvents() {
             _engine.Quit();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            _engine.SendApplicationFocus(false);
+            TapeHooks::PlatformFocus(_engine, false);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            _engine.SendApplicationFocus(true);
+            TapeHooks::PlatformFocus(_engine, true);
             break;
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) _engine.SendApplicationFocus(true);
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) TapeHooks::PlatformFocus(_engine, true);
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 ReleaseEverything();
-                _engine.SendApplicationFocus(false);
+                TapeHooks::PlatformFocus(_engine, false);
             }
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _window.RefreshScreenSize();
             break;
@@ -159,7 +160,7 @@ void SdlInput::PumpEvents() {
             InputEvent e;
             e.type = InputEvent::Type::Text;
             std::memcpy(e.text, ev.text.text, std::min(std::strlen(ev.text.text), sizeof(e.text) - 1));
-            InputState::Get().Push(e);
+            TapeHooks::PlatformEvent(e);
             break;
         }
         case SDL_KEYDOWN: {
@@ -168,7 +169,7 @@ void SdlInput::PumpEvents() {
             InputEvent e;
             e.type = InputEvent::Type::Key;
             e.key = key;
-            InputState::Get().Push(e);
+            TapeHooks::PlatformEvent(e);
             break;
         }
         default:
