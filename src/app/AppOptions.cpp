@@ -67,6 +67,8 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
             textFlag(o.report);
         else if (a == "--screenshot")
             textFlag(o.screenshot);
+        else if (a == "--audio-capture")
+            textFlag(o.audioCapture);
         else if (a == "--data-dir")
             textFlag(o.dataDir);
         else if (a == "--content-dir")
@@ -105,5 +107,6 @@ const char* AppOptions::Usage() {
            "               [--survival] [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
            "               [--check-content] [--sandbox] [--ui-sample] [--gallery] [--show-fps]\n"
            "               [--ad-test-overlay] [--play-sound NAME] [--width W] [--height H]\n"
-           "               [--save-chores] [--seed N] [--level-input] [--record FILE] [--replay FILE]\n";
+           "               [--save-chores] [--seed N] [--level-input] [--record FILE] [--replay FILE]\n"
+           "               [--audio-capture FILE.wav]\n";
 }

@@ -9,14 +9,15 @@ struct AppOptions {
     int frames = -1;           // stop after this many frames (-1: run until closed)
     int seed = -1;             // the random generator's seed (-1: fixed on the stepped clock, else the time)
     bool autoplay = false;
-    bool saveChores = false; // with autoplay: also switch settings and unlock skins (the crash drill)
-    int level = -1;          // start at this level (-1: the saved one)
-    int levels = -1;         // with autoplay: how many levels to play
+    bool saveChores = false;   // with autoplay: also switch settings and unlock skins (the crash drill)
+    int level = -1;            // start at this level (-1: the saved one)
+    int levels = -1;           // with autoplay: how many levels to play
     bool visitScreens = false; // with autoplay: visit the shop and the settings first
     bool levelInput = false;   // development builds: show the start screen's test-level field
     bool survival = false;
-    std::string report;     // JSON figures of the run
-    std::string screenshot; // PNG of the last frame
+    std::string report;       // JSON figures of the run
+    std::string screenshot;   // PNG of the last frame
+    std::string audioCapture; // WAV of everything the mixer outputs (instead of the speakers)
     std::string dataDir;
     std::string contentDir;
     bool checkContent = false;

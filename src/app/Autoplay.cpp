@@ -32,6 +32,7 @@
 #include "remote/SkillButton.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/LosePanel.h"
+#include "screens/PauseCover.h"
 #include "screens/StartPanel.h"
 #include "screens/UIController.h"
 #include "screens/WinPanel.h"
@@ -261,6 +262,10 @@ bool Autoplay::CloseAnAd() {
             return TapButton(button);
         }
     }
+    // A run paused while the window was away waits for a tap on its cover.
+    const PauseCover* pause =
+        UIController::uIController ? UIController::uIController->GetWidgets().pauseCover : nullptr;
+    if (pause && pause->Paused()) return TapButton(pause->GoOnButton());
     return false;
 }
 
@@ -398,14 +403,19 @@ Enemy* Autoplay::PickTarget(LevelController& level) const {
 bool Autoplay::AimAt(const Enemy& enemy) {
     Camera* camera = Camera::Main();
     if (!camera) return false;
-    // The ray from the tip crosses the middle of the view some way ahead; while it misses, the bot
-    // nods the view a little up and down around the unit's middle.
+    // The bot lines up the ray from the tip, which turns with the view; while it misses, the bot nods
+    // the view a little up and down around the unit's middle.
     const float nod = _aimFrames > 0 ? 0.35f * std::sin(static_cast<float>(_aimFrames) * 0.7f) : 0.0f;
     const Vec3 aimPoint = enemy.Object().Position() + Vec3(0, AIM_HEIGHT + nod, 0);
-    const Vec3 local = camera->Object().InverseTransformPoint(aimPoint);
-    const float yawError = std::atan2(local.x, local.z) * MathUtil::RAD2DEG;
-    const float pitchError =
-        std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)) * MathUtil::RAD2DEG;
+    const GameObject* ray = Remote() ? Remote()->RayNode() : nullptr;
+    const Vec3 from = ray ? ray->Position() : camera->Object().Position();
+    const Vec3 along = ray ? -ray->Forward() : camera->Object().Forward();
+    const Vec3 local = camera->Object().InverseTransformPoint(camera->Object().Position() + (aimPoint - from));
+    const Vec3 rayLocal = camera->Object().InverseTransformPoint(camera->Object().Position() + along);
+    auto yawOf = [](const Vec3& v) { return std::atan2(v.x, v.z) * MathUtil::RAD2DEG; };
+    auto pitchOf = [](const Vec3& v) { return std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * MathUtil::RAD2DEG; };
+    const float yawError = yawOf(local) - yawOf(rayLocal);
+    const float pitchError = pitchOf(local) - pitchOf(rayLocal);
     // The nod only searches up and down: once the ray has missed, the bot lines the view up side to side
     // more closely as well, or a unit slightly off the middle stays missed for as long as the nod goes on.
     const float yawTolerance = _aimFrames > 0 ? AIM_YAW_TOLERANCE_MISSED : AIM_YAW_TOLERANCE;

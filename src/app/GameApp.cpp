@@ -32,6 +32,7 @@
 #include "screens/StartPanel.h"
 #include "screens/UIController.h"
 #include "services/AudioController.h"
+#include "services/MusicBed.h"
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
 #include "services/VibrationController.h"
@@ -85,6 +86,7 @@ GameApp::GameApp(const AppOptions& options, ReplaySession* replay) : _options(op
     backend.headless = options.headless;
     backend.width = options.width;
     backend.height = options.height;
+    backend.audioCapture = options.audioCapture;
     // The world, the player and the screens are built while the window's libraries load: built for the
     // window asked for, they take the drawable's size at the first frame should the window differ.
     backend.openWindowLater = true;
@@ -144,7 +146,7 @@ void GameApp::CreateGameFlow() {
     _gameController->mapController = _mapController;
     _gameController->playerController = _player;
     _gameController->uIController = ScreenLayout::Build(scene, _player ? _player->CameraTrans() : nullptr,
-                                                         TutorialBuilder::Build(scene, _player));
+                                                        TutorialBuilder::Build(scene, _player));
     ShowDeveloperTools();
 }
 
@@ -164,6 +166,7 @@ void GameApp::CreateDeviceServices() {
         Scene::BuildScope build(scene);
         _systemCheck = scene.CreateObject("SystemCheck")->AddComponent<SystemCheck>();
         scene.CreateObject("AudioController")->AddComponent<AudioController>()->LoadAuthoredLists();
+        scene.CreateObject("MusicBed")->AddComponent<MusicBed>();
         auto* vibration = scene.CreateObject("VibrationController")->AddComponent<VibrationController>();
         vibration->shortVibration = SHORT_VIBRATION_MS;
         vibration->longVibration = LONG_VIBRATION_MS;

@@ -276,6 +276,7 @@ void GameController::EndSurvivalEvent() {
 }
 
 void GameController::UnlockNewSkill(int id) {
+    AudioController::PlaySound(SoundClips::Unlock, 1.0f, 1.0f);
     OnUnlockNewSkillEvent.Raise(id);
     if (gameController) gameController->SaveSkillData();
 }
@@ -305,6 +306,7 @@ void GameController::UnlockSkin(int id) {
     if (!gameController) return;
     for (Skin& skin : ListOfSkin()) {
         if (skin.idSkin != id) continue;
+        if (!skin.isUnlock) AudioController::PlaySound(SoundClips::Unlock, 1.0f, 1.0f);
         skin.isUnlock = true;
         gameController->SaveShopData();
         return;

@@ -93,6 +93,8 @@ void LevelController::ClearRoom() {
         return;
     }
     if (_playerController) _playerController->DisableRemote();
+    // The last room's clearing is the win, which has its own sound.
+    LevelServices::PlayRoomClearedSound();
     // Started on this level, so a retry or a mode change during the wait drops it with the level.
     StartRoutine(Extensions::DelayCallBackByTime([this] { MoveToNextRoom(); }, TIME_BEFORE_MOVING));
     if (_enemyController) _enemyController->EnemyInThePreviousRoom(_currentRoomIndex);

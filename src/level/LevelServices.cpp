@@ -15,3 +15,7 @@ bool LevelServices::PlayerUnitContact() {
 void LevelServices::PlayRunSound() {
     AudioController::PlaySound(SoundClips::RunRoom, 1.0f, 1.0f);
 }
+
+void LevelServices::PlayRoomClearedSound() {
+    AudioController::PlaySound(SoundClips::RoomCleared, 1.0f, 1.0f);
+}

@@ -7,4 +7,6 @@ public:
     static void SetPlayerUnitContact(bool on);
     static bool PlayerUnitContact();
     static void PlayRunSound();
+    // A room of several is cleared and the player will run on.
+    static void PlayRoomClearedSound();
 };

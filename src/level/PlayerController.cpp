@@ -1,5 +1,6 @@
 #include "level/PlayerController.h"
 
+#include "level/FirstPersonView.h"
 #include "level/LevelController.h"
 #include "level/PathFollow.h"
 #include "level/PlayerRemote.h"
@@ -156,13 +157,15 @@ void PlayerController::SteerView() {
     const float step = std::min(std::fabs(left), rate * dt);
     const float yaw = std::fabs(left) <= step ? wanted : current + std::copysign(step, left);
     Object().SetRotation(MathUtil::Euler(0.0f, yaw, 0.0f));
-    // The pitch comes back level alongside, at the same ease.
-    const float pitchStep = std::clamp(std::fabs(_xRotation) * STEER_EASE, STEER_MIN_RATE, STEER_MAX_RATE) * dt;
-    _xRotation = MathUtil::MoveTowards(_xRotation, 0.0f, pitchStep);
+    // The pitch comes back to rest alongside, at the same ease.
+    const float pitchLeft = std::fabs(_xRotation - FirstPersonView::REST_PITCH);
+    const float pitchStep = std::clamp(pitchLeft * STEER_EASE, STEER_MIN_RATE, STEER_MAX_RATE) * dt;
+    _xRotation = MathUtil::MoveTowards(_xRotation, FirstPersonView::REST_PITCH, pitchStep);
     if (_cameraTrans)
         _cameraTrans->SetLocalRotation(glm::angleAxis(_xRotation * MathUtil::DEG2RAD, Vec3(1, 0, 0)));
     // In a room the turn ends once the view faces the way in; on the walk it follows each new segment.
-    if (_playerState == PlayerState::Playing && yaw == wanted && _xRotation == 0.0f) StopSteering();
+    if (_playerState == PlayerState::Playing && yaw == wanted && _xRotation == FirstPersonView::REST_PITCH)
+        StopSteering();
 }
 
 void PlayerController::StopSteering() {
@@ -237,10 +240,11 @@ void PlayerController::MoveCharacter(const Vec3& delta) {
 }
 
 void PlayerController::FaceStart(float yaw) {
-    // A level starts looking into its first room, whatever the last level left the view at.
+    // A level starts looking into its first room at the resting view, whatever the last level left it at.
     Object().SetRotation(MathUtil::Euler(0.0f, yaw, 0.0f));
-    _xRotation = 0.0f;
-    if (_cameraTrans) _cameraTrans->SetLocalRotation(Quat(1, 0, 0, 0));
+    _xRotation = FirstPersonView::REST_PITCH;
+    if (_cameraTrans)
+        _cameraTrans->SetLocalRotation(glm::angleAxis(_xRotation * MathUtil::DEG2RAD, Vec3(1, 0, 0)));
 }
 
 void PlayerController::PlaceAt(const Vec3& position) {

@@ -1,6 +1,7 @@
 #pragma once
 // The player: a first-person capsule that follows the level's path from room to room in hops, falls
 // under gravity, switches its remote with its state, and turns the view by mouse drag or one finger.
+#include "level/FirstPersonView.h"
 #include "level/PlayerState.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -95,7 +96,7 @@ private:
     const float _gravity = -9.81f;
     Vec3 _moveDirection{0.0f};
     const float _sensitivity = SENSITIVITY;
-    float _xRotation = 0.0f;
+    float _xRotation = FirstPersonView::REST_PITCH;
     bool _canRotate = true;
     LevelController* _levelController = nullptr;
     PathFollow* _pathFollow = nullptr;

@@ -3,6 +3,7 @@
 #include "game/UnitLayer.h"
 #include "game/UnitTag.h"
 #include "level/PlayerController.h"
+#include "level/ViewShake.h"
 #include "platform/Camera.h"
 #include "platform/CharacterController.h"
 #include "platform/GameObject.h"
@@ -16,7 +17,11 @@ PlayerController* PlayerFactory::Create(Scene& scene) {
     GameObject* camera = scene.CreateObject("Main Camera", player);
     camera->SetTag("MainCamera");
     camera->SetLocalPosition(Vec3(0.0f, EYE_HEIGHT, 0.0f));
-    camera->AddComponent<Camera>();
+    auto* lens = camera->AddComponent<Camera>();
+    lens->fieldOfView = FirstPersonView::MIN_VERTICAL_FOV;
+    lens->minHorizontalFieldOfView = FirstPersonView::HORIZONTAL_FOV;
+    camera->AddComponent<ViewShake>();
+    camera->SetLocalRotation(glm::angleAxis(FirstPersonView::REST_PITCH * MathUtil::DEG2RAD, Vec3(1, 0, 0)));
     auto* mover = player->AddComponent<CharacterController>();
     mover->SetHeight(CAPSULE_HEIGHT);
     mover->SetRadius(CAPSULE_RADIUS);

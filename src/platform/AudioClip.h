@@ -10,8 +10,9 @@ public:
     AudioClip(std::string name, std::vector<float> samples, int frequency);
 
     // Reads a WAV (PCM 8/16/24/32-bit or 32-bit float) or OGG Vorbis file; stereo is mixed down to mono.
-    // Null, with one log line, when the file is missing, truncated or not a sound.
-    static std::shared_ptr<AudioClip> Load(const std::string& path);
+    // Null, with one log line, when the file is missing, truncated or not a sound. Samples are held in
+    // [-1, 1]; ones that are not numbers become silence (one log line; their count in *silenced).
+    static std::shared_ptr<AudioClip> Load(const std::string& path, int* silenced = nullptr);
     // Load of a path inside the content folder ("sounds/Win.wav").
     static std::shared_ptr<AudioClip> LoadContent(const std::string& relative);
 

@@ -57,7 +57,11 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
         add(std::make_unique<SdlInput>(engine, *window));
     add(std::make_unique<PhysicsWorld>(options.physicsBodies));
     add(std::make_unique<AnimationSystem>());
-    add(AudioOutput::Create(!headless && !pending));
+    std::unique_ptr<EngineSystem> audio =
+        AudioOutput::Create(!headless && !pending && options.audioCapture.empty());
+    if (!options.audioCapture.empty())
+        static_cast<AudioSystem*>(audio.get())->StartCapture(options.audioCapture);
+    add(std::move(audio));
     if (!headless) add(std::make_unique<RenderSystem>());
     if (!headless) add(std::make_unique<UiRenderer>());
     if (!headless) add(std::move(window));

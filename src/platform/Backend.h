@@ -18,6 +18,8 @@ struct BackendOptions {
     // The window opens at OpenWindow() instead of in Create; its libraries load on a worker thread
     // meanwhile (see SdlWindow::StartLoading), so the caller can build its scene while they do.
     bool openWindowLater = false;
+    // A WAV file that gets the mix instead of the speakers (see AudioSystem::StartCapture).
+    std::string audioCapture;
 };
 
 class Backend {

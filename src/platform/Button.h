@@ -15,7 +15,11 @@ public:
 
     // Calls the listeners (when interactable and active), as a tap would.
     void Click() override;
+    // Called before the listeners of any button that acts on a click (the game answers every tap with a
+    // sound); empty to stop.
+    static void SetEveryClickListener(Listener listener);
 
 private:
     std::vector<Listener> _listeners;
+    static Listener _everyClick;
 };

@@ -15,11 +15,16 @@ public:
     static Camera* Main();
 
     float fieldOfView = 60.0f; // vertical, degrees
+    // When above 0: the view is at least this wide (degrees), so a narrow screen sees more height
+    // instead of less width.
+    float minHorizontalFieldOfView = 0.0f;
     float nearClipPlane = 0.1f;
     float farClipPlane = 500.0f;
 
     // Width over height of the screen.
     float Aspect() const;
+    // The vertical field of view the projection uses at the current screen size (degrees).
+    float VerticalFieldOfView() const;
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
     Mat4 ViewProjection() const;

@@ -6,6 +6,8 @@ class ChangeButton : public RemoteButton {
 public:
     ChangeButton() { _animationName = RemoteAnimationName::Press_Change; }
 
+    bool ChangesState() const override { return true; }
+
 protected:
     void PressButtonAction(Enemy* enemy) override;
 };

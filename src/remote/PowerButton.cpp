@@ -33,7 +33,7 @@ void PowerButton::PressButtonAction(Enemy* enemy) {
     enemy->SleepOrAwake();
 }
 
-bool PowerButton::CheckSpicifyEnemy(Enemy* enemy) const {
+bool PowerButton::CheckSpicifyEnemy(const Enemy* enemy) const {
     return enemy->Object().GetComponent<SpeakerEnemy>() == nullptr;
 }
 

@@ -19,13 +19,15 @@ public:
     int NumberCanPress() const { return _numberCanPress; }
     bool IsActive() const { return _isActive; }
     void RefreshLook() override { UpdateButtonStatus(); }
+    bool ActsOn(const Enemy* enemy) const override { return _isActive && enemy && CheckSpicifyEnemy(enemy); }
+    bool ChangesState() const override { return true; }
 
 protected:
     void PressButtonAction(Enemy* enemy) override;
 
 private:
     friend class RemoteController;
-    bool CheckSpicifyEnemy(Enemy* enemy) const;
+    bool CheckSpicifyEnemy(const Enemy* enemy) const;
     void CheckIfButtonActive();
     void UpdateButtonStatus();
     void UpdatePowerButtonText();

@@ -1,6 +1,7 @@
 #include "remote/RemoteBuilder.h"
 
 #include "game/UnitLayer.h"
+#include "level/FirstPersonView.h"
 #include "level/PlayerController.h"
 #include "platform/AnimationClip.h"
 #include "platform/Animator.h"
@@ -23,6 +24,7 @@
 #include "remote/PowerButton.h"
 #include "remote/RemoteController.h"
 #include "remote/RemoteEffects.h"
+#include "remote/RemoteFeedback.h"
 #include "remote/RemoteIcons.h"
 #include "remote/RemoteSkins.h"
 
@@ -40,16 +42,22 @@ Template Stocked(Scene& scene, Template effect) {
     return effect;
 }
 
-// Held low and to the right in the portrait view, as a right thumb holds it, and a little further out so
-// that the monsters ahead stay in sight above its tip while its lowest buttons stay clear of the banner
-// at the bottom; its face tilted towards the eye and its tip up and ahead.
-const Vec3 HAND_POSITION{0.115f, -0.278f, 0.73f};
-const Vec3 HAND_TILT{-50.0f, -10.0f, -6.0f};
+// Held low and to the right in the portrait view, as a right thumb holds it, low enough that a walker
+// coming straight at the player stays in sight above it, its lowest buttons clear of the banner; its face
+// tilted towards the eye and its tip up and ahead. The numbers live with the view's.
+const Vec3 HAND_POSITION{FirstPersonView::HAND_X, FirstPersonView::HAND_Y, FirstPersonView::HAND_Z};
+const Vec3 HAND_TILT{FirstPersonView::HAND_TILT_X, FirstPersonView::HAND_TILT_Y, FirstPersonView::HAND_TILT_Z};
 // The whole remote is drawn this much larger than its model: every button's tap area then spans a
 // thumb (7 mm on a phone, 9 % of the portrait width).
-constexpr float HAND_SCALE = 1.3f;
-// The square tap area of every button, model units: as wide as the buttons of the top row are apart.
-constexpr float TAP_SIZE = 0.042f;
+constexpr float HAND_SCALE = FirstPersonView::HAND_SCALE;
+// The tap area of every button, model units: as wide as the buttons of the top row are apart and as long
+// as the rows are apart, so the face is tap areas from edge to edge with none over another.
+constexpr float TOP_ROW_SPACING = 0.046f;
+constexpr float ROW_SPACING = 0.048f;
+constexpr float TAP_WIDTH = TOP_ROW_SPACING;
+constexpr float TAP_LENGTH = ROW_SPACING;
+// Thin, so a tap near the edge between two rows meets the top of its own area, not the side of the next.
+constexpr float TAP_DEPTH = 0.006f;
 const Vec3 BODY_SIZE{0.13f, 0.034f, 0.33f};
 constexpr float FACE_HEIGHT = 0.017f;
 constexpr float TIP_Z = 0.172f;
@@ -72,7 +80,7 @@ struct ButtonLayout {
 };
 
 const ButtonLayout BUTTONS[] = {
-    {"Mute", RemoteAnimationName::Press_Mute, RemoteIcon::Mute, 0xFF9F43, {-0.042f, 0.098f}, BUTTON_RADIUS},
+    {"Mute", RemoteAnimationName::Press_Mute, RemoteIcon::Mute, 0xFF9F43, {-TOP_ROW_SPACING, 0.098f}, BUTTON_RADIUS},
     {"Power",
      RemoteAnimationName::Press_Power,
      RemoteIcon::Power,
@@ -83,46 +91,46 @@ const ButtonLayout BUTTONS[] = {
      RemoteAnimationName::Press_Change,
      RemoteIcon::Change,
      0x22C3B4,
-     {0.042f, 0.098f},
+     {TOP_ROW_SPACING, 0.098f},
      BUTTON_RADIUS},
     {"Increase",
      RemoteAnimationName::Press_Increase,
      RemoteIcon::Increase,
      0x3CCB5A,
-     {-0.036f, 0.05f},
+     {-0.027f, 0.05f},
      BUTTON_RADIUS},
     {"Decrease",
      RemoteAnimationName::Press_Decrease,
      RemoteIcon::Decrease,
      0x3D8BFF,
-     {0.036f, 0.05f},
+     {0.027f, 0.05f},
      BUTTON_RADIUS},
     {"BlackHole",
      RemoteAnimationName::Press_Skill_01,
      RemoteIcon::BlackHole,
      0x7B4DFF,
-     {-0.031f, 0.002f},
+     {-0.040f, 0.002f},
      SKILL_RADIUS,
      1},
     {"IceFreeze",
      RemoteAnimationName::Press_Skill_02,
      RemoteIcon::IceFreeze,
      0x1FB5EA,
-     {0.031f, 0.002f},
+     {0.040f, 0.002f},
      SKILL_RADIUS,
      2},
     {"Lightning",
      RemoteAnimationName::Press_Skill_03,
      RemoteIcon::Lightning,
      0xF5A800,
-     {-0.031f, -0.046f},
+     {-0.040f, -0.046f},
      SKILL_RADIUS,
      3},
     {"GiftBox",
      RemoteAnimationName::Press_Skill_04,
      RemoteIcon::GiftBox,
      0xFF4F9A,
-     {0.031f, -0.046f},
+     {0.040f, -0.046f},
      SKILL_RADIUS,
      4},
 };
@@ -254,7 +262,7 @@ RemoteButton* BuildButton(GameObject& holder, const ButtonLayout& layout) {
     icon->unlit = true;
     icon->transparent = true;
     Part(*button, "Icon", Mesh::Plane(Vec2(layout.radius * 1.55f), 1), icon, Vec3(0.0f, 0.0046f, 0.0f));
-    auto* collider = button->AddComponent<BoxCollider>(Vec3(TAP_SIZE, 0.02f, TAP_SIZE));
+    auto* collider = button->AddComponent<BoxCollider>(Vec3(TAP_WIDTH, TAP_DEPTH, TAP_LENGTH));
     collider->SetTrigger(true);
     RemoteButton* remoteButton = AddButtonComponent(*button, layout);
     if (auto* power = dynamic_cast<PowerButton*>(remoteButton)) {
@@ -299,12 +307,13 @@ std::shared_ptr<AnimationClip> PressClip(const ButtonLayout& layout) {
     return clip;
 }
 
-// The ray leaves the tip along its node's -z and meets the middle of the view at AIM_DISTANCE.
+// The ray leaves the tip along its node's -z towards the aim point of the resting view, whatever the
+// camera's pose while the remote is built.
 GameObject* BuildRay(GameObject& model, GameObject& camera, RemoteController::Setup& setup) {
     Scene& scene = model.GetScene();
     GameObject* ray = scene.CreateObject("Ray", &model);
     ray->SetLocalPosition(Vec3(0.0f, 0.004f, TIP_Z));
-    ray->LookAt(camera.TransformPoint(Vec3(0.0f, 0.0f, RemoteBuilder::AIM_DISTANCE)), camera.Up());
+    ray->LookAt(camera.TransformPoint(RemoteBuilder::AimPointInView()), camera.Up());
     ray->SetLocalRotation(ray->LocalRotation() * MathUtil::Euler(0.0f, 180.0f, 0.0f));
     GameObject* beamNode = scene.CreateObject("Beam", ray);
     beamNode->SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
@@ -314,7 +323,23 @@ GameObject* BuildRay(GameObject& model, GameObject& camera, RemoteController::Se
     setup.raycastBeam = beam;
     return ray;
 }
+// The flash that lights a unit a press has turned: a see-through white sphere, off until then.
+GameObject* BuildHitFlash(Scene& scene) {
+    GameObject* flash = scene.CreateObject("HitFlash");
+    auto material = Material::Create(Color(1.0f, 1.0f, 1.0f, 0.0f), "HitFlash");
+    material->unlit = true;
+    material->transparent = true;
+    flash->AddComponent<MeshRenderer>(Mesh::Sphere(0.5f, 16, 12), material);
+    flash->SetActive(false);
+    return flash;
+}
 } // namespace
+
+Vec3 RemoteBuilder::AimPointInView() {
+    using namespace FirstPersonView;
+    const Vec3 fromEye(0.0f, AIM_HEIGHT - EYE_HEIGHT, AIM_AHEAD);
+    return glm::inverse(glm::angleAxis(REST_PITCH * MathUtil::DEG2RAD, Vec3(1, 0, 0))) * fromEye;
+}
 
 RemoteController* RemoteBuilder::Build(GameObject& camera) {
     Scene& scene = camera.GetScene();
@@ -341,6 +366,8 @@ RemoteController* RemoteBuilder::Build(GameObject& camera) {
     setup.raycastLength = BEAM_LENGTH;
     setup.mask = 1 << UnitLayer::MONTER_LAYER;
     BuildRay(*model, camera, setup);
+    setup.feedback = root->AddComponent<RemoteFeedback>();
+    setup.feedback->Configure(setup.raycastBeam, BuildHitFlash(scene));
     auto* remote = root->AddComponent<RemoteController>();
     remote->Configure(std::move(setup));
     return remote;

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the remote the player holds: the body in the skin's texture, the coloured buttons with their
 // icons and colliders, the tip with its beam, the clips on the animator, and the skills' effects.
+#include "platform/Math.h"
 #include "remote/RemoteAnimation.h"
 
 #include <string>
@@ -12,8 +13,8 @@ class RemoteController;
 
 class RemoteBuilder {
 public:
-    // Where the ray from the tip meets the middle of the view, in front of the camera.
-    static constexpr float AIM_DISTANCE = 12.0f;
+    // The point of the resting view the ray from the tip runs through, in the camera's space.
+    static Vec3 AimPointInView();
     // The length of the visible beam (the ray's length until the player sets its own).
     static constexpr float BEAM_LENGTH = 25.0f;
 

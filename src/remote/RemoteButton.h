@@ -20,6 +20,11 @@ public:
     bool IsInitialised() const { return _remoteController != nullptr; }
     // Shows the button's own state again on its cap (after something else has coloured it).
     virtual void RefreshLook() {}
+    // Whether a press now would do anything to the unit (a grey or spent button, or a unit the button
+    // leaves alone, does nothing: the remote then shows a miss).
+    virtual bool ActsOn(const Enemy* enemy) const { return enemy != nullptr; }
+    // Whether the button's effect turns the unit into another mood or takes it away (a hit worth a flash).
+    virtual bool ChangesState() const { return false; }
 
 protected:
     // The button's effect on the target unit.

@@ -11,11 +11,19 @@
 #include "platform/Random.h"
 #include "remote/PowerButton.h"
 #include "remote/RemoteButton.h"
+#include "remote/RemoteFeedback.h"
 #include "remote/RemoteSkins.h"
 #include "remote/SkillButton.h"
 #include "units/Enemy.h"
 
+#include <algorithm>
+
 namespace {
+std::vector<RemoteController::DudPressCallback>& DudPressListeners() {
+    static std::vector<RemoteController::DudPressCallback> listeners;
+    return listeners;
+}
+
 const Color HIT_COLOR{0.0f, 1.0f, 0.0f, 1.0f};
 const Color MISS_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
 
@@ -38,6 +46,7 @@ void RemoteController::Configure(Setup setup) {
     _mask = setup.mask;
     _isEnable = setup.isEnable;
     _listOfAnimation = std::move(setup.listOfAnimation);
+    _feedback = setup.feedback;
 }
 
 void RemoteController::Init() {
@@ -61,9 +70,38 @@ void RemoteController::SetPowerButton(int num) {
 }
 
 void RemoteController::PressButton(RemoteButton* remoteButton, const PressAction& callback) {
-    if (!_isEnable || !_canPress || !_targetEnemy || !remoteButton) return;
+    if (!_isEnable || !_canPress || !remoteButton) return;
+    if (!_targetEnemy) {
+        DudPress(*remoteButton);
+        return;
+    }
+    Enemy* target = _targetEnemy;
+    const bool acts = remoteButton->ActsOn(target);
     StartRoutine(PressRoutine(remoteButton->AnimationName()));
-    callback(_targetEnemy);
+    callback(target);
+    if (_feedback) _feedback->Accepted(*remoteButton, target, acts);
+    if (!acts) DudPress(*remoteButton);
+}
+
+void RemoteController::DudPress(RemoteButton& button) {
+    if (_feedback) _feedback->Miss(button);
+    const std::vector<DudPressCallback>& listeners = DudPressListeners();
+    // By index: a listener may unsubscribe while it is told.
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        const DudPressCallback callback = listeners[i];
+        callback(&button);
+    }
+}
+
+void RemoteController::SubscribeOnDudPress(DudPressCallback callback) {
+    std::vector<DudPressCallback>& listeners = DudPressListeners();
+    if (callback && std::find(listeners.begin(), listeners.end(), callback) == listeners.end())
+        listeners.push_back(callback);
+}
+
+void RemoteController::UnsubscribeOnDudPress(DudPressCallback callback) {
+    std::vector<DudPressCallback>& listeners = DudPressListeners();
+    listeners.erase(std::remove(listeners.begin(), listeners.end(), callback), listeners.end());
 }
 
 Routine RemoteController::PressRoutine(RemoteAnimationName animationName) {

@@ -3,6 +3,7 @@
 // the unit it hits as the target; it takes presses from its buttons while enabled, idle and aimed, plays
 // the button's clip, locks itself for a moment and hands the target to the button; it switches the skill
 // buttons on and off and wears the selected skin.
+#include "game/EventCallback.h"
 #include "level/PlayerRemote.h"
 #include "platform/Component.h"
 #include "remote/PressAction.h"
@@ -15,6 +16,7 @@ class Beam;
 class Enemy;
 class Material;
 class PowerButton;
+class RemoteFeedback;
 class RemoteButton;
 class SkillButton;
 
@@ -35,6 +37,7 @@ public:
         int mask = 0;
         bool isEnable = false;
         std::vector<RemoteAnimation> listOfAnimation;
+        RemoteFeedback* feedback = nullptr; // what the player sees and feels of a press
     };
     void Configure(Setup setup);
 
@@ -42,8 +45,17 @@ public:
     void InitOfLevel() override;
     void InitSurvivalMode() override;
     void SetPowerButton(int num) override;
-    // The press flow: refused unless enabled, idle and aimed at a unit.
+    // The press flow: refused unless enabled, idle and aimed at a unit. A refused press for want of a
+    // target, and an accepted one the button can do nothing with, are dud presses.
     void PressButton(RemoteButton* remoteButton, const PressAction& callback);
+
+    // The dud press: the remote was idle but had no target, or the button could do nothing to the target
+    // (POWER at a speaker or with no presses left, a skill that is grey). Play goes on as if there had been
+    // no press (or as the accepted press it was); the button wobbles, the beam flashes, and whoever
+    // subscribes (the dud sound) hears of it with the button pressed.
+    using DudPressCallback = EventCallback<RemoteButton*>;
+    static void SubscribeOnDudPress(DudPressCallback callback);
+    static void UnsubscribeOnDudPress(DudPressCallback callback);
     // Switches one skill button that is off on, at random.
     void UnlockRandomSkill();
 
@@ -56,6 +68,8 @@ public:
     bool CanPress() const { return _canPress; }
     bool RayHits() const { return _rayHits; }
     const Color& BeamColor() const;
+    // The node the ray leaves from; it runs along the node's -z.
+    GameObject* RayNode() const { return _raycastTrans; }
     PowerButton* GetPowerButton() const { return _powerButton; }
     const std::vector<SkillButton*>& ListOfSkillButton() const { return _listOfSkillButton; }
 
@@ -77,6 +91,7 @@ private:
     void PressButtonAnimation(RemoteAnimationName animationName);
     void IdleAniamtion();
     void RayCasting();
+    void DudPress(RemoteButton& button);
     void DisableAllSkillButton();
     void OnUnlockRandomSkillSurvival() { UnlockRandomSkill(); }
     Routine PressRoutine(RemoteAnimationName animationName);
@@ -90,6 +105,7 @@ private:
     float _raycastLength = 10.0f;
     Beam* _raycastBeam = nullptr;
     int _mask = 0;
+    RemoteFeedback* _feedback = nullptr;
     GameObject* _buttonHolder = nullptr;
     std::vector<RemoteAnimation> _listOfAnimation;
     bool _canPress = false;

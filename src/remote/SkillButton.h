@@ -22,6 +22,8 @@ public:
     // The button's other parts (collar, icon) with their lit colours: dimmed while the skill is off.
     const std::vector<std::pair<Material*, Color>>& DimmedParts() const { return _dimmedParts; }
     void RefreshLook() override { CheckIfButtonActive(); }
+    bool ActsOn(const Enemy* enemy) const override { return CanTake(enemy); }
+    bool ChangesState() const override { return true; }
 
 protected:
     // The step every skill shares: the unit stops falling and is marked as taken.

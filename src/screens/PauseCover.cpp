@@ -40,9 +40,15 @@ bool PauseCover::Paused() const {
 }
 
 void PauseCover::OnApplicationFocus(bool focused) {
-    // Coming back changes nothing: the run waits under the cover (and under any ad the return brings)
-    // for the player's tap.
-    if (focused || Paused() || !UIController::RunOnScreen()) return;
+    if (focused) {
+        // Coming back to a run: it waits under the cover (and under any ad the return brings) for the
+        // player's tap. With no run on screen any more there is nothing to wait for.
+        if (Paused() && !UIController::RunOnScreen()) GoOn();
+        return;
+    }
+    // A full-screen ad already holds the game, and on a phone the ad itself takes the focus: closing it
+    // is the player's tap that goes on.
+    if (Paused() || !UIController::RunOnScreen() || Time::HeldBy(PlayHold::AD)) return;
     _cover->SetActive(true);
     Time::SetHold(PlayHold::PAUSE, true);
 }

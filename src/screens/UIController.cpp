@@ -291,9 +291,11 @@ Routine UIController::TransitionRoutine(std::function<void()> callback) {
     cover->SetAnchoredPosition(Vec2(home.x, home.y + TRANSITION_TRAVEL));
     // On real time: a screen that stands the game still under the cover (the first survival run's
     // warning) must not hold the cover on the screen.
-    PanelTween::MoveY(cover, home.y, TRANSITION_SLIDE_TIME, Ease::Linear).SetUnscaled().OnComplete([callback] {
-        if (callback) callback();
-    });
+    PanelTween::MoveY(cover, home.y, TRANSITION_SLIDE_TIME, Ease::Linear)
+        .SetUnscaled()
+        .OnComplete([callback] {
+            if (callback) callback();
+        });
     co_await WaitRealtime(TRANSITION_COVER_TIME);
     PanelTween::MoveY(cover, home.y - TRANSITION_TRAVEL, TRANSITION_SLIDE_TIME, Ease::Linear)
         .SetUnscaled()

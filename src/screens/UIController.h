@@ -131,7 +131,7 @@ private:
 
     Widgets _w;
     Vec2 _transitionAnPos{0.0f};
-    double _tapsBlockedUntil = 0.0; // unscaled seconds
-    double _transitionEndsAt = 0.0; // unscaled seconds
+    double _tapsBlockedUntil = 0.0;      // unscaled seconds
+    double _transitionEndsAt = 0.0;      // unscaled seconds
     std::vector<Graphic*> _loadGraphics; // the loading image and its art, faded together
 };

@@ -2,12 +2,14 @@
 
 #include "game/Extensions.h"
 #include "game/PrefsSettings.h"
+#include "platform/Button.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
+#include "remote/RemoteController.h"
 #include "services/TweenExtension.h"
 
 #include <algorithm>
@@ -31,10 +33,18 @@ void Remove(std::vector<AudioSource*>& list, AudioSource* source) {
 bool LoadSwitch(const char* key) {
     return PrefsSettings::GetBoolOrStore(key, true);
 }
+
+// A remote press that hit nothing, or that the button could do nothing with, gets its dull answer.
+void PlayDud(RemoteButton*) {
+    AudioController::PlaySound(SoundClips::Dud);
+}
 } // namespace
 
 void AudioController::Awake() {
     audioController = this;
+    // Every tap on a screen's button is answered, whichever panel it belongs to.
+    Button::SetEveryClickListener([] { PlaySound(SoundClips::UiTap); });
+    RemoteController::SubscribeOnDudPress(RemoteController::DudPressCallback(&PlayDud));
     _holder = Object().GetScene().CreateObject("Audio Source Holder", &Object());
     audioSources.reserve(16);
     activeSounds.reserve(16);
@@ -46,7 +56,11 @@ void AudioController::OnDestroy() {
     // A fade must not outlive the source it turns down.
     for (AudioSource* s : audioSources)
         Tweens::Kill(s);
-    if (audioController == this) audioController = nullptr;
+    if (audioController == this) {
+        audioController = nullptr;
+        Button::SetEveryClickListener(nullptr);
+        RemoteController::UnsubscribeOnDudPress(RemoteController::DudPressCallback(&PlayDud));
+    }
 }
 
 void AudioController::LoadSettings() {
@@ -92,6 +106,10 @@ bool AudioController::SoundState() {
 
 bool AudioController::MusicState() {
     return audioController && audioController->_musicState;
+}
+
+std::shared_ptr<AudioClip> AudioController::MusicClip(MusicClips clip) {
+    return audioController ? audioController->FindMusicClip(clip) : nullptr;
 }
 
 AudioSource* AudioController::GetSource() {

@@ -35,6 +35,8 @@ public:
 
     static bool SoundState();
     static bool MusicState();
+    // The authored clip of a music loop (null when there is none or no controller).
+    static std::shared_ptr<AudioClip> MusicClip(MusicClips clip);
     // volumePercentage is a factor: 1 plays at full volume.
     static void PlaySound(SoundClips clip, float volumePercentage = 1.0f, float pitch = 1.0f);
     static void PlayMusic(MusicClips clip, float volumePercentage = 1.0f);

@@ -1,5 +1,11 @@
 #include "services/MusicClips.h"
 
 const char* MusicClipsName(MusicClips clip) {
-    return clip == MusicClips::SpearkerUnit ? "SpearkerUnit" : "";
+    switch (clip) {
+    case MusicClips::SpearkerUnit:
+        return "SpearkerUnit";
+    case MusicClips::Background:
+        return "Background";
+    }
+    return "";
 }

@@ -5,10 +5,11 @@
 #include <array>
 #include <cstdint>
 
-enum class MusicClips : int32_t { SpearkerUnit = 0 };
+// Background is the quiet loop under the start screens and play (see MusicBed).
+enum class MusicClips : int32_t { SpearkerUnit = 0, Background = 1 };
 
 template <> struct EnumValues<MusicClips> {
-    static constexpr std::array<MusicClips, 1> values{MusicClips::SpearkerUnit};
+    static constexpr std::array<MusicClips, 2> values{MusicClips::SpearkerUnit, MusicClips::Background};
 };
 
 // The member's name; empty for a value that is no member.

@@ -1,10 +1,11 @@
 #include "services/SoundClips.h"
 
 namespace {
-constexpr const char* NAMES[] = {"Ally",      "Angry",   "Attack",  "BlackHole", "BossDeath", "Death",
-                                 "Enemy",     "Enlarge", "Freeze",  "Lighting",  "Lose",      "Minimize",
-                                 "Neutral",   "Present", "RunRoom", "Stun",      "Summon",    "SwitchState",
-                                 "TurnOffOn", "Win",     "Confetti"};
+constexpr const char* NAMES[] = {"Ally",     "Angry",    "Attack",      "BlackHole",   "BossDeath",
+                                 "Death",    "Enemy",    "Enlarge",     "Freeze",      "Lighting",
+                                 "Lose",     "Minimize", "Neutral",     "Present",     "RunRoom",
+                                 "Stun",     "Summon",   "SwitchState", "TurnOffOn",   "Win",
+                                 "Confetti", "UiTap",    "Dud",         "RoomCleared", "Unlock"};
 } // namespace
 
 const char* SoundClipsName(SoundClips clip) {

@@ -83,7 +83,8 @@ Routine SystemCheck::FPS() {
 UiRect SystemCheck::FpsLabelArea() {
     const Vec2 size(LABEL_CHARS * LABEL_CHAR_WIDTH * LABEL_SIZE, LABEL_SIZE * 1.25f);
     const float screenHeight = static_cast<float>(Screen::Height());
-    return {Vec2((static_cast<float>(Screen::Width()) - size.x) * 0.5f, screenHeight - LABEL_TOP - size.y), size};
+    return {Vec2((static_cast<float>(Screen::Width()) - size.x) * 0.5f, screenHeight - LABEL_TOP - size.y),
+            size};
 }
 
 void SystemCheck::DrawFpsLabel() {

@@ -35,6 +35,10 @@ void VibrationController::VibrateLong() {
     if (VibrateState()) Vibration::Vibrate(static_cast<int64_t>(vibrationController->longVibration));
 }
 
+void VibrationController::VibrateTap() {
+    if (VibrateState()) Vibration::Vibrate(static_cast<int64_t>(vibrationController->tapVibration));
+}
+
 void VibrationController::TurnOnVibrate() {
     if (!vibrationController) return;
     vibrationController->_vibrateState = true;

@@ -13,11 +13,14 @@ public:
     // Pulse lengths in milliseconds, set where the scene is built.
     int32_t shortVibration = 0;
     int32_t longVibration = 0;
+    // The light tick of a press the remote accepts.
+    int32_t tapVibration = 12;
 
     static bool VibrateState();
     // A short / long pulse when vibration is on.
     static void VibrateShort();
     static void VibrateLong();
+    static void VibrateTap();
     static void TurnOnVibrate();
     static void TurnOffVibrate();
     static void OnOffVibrate();

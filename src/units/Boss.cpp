@@ -1,6 +1,7 @@
 #include "units/Boss.h"
 
 #include "game/GameController.h"
+#include "level/ViewShake.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -145,6 +146,8 @@ void Boss::DealDamage(int damage) {
     // The hit that brings the health to 0 leaves the boss standing; the next one fells it.
     if (_health <= 0 && !_isDead) Dead();
     _health = std::clamp(_health - damage, 0, 100);
+    // A hit on the boss is a big moment: the view jolts.
+    ViewShake::Shake();
     GameController::UpdateBossHealth(static_cast<float>(_health), static_cast<float>(_maxHealth));
 }
 

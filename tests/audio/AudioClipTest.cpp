@@ -21,6 +21,11 @@ std::string FloatBytes(float a, float b) {
     return s;
 }
 
+// A file of tests/audio/data, found from the source tree's content folder whatever the working folder.
+std::string TestData(const std::string& name) {
+    return std::string(ZW_TEST_CONTENT_DIR) + "/../tests/audio/data/" + name;
+}
+
 struct DecodeCase {
     const char* what;
     WavShape shape;
@@ -44,6 +49,9 @@ TEST_F(AudioClipTest, DecodesEverySampleFormatToMonoFloats) {
         {"16-bit", {1, 1, 16}, Bytes({0x00, 0x40, 0x00, 0x80}), {0.5f, -1.0f}},
         {"24-bit", {1, 1, 24}, Bytes({0x00, 0x00, 0xC0}), {-0.5f}},
         {"32-bit float", {3, 1, 32}, FloatBytes(0.25f, -0.75f), {0.25f, -0.75f}},
+        {"float past full scale is held at it", {3, 1, 32}, FloatBytes(1.5f, -8.0f), {1.0f, -1.0f}},
+        {"float that is no number is silence", {3, 1, 32}, FloatBytes(NAN, 0.5f), {0.0f, 0.5f}},
+        {"infinite float is silence", {3, 1, 32}, FloatBytes(INFINITY, -INFINITY), {0.0f, 0.0f}},
         {"stereo mixed down",
          {1, 2, 16},
          Bytes({0x00, 0x40, 0x00, 0x00, 0x00, 0xC0, 0x00, 0xC0}),
@@ -100,22 +108,21 @@ TEST_F(AudioClipTest, AMissingFileIsLoggedByName) {
 }
 
 TEST_F(AudioClipTest, DecodesOggVorbis) {
-    const std::string here = __FILE__;
-    auto clip = AudioClip::Load(here.substr(0, here.find_last_of('/')) + "/data/Neutral.ogg");
+    auto clip = AudioClip::Load(TestData("Neutral.ogg"));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->Name(), "Neutral");
     EXPECT_EQ(clip->Frequency(), 22050);
     EXPECT_NEAR(clip->Length(), 0.25f, 0.01f);
     float peak = 0.0f;
-    for (float s : clip->Samples()) peak = std::max(peak, std::fabs(s));
+    for (float s : clip->Samples())
+        peak = std::max(peak, std::fabs(s));
     EXPECT_GT(peak, 0.3f);
 }
 
 // The decoder trusts the comment header's numbers: a count whose byte size wraps round made it write
 // past its memory, a huge vendor length asked for gigabytes. Such streams are refused, whole ones play.
 TEST_F(AudioClipTest, AnOggWhoseCommentHeaderLiesIsRefused) {
-    const std::string here = __FILE__;
-    const std::string ogg = *Files::ReadText(here.substr(0, here.find_last_of('/')) + "/data/Neutral.ogg");
+    const std::string ogg = Files::ReadText(TestData("Neutral.ogg")).value_or("");
     const size_t comments = ogg.find("\x03vorbis");
     ASSERT_NE(comments, std::string::npos);
     const size_t vendorLength = comments + 7;

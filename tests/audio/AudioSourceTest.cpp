@@ -1,8 +1,12 @@
 #include "audio/AudioTest.h"
 #include "audio/AudioTestClips.h"
 #include "platform/Time.h"
+#include "platform/audio/SoftLimiter.h"
 
 namespace {
+// What a lone quiet voice comes out at: the mix's master gain, the limiter idle.
+constexpr float MASTER = SoftLimiter::MASTER_GAIN;
+
 struct PlayCase {
     const char* what;
     float pitch;
@@ -66,12 +70,12 @@ TEST_F(AudioTest, VolumeAndMuteShapeWhatTheMixerPlays) {
     source->SetVolume(0.5f);
     source->Play();
     Frames(1);
-    EXPECT_NEAR(Pull(256).back(), 0.25f, 1e-4f);
+    EXPECT_NEAR(Pull(256).back(), 0.25f * MASTER, 1e-4f);
 
     source->SetMute(true);
     Frames(1);
     std::vector<float> muting = Pull(256);
-    EXPECT_GT(muting.front(), 0.2f); // the cut glides over one buffer
+    EXPECT_GT(muting.front(), 0.2f * MASTER); // the cut glides over one buffer
     EXPECT_NEAR(muting.back(), 0.0f, 1e-3f);
     EXPECT_NEAR(Pull(256).back(), 0.0f, 1e-6f);
     EXPECT_TRUE(source->IsPlaying());
@@ -80,7 +84,7 @@ TEST_F(AudioTest, VolumeAndMuteShapeWhatTheMixerPlays) {
     source->SetVolume(1.0f);
     Frames(1);
     Pull(256);
-    EXPECT_NEAR(Pull(256).back(), 0.5f, 1e-4f);
+    EXPECT_NEAR(Pull(256).back(), 0.5f * MASTER, 1e-4f);
 }
 
 TEST_F(AudioTest, TheMixerResamplesByPitchAndStopsAtTheClipsEnd) {
@@ -109,7 +113,7 @@ TEST_F(AudioTest, ALoopingVoiceGoesOnPastItsEnd) {
     source->Play();
     Frames(1);
     std::vector<float> out = Pull(20000);
-    EXPECT_NEAR(out.back(), 0.5f, 1e-4f);
+    EXPECT_NEAR(out.back(), 0.5f * MASTER, 1e-4f);
 }
 
 TEST_F(AudioTest, ADestroyedSourceFallsSilentAndItsVoiceIsReused) {
@@ -123,7 +127,7 @@ TEST_F(AudioTest, ADestroyedSourceFallsSilentAndItsVoiceIsReused) {
     AudioSource* second = NewSource(FlatClip(1.0f, 0.25f));
     second->Play();
     Frames(1);
-    EXPECT_NEAR(Pull(256).back(), 0.25f, 1e-4f);
+    EXPECT_NEAR(Pull(256).back(), 0.25f * MASTER, 1e-4f);
 }
 
 TEST_F(AudioTest, PlayOnAwakeStartsWithTheComponent) {

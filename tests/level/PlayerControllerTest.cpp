@@ -1,6 +1,7 @@
 #include "LevelPlayTest.h"
 
 #include "game/GameController.h"
+#include "level/FirstPersonView.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/InputInjector.h"
@@ -116,7 +117,7 @@ TEST_F(LookAroundTest, OneUnitOfPointerPerFrameTurnsAboutOneAndAThirdDegrees) {
     float before = Yaw(_player->Object());
     Drag(10.0f, 0.0f, 9); // 10 pixels are one unit of "Mouse X"
     EXPECT_NEAR(Yaw(_player->Object()) - before, 9 * 80.0f / 60.0f, 0.05f);
-    EXPECT_NEAR(_player->XRotation(), 0.0f, 1e-4f);
+    EXPECT_NEAR(_player->XRotation(), FirstPersonView::REST_PITCH, 1e-4f) << "a sideways drag keeps the pitch";
 }
 
 TEST_F(LookAroundTest, TheSameDragTurnsAsFarAtAnyFrameRate) {
@@ -169,7 +170,7 @@ TEST_F(LookAroundTest, NoTurnWithoutTheButtonOrWhileLookAroundIsOff) {
     _player->RemoteRotate(false);
     Drag(10.0f, 10.0f, 10);
     EXPECT_FLOAT_EQ(Yaw(_player->Object()), before);
-    EXPECT_FLOAT_EQ(_player->XRotation(), 0.0f);
+    EXPECT_FLOAT_EQ(_player->XRotation(), FirstPersonView::REST_PITCH);
     _player->RemoteRotate(true);
     Drag(10.0f, 0.0f, 3);
     EXPECT_GT(std::abs(Yaw(_player->Object()) - before), 3.0f);
@@ -276,7 +277,7 @@ TEST_F(WalkTurnsTheViewTest, AfterATurnThePlayerFacesTheRoomItEnters) {
         EXPECT_LT(Off(arrived, c.yaw), 45.0f) << c.what << ": already turning on the way";
         EXPECT_LT(Off(Yaw(_player->Object()), c.yaw), 3.0f) << c.what;
         EXPECT_TRUE(OnScreen(c.unit)) << c.what;
-        EXPECT_NEAR(_player->XRotation(), 0.0f, 0.5f) << c.what;
+        EXPECT_NEAR(_player->XRotation(), FirstPersonView::REST_PITCH, 0.5f) << c.what << ": back at the resting view";
         InFrame([&] { GetScene().Destroy(&_level->Object()); });
     }
 }

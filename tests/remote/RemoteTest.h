@@ -2,6 +2,7 @@
 // A game controller over small assets, a camera holding the real remote, a floor, and units to aim at.
 // Presses go in the way a player's do: aim the camera, then a pointer press over the button's collider.
 #include "game/GameController.h"
+#include "level/FirstPersonView.h"
 #include "level/UnitSpawn.h"
 #include "platform/Animator.h"
 #include "platform/BoxCollider.h"
@@ -24,7 +25,7 @@
 
 class RemoteTest : public EngineTest {
 protected:
-    static constexpr float EYE_HEIGHT = 0.6f;
+    static constexpr float EYE_HEIGHT = FirstPersonView::EYE_HEIGHT;
 
     RemoteTest() {
         const char* textures[] = {"remote_classic", "remote_bubblegum", "remote_mint", "remote_sunny"};
@@ -46,7 +47,10 @@ protected:
         camera = scene.CreateObject("Main Camera");
         camera->SetTag("MainCamera");
         camera->SetLocalPosition(Vec3(0.0f, EYE_HEIGHT, 0.0f));
-        camera->AddComponent<Camera>();
+        auto* lens = camera->AddComponent<Camera>();
+        lens->fieldOfView = FirstPersonView::MIN_VERTICAL_FOV;
+        lens->minHorizontalFieldOfView = FirstPersonView::HORIZONTAL_FOV;
+        RestView();
         remote = RemoteBuilder::Build(*camera);
         remote->Init();
         remote->SetIsEnable(true);
@@ -65,9 +69,24 @@ protected:
         return unit->GetComponent<Enemy>();
     }
 
-    // Turns the view so that the remote's ray runs through the point, and lets a frame aim.
+    // The player's view at rest: level, looking down the resting pitch towards +z.
+    void RestView() {
+        camera->SetRotation(glm::angleAxis(FirstPersonView::REST_PITCH * MathUtil::DEG2RAD, Vec3(1, 0, 0)));
+    }
+
+    // Turns the view so that the remote's ray runs through the point, and lets a frame aim. The tip sits
+    // off the eye, so each turn moves it a little: a few turns close in.
     void Aim(const Vec3& at) {
-        camera->LookAt(at + Vec3(0.0f, 0.1f, 0.0f));
+        const Vec3 target = at + Vec3(0.0f, 0.4f, 0.0f);
+        GameObject* ray = camera->FindDeep("Ray");
+        Vec3 lookAt = target;
+        for (int i = 0; i < 8; ++i) {
+            camera->LookAt(lookAt);
+            const Vec3 origin = ray->Position();
+            const Vec3 along = -ray->Forward();
+            const Vec3 passes = origin + along * glm::dot(target - origin, along);
+            lookAt += target - passes;
+        }
         Frames(1);
     }
     void AimAway() {

@@ -2,7 +2,6 @@
 // takes no tap, and what the ad gave (a continue, a skipped level) starts in the first frame after it.
 #include "PlayedGame.h"
 
-
 namespace {
 
 class AdHoldTest : public PlayedGame {
@@ -31,7 +30,6 @@ protected:
         if (screen == W().gamePlaySurvivalPanel) return W().gamePlaySurvivalPanel->GetWidgets().backButton;
         return W().resultSurvivalPanel->GetWidgets().backButton;
     }
-
 
     Moment Now() const {
         Moment m;

@@ -2,7 +2,6 @@
 // it waits under a "tap to go on" cover, with the resume ad (if any) shown first, over the cover.
 #include "PlayedGame.h"
 
-
 namespace {
 class FocusPauseTest : public PlayedGame {
 protected:
@@ -77,7 +76,7 @@ TEST_F(FocusPauseTest, ARunLeftForAnotherAppWaitsUnderTheCoverAndTheResumeAdShow
     }
 }
 
-TEST_F(FocusPauseTest, LeavingOutsideARunPausesNothing) {
+TEST_F(FocusPauseTest, LeavingOutsideARunOrUnderAnAdPutsUpNoCover) {
     Start({});
     Focus(false);
     EXPECT_FALSE(Paused()) << "the start screen has nothing to pause";
@@ -86,4 +85,21 @@ TEST_F(FocusPauseTest, LeavingOutsideARunPausesNothing) {
     EXPECT_GT(Time::Now(), before);
     Focus(true);
     EXPECT_EQ(AdCross(), nullptr) << "the first launch shows no resume ad";
+
+    // On a phone a video ad is an app screen of its own and takes the focus: the ad holds the run, and
+    // closing it goes on without a cover to tap.
+    Start({false, false, 4});
+    EnterRun(false);
+    Tap(W().gamePlayPanel->GetWidgets().skipButton);
+    ASSERT_NE(AdCross(), nullptr);
+    Focus(false);
+    EXPECT_FALSE(Paused());
+    Focus(true);
+    Tap(AdCross());
+    Frames(2);
+    EXPECT_FALSE(Paused());
+    const double after = Time::Now();
+    Frames(2);
+    EXPECT_GT(Time::Now(), after) << "the run stood still after the ad";
+    EXPECT_TRUE(Open(W().gamePlayPanel)) << "closed before its reward: the level goes on";
 }

@@ -42,7 +42,8 @@ TEST_F(PanelOverRemoteTest, NoScreenButtonLiesOverARemoteButtonWhileTheRemoteTak
             if (survival) {
                 Tap(W().startSurvivalPanel->GetWidgets().startButton);
                 Run(1.5);
-                if (std::string(place) == "survival run") Tap(W().gamePlaySurvivalPanel->GetWidgets().warningCloseButton);
+                if (std::string(place) == "survival run")
+                    Tap(W().gamePlaySurvivalPanel->GetWidgets().warningCloseButton);
             } else {
                 Tap(W().startPanel->GetWidgets().startButton);
             }

@@ -13,12 +13,12 @@
 #include "platform/GameObject.h"
 #include "platform/InputInjector.h"
 #include "platform/Log.h"
-#include "platform/local/LocalAdNetwork.h"
-#include "platform/local/MainThreadQueue.h"
 #include "platform/Prefs.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/local/LocalAdNetwork.h"
+#include "platform/local/MainThreadQueue.h"
 #include "remote/RemoteButton.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/GamePlaySurvivalPanel.h"
@@ -52,6 +52,10 @@ protected:
     }
 
     struct Launch {
+        // Built from the first few fields, the rest keeping their defaults ({true, false, 4}).
+        Launch(bool survival_ = false, bool adTestOverlay_ = false, int level_ = -1, int width_ = 540,
+               int height_ = 960)
+            : survival(survival_), adTestOverlay(adTestOverlay_), level(level_), width(width_), height(height_) {}
         bool survival = false;
         bool adTestOverlay = false;
         int level = -1;
@@ -65,7 +69,8 @@ protected:
     void Start(const Launch& how, bool sameData = false) {
         app.reset();
         if (!sameData || !folder) folder = std::make_unique<TempDir>();
-        if (!how.remoteConfig.empty()) Files::WriteAtomic(folder->File("remote_config.json"), how.remoteConfig);
+        if (!how.remoteConfig.empty())
+            Files::WriteAtomic(folder->File("remote_config.json"), how.remoteConfig);
         AppOptions options;
         options.headless = !how.window;
         options.steppedClock = how.window;
@@ -138,8 +143,8 @@ protected:
 
     // The main screens open now (the shop and the settings open over them and do not count).
     int MainScreensOpen() const {
-        const UIPanel* mains[] = {W().startPanel,         W().gamePlayPanel,         W().winPanel,
-                                  W().losePanel,          W().startSurvivalPanel,    W().gamePlaySurvivalPanel,
+        const UIPanel* mains[] = {W().startPanel,         W().gamePlayPanel,      W().winPanel,
+                                  W().losePanel,          W().startSurvivalPanel, W().gamePlaySurvivalPanel,
                                   W().resultSurvivalPanel};
         int n = 0;
         for (const UIPanel* p : mains)
@@ -168,8 +173,9 @@ protected:
         Vec2 lo(1e9f), hi(-1e9f);
         for (int corner = 0; corner < 8; ++corner) {
             const Vec3 half = box->Size() * 0.5f;
-            const Vec3 local = box->Center() + Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
-                                                    corner & 4 ? half.z : -half.z);
+            const Vec3 local =
+                box->Center() + Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                     corner & 4 ? half.z : -half.z);
             const Vec3 screen = Camera::Main()->WorldToScreenPoint(button.Object().TransformPoint(local));
             lo = glm::min(lo, Vec2(screen));
             hi = glm::max(hi, Vec2(screen));

@@ -1,4 +1,5 @@
 #include "ScreensFixture.h"
+#include "platform/Time.h"
 #include "screens/GamePlaySurvivalPanel.h"
 #include "screens/ResultSurvivalPanel.h"
 #include "screens/StartSurvivalPanel.h"
@@ -140,4 +141,19 @@ TEST_F(ScreensFixture, AWinLeftAloneStillOpensItsPanelAfterTheWait) {
     Advance(1.0);
     EXPECT_TRUE(Open(Win()));
     EXPECT_EQ(MainPanelsOpen(Panels()), 1);
+}
+
+TEST_F(ScreensFixture, TheModeCoverStillLeavesWhenTheGameIsStoodStillUnderIt) {
+    StartGame();
+    RectTransform* cover = Panels().transitionRectTrans;
+    int calls = 0;
+    UIController::TransitionImage([&] { ++calls; });
+    Advance(0.2);
+    // The first survival run's warning stands the game still while the cover is still coming in.
+    Time::SetTimeScale(0.0f);
+    Advance(1.6);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(cover->Object().ActiveSelf()) << "the cover stays on the screen for good";
+    EXPECT_FALSE(UIController::TapsBlocked());
+    Time::SetTimeScale(1.0f);
 }

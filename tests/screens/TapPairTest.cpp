@@ -49,11 +49,15 @@ protected:
         CloseAds();
         const UIController::Widgets& w = W();
         const std::pair<const char*, const UIPanel*> screens[] = {
-            {"shop", w.shopPanel},           {"settings", w.settingPanel},
-            {"play", w.gamePlayPanel},       {"lose", w.losePanel},
-            {"win", w.winPanel},             {"survival start", w.startSurvivalPanel},
+            {"shop", w.shopPanel},
+            {"settings", w.settingPanel},
+            {"play", w.gamePlayPanel},
+            {"lose", w.losePanel},
+            {"win", w.winPanel},
+            {"survival start", w.startSurvivalPanel},
             {"survival play first run", w.gamePlaySurvivalPanel},
-            {"survival play", w.gamePlaySurvivalPanel}, {"survival result", w.resultSurvivalPanel}};
+            {"survival play", w.gamePlaySurvivalPanel},
+            {"survival result", w.resultSurvivalPanel}};
         const UIPanel* expected = w.startPanel;
         for (const auto& s : screens)
             if (place == s.first) expected = s.second;
@@ -64,8 +68,8 @@ protected:
     const UIPanel* TopScreen() const {
         if (Open(W().shopPanel)) return W().shopPanel;
         if (Open(W().settingPanel)) return W().settingPanel;
-        const UIPanel* mains[] = {W().startPanel,         W().gamePlayPanel,         W().winPanel,
-                                  W().losePanel,          W().startSurvivalPanel,    W().gamePlaySurvivalPanel,
+        const UIPanel* mains[] = {W().startPanel,         W().gamePlayPanel,      W().winPanel,
+                                  W().losePanel,          W().startSurvivalPanel, W().gamePlaySurvivalPanel,
                                   W().resultSurvivalPanel};
         for (const UIPanel* p : mains)
             if (Open(p)) return p;
@@ -151,7 +155,9 @@ TEST_P(TapPairTest, EveryPairOfButtonsTappedQuicklyLeavesOneScreenThatTakesTapsA
                 label << place << ": " << targets[i].first << " then " << targets[j].first << ", " << gap
                       << " s apart";
                 SCOPED_TRACE(label.str());
-                if (i + j + static_cast<size_t>(gap * 100) > 0) ASSERT_NO_FATAL_FAILURE(Reach(place));
+                if (i + j + static_cast<size_t>(gap * 100) > 0) {
+                    ASSERT_NO_FATAL_FAILURE(Reach(place));
+                }
                 InputInjector::Tap(targets[i].second.x, targets[i].second.y);
                 Frames(static_cast<int>(std::lround(gap * 60.0)));
                 InputInjector::Tap(targets[j].second.x, targets[j].second.y);
@@ -174,22 +180,22 @@ TEST_P(TapPairTest, TheFrameRateLabelLiesClearOfEveryButton) {
     ASSERT_NO_FATAL_FAILURE(Reach(GetParam().name, true));
     const UiRect label = SystemCheck::FpsLabelArea();
     for (Button* b : ScreenButtons())
-        EXPECT_FALSE(Overlap(label, b->Object().GetComponent<RectTransform>()->ScreenRect())) << b->Object().name;
+        EXPECT_FALSE(Overlap(label, b->Object().GetComponent<RectTransform>()->ScreenRect()))
+            << b->Object().name;
     for (RemoteButton* r : RemoteButtons())
         EXPECT_FALSE(Overlap(label, TapArea(*r))) << r->Object().name;
     EXPECT_FALSE(app->GetSystemCheck()->FpsText().empty()) << "the label is not drawn";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TapPairTest,
-                         ::testing::Values(Place{"start", false, 4}, Place{"shop", false, 4},
-                                           Place{"settings", false, 4}, Place{"play", false, 4},
-                                           Place{"lose", false, 4}, Place{"win", false, 4},
-                                           Place{"survival start", false, 4},
-                                           Place{"survival play first run", true, 4},
-                                           Place{"survival play", true, 4}, Place{"survival result", true, 4}),
-                         [](const ::testing::TestParamInfo<Place>& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (ch == ' ') ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TapPairTest,
+    ::testing::Values(Place{"start", false, 4}, Place{"shop", false, 4}, Place{"settings", false, 4},
+                      Place{"play", false, 4}, Place{"lose", false, 4}, Place{"win", false, 4},
+                      Place{"survival start", false, 4}, Place{"survival play first run", true, 4},
+                      Place{"survival play", true, 4}, Place{"survival result", true, 4}),
+    [](const ::testing::TestParamInfo<Place>& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });

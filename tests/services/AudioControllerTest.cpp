@@ -208,7 +208,8 @@ TEST_F(AudioControllerTest, RandomMusicNeedsAnAuthoredLoop) {
     controller->Musics = authored;
     AudioController::PlayRandomMusic();
     ASSERT_EQ(controller->activeMusic.size(), 1u);
-    EXPECT_EQ(controller->activeMusic[0]->Clip()->Name(), "SpearkerUnit");
+    const std::string played = controller->activeMusic[0]->Clip()->Name();
+    EXPECT_TRUE(played == "SpearkerUnit" || played == "Background") << played;
 }
 
 TEST_F(AudioControllerTest, EveryClipTheGameNamesIsAuthored) {

@@ -1,5 +1,7 @@
 #include "Track.h"
 
+#include "platform/audio/Loudness.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,8 +44,11 @@ float Oscillate(Wave wave, float phase, float dt, float duty) {
     case Wave::Saw:
         return 2.0f * phase - 1.0f - PolyBlep(phase, dt);
     case Wave::Square: {
+        // A pulse narrower than half spends longer low than high: its mean (2 duty - 1) comes off, so
+        // overlapping pulses do not stack up an offset that eats the mix's headroom.
         float v = phase < duty ? 1.0f : -1.0f;
-        return v + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 1.0f - duty, 1.0f), dt);
+        return v + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 1.0f - duty, 1.0f), dt) -
+               (2.0f * duty - 1.0f);
     }
     }
     return 0.0f;
@@ -54,8 +59,8 @@ struct StateVariableFilter {
     float ic1 = 0.0f;
     float ic2 = 0.0f;
 
-    float Run(float in, float cutoff, float resonance, NoiseFilter kind) {
-        float g = std::tan(PI * std::min(cutoff, 0.45f * Track::SAMPLE_RATE) / Track::SAMPLE_RATE);
+    float Run(float in, float cutoff, float resonance, NoiseFilter kind, float rate) {
+        float g = std::tan(PI * std::min(cutoff, 0.45f * rate) / rate);
         float k = 2.0f - 2.0f * std::clamp(resonance, 0.0f, 0.95f);
         float a1 = 1.0f / (1.0f + g * (g + k));
         float a2 = g * a1;
@@ -78,9 +83,9 @@ struct StateVariableFilter {
 };
 } // namespace
 
-Track::Track(float seconds, bool looping, uint32_t seed)
-    : _samples(static_cast<size_t>(std::max(1.0f, seconds * SAMPLE_RATE)), 0.0f), _looping(looping),
-      _noiseState(seed ? seed : 1) {}
+Track::Track(float seconds, bool looping, uint32_t seed, int rate)
+    : _rate(rate), _samples(static_cast<size_t>(std::max(1.0f, seconds * static_cast<float>(rate))), 0.0f),
+      _looping(looping), _noiseState(seed ? seed : 1) {}
 
 void Track::Mix(long index, float value) {
     const long size = static_cast<long>(_samples.size());
@@ -97,15 +102,16 @@ float Track::NextNoise() {
 }
 
 void Track::Add(const Tone& tone) {
-    const long first = std::lround(tone.start * SAMPLE_RATE);
-    const long count = std::lround(tone.duration * SAMPLE_RATE);
+    const float rate = static_cast<float>(_rate);
+    const long first = std::lround(tone.start * rate);
+    const long count = std::lround(tone.duration * rate);
     float phase = 0.0f;
     for (long i = 0; i < count; ++i) {
-        float t = static_cast<float>(i) / SAMPLE_RATE;
+        float t = static_cast<float>(i) / rate;
         float u = static_cast<float>(i) / static_cast<float>(count);
         float f = Glide(tone.freq, tone.freqEnd, u);
         if (tone.vibratoDepth > 0.0f) f *= 1.0f + tone.vibratoDepth * std::sin(TWO_PI * tone.vibratoRate * t);
-        float dt = std::min(f / SAMPLE_RATE, 0.5f);
+        float dt = std::min(f / rate, 0.5f);
         float level = tone.volume * Envelope(t, tone.duration, tone.attack, tone.decay, tone.release);
         if (tone.tremoloDepth > 0.0f)
             level *= 1.0f - tone.tremoloDepth * 0.5f * (1.0f + std::sin(TWO_PI * tone.tremoloRate * t));
@@ -116,15 +122,16 @@ void Track::Add(const Tone& tone) {
 }
 
 void Track::Add(const NoiseBurst& noise) {
-    const long first = std::lround(noise.start * SAMPLE_RATE);
-    const long count = std::lround(noise.duration * SAMPLE_RATE);
+    const float rate = static_cast<float>(_rate);
+    const long first = std::lround(noise.start * rate);
+    const long count = std::lround(noise.duration * rate);
     StateVariableFilter filter;
     bool gateOpen = true;
     for (long i = 0; i < count; ++i) {
-        float t = static_cast<float>(i) / SAMPLE_RATE;
+        float t = static_cast<float>(i) / rate;
         float u = static_cast<float>(i) / static_cast<float>(count);
         float cutoff = Glide(noise.cutoff, noise.cutoffEnd, u);
-        float v = filter.Run(NextNoise(), cutoff, noise.resonance, noise.filter);
+        float v = filter.Run(NextNoise(), cutoff, noise.resonance, noise.filter, rate);
         if (noise.crackle > 0.0f && (NextNoise() * 0.5f + 0.5f) < noise.crackle * 0.02f) gateOpen = !gateOpen;
         if (!gateOpen) v = 0.0f;
         Mix(first + i,
@@ -146,7 +153,7 @@ void Track::Click(float at, float volume) {
 }
 
 void Track::Soften(float cutoffHz) {
-    const float a = 1.0f - std::exp(-TWO_PI * cutoffHz / SAMPLE_RATE);
+    const float a = 1.0f - std::exp(-TWO_PI * cutoffHz / static_cast<float>(_rate));
     float state = _looping ? _samples.back() : 0.0f;
     for (float& s : _samples) {
         state += a * (s - state);
@@ -154,18 +161,54 @@ void Track::Soften(float cutoffHz) {
     }
 }
 
-void Track::Finish(float peak) {
-    float loudest = 0.0f;
+void Track::Level(float targetLufs) {
+    RemoveDc();
+    // Each pass sets the loudness, then rounds off whatever peaks passed the ceiling; the rounding takes a
+    // little loudness, so the next pass sets it again. A few passes settle.
+    for (int pass = 0; pass < 12; ++pass) {
+        const float loudest = Loudness::Measure(_samples, _rate).loudest;
+        if (loudest <= Loudness::SILENT_LUFS) return;
+        Scale(std::pow(10.0f, (targetLufs - loudest) / 20.0f));
+        if (Loudness::Measure(_samples, _rate).peak <= CEILING) break;
+        RoundOffPeaks();
+    }
+    RemoveDc();
+    const float peak = Loudness::Measure(_samples, _rate).peak;
+    if (peak > CEILING) Scale(CEILING / peak);
+    FadeEnds();
+}
+
+void Track::RemoveDc() {
+    double sum = 0.0;
     for (float s : _samples)
-        loudest = std::max(loudest, std::fabs(s));
-    if (loudest > 0.0f)
-        for (float& s : _samples)
-            s *= peak / loudest;
+        sum += s;
+    const float mean = static_cast<float>(sum / static_cast<double>(_samples.size()));
+    for (float& s : _samples)
+        s -= mean;
+}
+
+void Track::Scale(float factor) {
+    for (float& s : _samples)
+        s *= factor;
+}
+
+// Above half the ceiling a sample bends smoothly towards the ceiling and never reaches it.
+void Track::RoundOffPeaks() {
+    constexpr float KNEE = 0.5f * CEILING;
+    for (float& s : _samples) {
+        const float a = std::fabs(s);
+        if (a <= KNEE) continue;
+        const float bent = KNEE + (CEILING - KNEE) * std::tanh((a - KNEE) / (CEILING - KNEE));
+        s = std::copysign(bent, s);
+    }
+}
+
+void Track::FadeEnds() {
     if (_looping) return;
-    const size_t fadeIn = std::min(_samples.size(), static_cast<size_t>(0.002f * SAMPLE_RATE));
-    const size_t fadeOut = std::min(_samples.size(), static_cast<size_t>(0.01f * SAMPLE_RATE));
+    const size_t fadeIn = std::min(_samples.size(), static_cast<size_t>(0.002f * static_cast<float>(_rate)));
+    const size_t fadeOut = std::min(_samples.size(), static_cast<size_t>(0.01f * static_cast<float>(_rate)));
     for (size_t i = 0; i < fadeIn; ++i)
-        _samples[i] *= static_cast<float>(i) / fadeIn;
+        _samples[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
     for (size_t i = 0; i < fadeOut; ++i)
-        _samples[_samples.size() - 1 - i] *= static_cast<float>(i) / fadeOut;
+        _samples[_samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fadeOut);
 }

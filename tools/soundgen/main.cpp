@@ -1,5 +1,6 @@
-// soundgen: synthesizes the game's sound effects and music loops into WAV files.
+// soundgen: synthesizes the game's sound effects and music loops into WAV files, each levelled for its role.
 //   soundgen [OUT_DIR]   (default: content/sounds, run from the source tree)
+// The same sources give the same bytes on every run.
 #include "SoundBook.h"
 #include "WavWriter.h"
 
@@ -14,12 +15,14 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const SoundRecipe& recipe : SoundBook::All()) {
         Track track = recipe.build();
+        track.Level(SoundRoleTargetLufs(recipe.role));
         std::string path = outDir + "/" + recipe.name + ".wav";
-        if (!WavWriter::WriteMono16(path, track.Samples(), Track::SAMPLE_RATE)) {
+        if (!WavWriter::WriteMono16(path, track.Samples(), track.Rate())) {
             ++failures;
             continue;
         }
-        std::printf("%-14s %5.2f s  %s\n", recipe.name.c_str(), track.Seconds(), path.c_str());
+        std::printf("%-14s %-10s %6.2f s  %s\n", recipe.name.c_str(), SoundRoleName(recipe.role),
+                    track.Seconds(), path.c_str());
     }
     return failures ? 1 : 0;
 }

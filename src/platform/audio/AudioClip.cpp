@@ -61,6 +61,7 @@ std::optional<DecodedSound> DecodeVorbis(const std::string& bytes, std::string& 
     }
     stb_vorbis_close(vorbis);
     if (sound.samples.empty()) return std::nullopt;
+    sound.Sanitise();
     error.clear();
     return sound;
 }
@@ -69,7 +70,7 @@ std::optional<DecodedSound> DecodeVorbis(const std::string& bytes, std::string& 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
     : _name(std::move(name)), _samples(std::move(samples)), _frequency(frequency > 0 ? frequency : 22050) {}
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, int* silenced) {
     std::optional<std::string> bytes = Files::ReadText(path);
     if (!bytes) {
         Log::Info("Audio clip " + path + " not found");
@@ -82,6 +83,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
         Log::Info("Audio clip " + path + " is unreadable: " + error);
         return nullptr;
     }
+    if (silenced) *silenced = sound->silenced;
+    if (sound->silenced > 0)
+        Log::Info("Audio clip " + path + ": " + std::to_string(sound->silenced) +
+                  " samples that are not numbers play as silence");
     return std::make_shared<AudioClip>(NameOf(path), std::move(sound->samples), sound->frequency);
 }
 

@@ -4,14 +4,24 @@
 #include <cmath>
 #include <cstring>
 
+namespace {
+// Settings that are not numbers play as silence at the clip's own speed rather than poisoning the mix.
+float Finite(float value, float fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
+} // namespace
+
 AudioMixer::AudioMixer() {
     _voices.reserve(64);
+    _mono.reserve(4096);
+    _limiter.SetFrequency(_frequency);
 }
 
 void AudioMixer::SetFormat(int frequency, int channels) {
     std::lock_guard<std::mutex> lock(_mutex);
     _frequency = std::max(frequency, 1);
     _channels = std::max(channels, 1);
+    _limiter.SetFrequency(_frequency);
 }
 
 void AudioMixer::Commit(const std::vector<VoiceSettings>& voices) {
@@ -20,6 +30,8 @@ void AudioMixer::Commit(const std::vector<VoiceSettings>& voices) {
     for (size_t i = 0; i < voices.size(); ++i) {
         Voice& v = _voices[i];
         v.settings = voices[i];
+        v.settings.gain = Finite(v.settings.gain, 0.0f);
+        v.settings.pitch = Finite(v.settings.pitch, 1.0f);
         if (v.settings.serial != v.seenSerial) Retrigger(v);
         if (!v.settings.clip) v.active = false;
     }
@@ -28,20 +40,44 @@ void AudioMixer::Commit(const std::vector<VoiceSettings>& voices) {
 void AudioMixer::Retrigger(Voice& v) {
     v.seenSerial = v.settings.serial;
     v.active = v.settings.playing && v.settings.clip && v.settings.clip->SampleCount() > 0;
-    v.position = v.active ? v.settings.startTime * v.settings.clip->Frequency() : 0.0;
+    const double start = std::isfinite(v.settings.startTime) ? v.settings.startTime : 0.0;
+    v.position = v.active ? start * v.settings.clip->Frequency() : 0.0;
     // A fresh start takes its level at once: our clips open from silence, and a ramp would blunt their
     // attack.
     v.currentGain = v.settings.gain;
+    if (!v.active) return;
+    // A loop is left alone: each speaker's tune must go on when another one is silenced.
+    if (!v.settings.loop && ClipJustStarted(v)) {
+        v.active = false;
+        ++_voicesHeldBack;
+        return;
+    }
+    v.startedAt = _framesMixed;
+    ++_voicesStarted;
+}
+
+bool AudioMixer::ClipJustStarted(const Voice& v) const {
+    const long long guard = static_cast<long long>(RESTART_GUARD_SECONDS * _frequency);
+    for (const Voice& other : _voices)
+        if (&other != &v && other.active && other.settings.clip == v.settings.clip &&
+            _framesMixed - other.startedAt < guard)
+            return true;
+    return false;
 }
 
 void AudioMixer::Mix(float* out, int frames) {
     std::lock_guard<std::mutex> lock(_mutex);
-    std::memset(out, 0, sizeof(float) * static_cast<size_t>(frames) * static_cast<size_t>(_channels));
+    frames = std::max(frames, 0);
+    // Grows only when a device asks for a longer buffer than any before.
+    if (_mono.size() < static_cast<size_t>(frames)) _mono.resize(static_cast<size_t>(frames));
+    std::fill(_mono.begin(), _mono.begin() + frames, 0.0f);
     for (Voice& v : _voices)
-        if (v.active) MixVoice(v, out, frames);
-    const size_t total = static_cast<size_t>(frames) * static_cast<size_t>(_channels);
-    for (size_t i = 0; i < total; ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        if (v.active) MixVoice(v, _mono.data(), frames);
+    _limiter.Process(_mono.data(), frames);
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < _channels; ++c)
+            out[f * _channels + c] = _mono[static_cast<size_t>(f)];
+    _framesMixed += frames;
 }
 
 void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
@@ -51,10 +87,10 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
     const double step = static_cast<double>(clip.Frequency()) / _frequency * v.settings.pitch;
     // Gain changes and stops glide over one buffer, so a fade or a cut never clicks.
     const float target = v.settings.playing ? v.settings.gain : 0.0f;
-    const float gainStep = (target - v.currentGain) / static_cast<float>(frames);
+    const float gainStep = (target - v.currentGain) / static_cast<float>(std::max(frames, 1));
     for (int f = 0; f < frames; ++f) {
-        if (v.position >= count) {
-            if (!v.settings.loop) {
+        if (v.position >= count || v.position < 0.0) {
+            if (!v.settings.loop || v.position < 0.0) {
                 v.active = false;
                 return;
             }
@@ -65,9 +101,7 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
         const size_t next = i + 1 < samples.size() ? i + 1 : (v.settings.loop ? 0 : i);
         const float s = samples[i] + (samples[next] - samples[i]) * frac;
         v.currentGain += gainStep;
-        const float value = s * v.currentGain;
-        for (int c = 0; c < _channels; ++c)
-            out[f * _channels + c] += value;
+        out[f] += s * v.currentGain;
         v.position += step;
     }
     v.currentGain = target;

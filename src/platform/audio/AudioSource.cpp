@@ -36,12 +36,13 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     _clip = std::move(clip);
 }
 
+// A value that is not a number would pass a clamp unchanged and reach the mixer: silence, and pitch 1.
 void AudioSource::SetVolume(float volume) {
-    _volume = std::clamp(volume, 0.0f, 1.0f);
+    _volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 }
 
 void AudioSource::SetPitch(float pitch) {
-    _pitch = std::clamp(pitch, 0.0f, 3.0f);
+    _pitch = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, 3.0f) : 1.0f;
 }
 
 void AudioSource::Play() {
@@ -61,6 +62,7 @@ void AudioSource::Stop() {
 
 void AudioSource::SetPlaybackTime(float seconds) {
     const double length = _clip ? _clip->Length() : 0.0;
+    if (!std::isfinite(seconds)) seconds = 0.0f;
     _time = length > 0.0 ? std::clamp(static_cast<double>(seconds), 0.0, length) : 0.0;
     _serial = NextSerial();
 }

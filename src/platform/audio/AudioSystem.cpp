@@ -2,10 +2,12 @@
 
 #include "platform/AudioOutput.h"
 #include "platform/AudioSource.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/audio/SdlAudioDevice.h"
 
 #include <algorithm>
+#include <cmath>
 
 AudioSystem::AudioSystem(bool openDevice) {
     _sources.reserve(64);
@@ -15,7 +17,28 @@ AudioSystem::AudioSystem(bool openDevice) {
 }
 
 void AudioSystem::OpenDevice() {
-    if (!_device) _device = std::make_unique<SdlAudioDevice>(_mixer);
+    if (!_device && !_capture.IsOpen()) _device = std::make_unique<SdlAudioDevice>(_mixer);
+}
+
+bool AudioSystem::StartCapture(const std::string& path) {
+    _device.reset();
+    _mixer.SetFormat(CAPTURE_FREQUENCY, 1);
+    _frameSamples.reserve(CAPTURE_FREQUENCY / 10);
+    if (!_capture.Open(path, CAPTURE_FREQUENCY, 1)) return false;
+    Log::Info("Audio capture: " + path);
+    return true;
+}
+
+void AudioSystem::RenderFrame(double seconds) {
+    // Counted from the start in whole frames of output, so rounding never drifts the capture off the clock.
+    _renderedSeconds += seconds;
+    const long long target = static_cast<long long>(std::llround(_renderedSeconds * CAPTURE_FREQUENCY));
+    const int frames = static_cast<int>(std::max(0ll, target - _renderedFrames));
+    if (frames == 0) return;
+    if (_frameSamples.size() < static_cast<size_t>(frames)) _frameSamples.resize(static_cast<size_t>(frames));
+    _mixer.Mix(_frameSamples.data(), frames);
+    _capture.Append(_frameSamples.data(), frames);
+    _renderedFrames = target;
 }
 
 AudioSystem::~AudioSystem() {
@@ -72,6 +95,7 @@ void AudioSystem::LateFrame() {
         }
     }
     _mixer.Commit(_voices);
+    if (_capture.IsOpen()) RenderFrame(dt);
 }
 
 std::unique_ptr<EngineSystem> AudioOutput::Create(bool openDevice) {

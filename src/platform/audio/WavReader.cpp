@@ -1,5 +1,7 @@
 #include "platform/audio/WavReader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -103,5 +105,17 @@ std::optional<DecodedSound> WavReader::Decode(const std::string& b, std::string&
             sum += SampleAt(b, dataAt + i * frameBytes + c * (format.bits / 8), format);
         sound.samples[i] = sum / static_cast<float>(format.channels);
     }
+    sound.Sanitise();
     return sound;
+}
+
+void DecodedSound::Sanitise() {
+    for (float& s : samples) {
+        if (!std::isfinite(s)) {
+            s = 0.0f;
+            ++silenced;
+        } else {
+            s = std::clamp(s, -1.0f, 1.0f);
+        }
+    }
 }

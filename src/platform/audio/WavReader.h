@@ -7,6 +7,10 @@
 struct DecodedSound {
     std::vector<float> samples; // mono, in [-1, 1]
     int frequency = 0;
+    int silenced = 0; // float samples that were not numbers (NaN, infinite) and now hold silence
+
+    // Holds every sample in [-1, 1] and silences the ones that are not numbers, counting them.
+    void Sanitise();
 };
 
 class WavReader {

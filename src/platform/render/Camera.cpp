@@ -4,6 +4,7 @@
 #include "platform/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
@@ -48,8 +49,15 @@ Mat4 Camera::ViewMatrix() const {
     return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }
 
+float Camera::VerticalFieldOfView() const {
+    if (minHorizontalFieldOfView <= 0.0f) return fieldOfView;
+    const float halfWidth = std::tan(minHorizontalFieldOfView * 0.5f * MathUtil::DEG2RAD);
+    const float fromWidth = 2.0f * std::atan(halfWidth / std::max(Aspect(), 0.01f)) * MathUtil::RAD2DEG;
+    return std::max(fieldOfView, fromWidth);
+}
+
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspective(fieldOfView * MathUtil::DEG2RAD, Aspect(), nearClipPlane, farClipPlane);
+    return glm::perspective(VerticalFieldOfView() * MathUtil::DEG2RAD, Aspect(), nearClipPlane, farClipPlane);
 }
 
 Mat4 Camera::ViewProjection() const {
