@@ -29,6 +29,8 @@ public:
     // For templates whose build depends on nothing but the template itself (units, effects); call it while
     // a level or an arena is built. The copies outlast scene changes.
     void Stock(const Template& t, int count);
+    // Whether a copy for the stock is being built (a build that must not act outside its copy asks).
+    bool Stocking() const { return _stocking > 0; }
     // Copies of that template waiting in the stock.
     int Stocked(const Template& t) const;
     // Tops every template's stock up to the count last asked for it (the game calls it as a level starts).
@@ -106,6 +108,7 @@ private:
         int count = 0;
     };
     GameObject* _stockHolder = nullptr;
+    int _stocking = 0;
     std::vector<StockedCopy> _stock;
     std::vector<StockWanted> _stockWanted;
 };

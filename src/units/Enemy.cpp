@@ -86,10 +86,16 @@ void Enemy::Configure(Setup s) {
     _sleepVFX = std::move(s.sleepVFX);
     _listOfState = std::move(s.listOfState);
     _listOfAnimation = std::move(s.listOfAnimation);
+    // A copy made ahead and kept asleep in a stock holds no effects: it reserves them when it wakes.
+    if (Object().GetScene().Stocking())
+        _reserveOnWake = true;
+    else
+        ReserveEffects(true);
 }
 
 void Enemy::Awake() {
-    // On waking rather than in the build: a copy made ahead and kept asleep in a stock holds no effects.
+    if (!_reserveOnWake) return;
+    _reserveOnWake = false;
     ReserveEffects(true);
 }
 

@@ -165,6 +165,7 @@ protected:
     virtual bool HoldsItsRoom() const { return false; }
 
     void Awake() override;
+    bool _reserveOnWake = false; // built into a stock: the effects are reserved on waking
     void OnDestroy() override;
 
     // Room membership, with the unit's tag.

@@ -74,7 +74,9 @@ void Scene::Stock(const Template& t, int count) {
         const int depth = _buildDepth;
         _buildDepth = 1;
         GameObject* root = CreateObject(t.Name(), _stockHolder);
+        ++_stocking;
         t.Build(*root);
+        --_stocking;
         _buildDepth = depth;
         StockedCopy copy{t.Identity(), root, {}};
         // What the build made elsewhere (a shared pool it set up, say) wakes as it would have.
