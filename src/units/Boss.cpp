@@ -31,7 +31,6 @@ void Boss::Configure(Animator* animator, int health, float timeBtwSummon, Templa
     _deathVFX = std::move(deathVFX);
     _listOfAnimation = std::move(listOfAnimation);
     _listOfEnemy = std::move(listOfEnemy);
-    StockSummons(LEVEL_STOCK);
 }
 
 int Boss::StockSummons(int perKind, int most) {

@@ -16,8 +16,8 @@ class UnitArena;
 class Boss : public Component {
 public:
     static constexpr float TIME_TRANSITION_ANIMATION = 0.25f;
-    // Summons stocked per kind when a level is built, and when an arena run starts.
-    static constexpr int LEVEL_STOCK = 4;
+    // Summons stocked per kind for an arena run (between runs, and as one starts). A boss level builds its
+    // summons in play still: copies kept from one level to the next changed how a later level played.
     static constexpr int ARENA_STOCK = 32;
 
     // Scene wiring by the unit builder.
