@@ -44,12 +44,17 @@ function(zw_web_page target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.txt"
     "-sEXPORTED_RUNTIME_METHODS=['FS']" -sEXIT_RUNTIME=0 -lidbfs.js
     --pre-js "${prejs}" --preload-file "${ZW_WEB_CONTENT}@/content")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${prejs}")
+  # A change of content packs the data file again: web/pack-content touches the stamp when it changed.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${prejs}" "${ZW_WEB_CONTENT}.stamp")
   add_custom_target(zw_web_content
     COMMAND "${CMAKE_SOURCE_DIR}/web/pack-content" "${CMAKE_SOURCE_DIR}/content" "${ZW_WEB_CONTENT}"
+    BYPRODUCTS "${ZW_WEB_CONTENT}.stamp"
     COMMENT "Packing the content the page ships")
   add_dependencies(${target} zw_web_content)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${CMAKE_SOURCE_DIR}/web/index.html"
-      "${CMAKE_BINARY_DIR}/site/index.html")
+  # The page's own files and the offline copy's list of hashes, on every build (a quick step that writes
+  # only what changed).
+  add_custom_target(zw_web_site ALL
+    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/web/stamp-site" "${CMAKE_SOURCE_DIR}/web" "${CMAKE_BINARY_DIR}/site"
+    COMMENT "Stamping the page")
+  add_dependencies(zw_web_site ${target})
 endfunction()

@@ -1,191 +1,77 @@
 #!/usr/bin/python3
-"""Plays the built page in headless Chromium as a phone would: web/browser_test.py SITE_FOLDER SHOTS_FOLDER
+"""Plays the built page in headless Chromium as a phone would: web/browser_test.py SITE SHOTS [--only GROUP ...]
 
-A phone-sized touch viewport loads the page, a touch tap presses PLAY (and must start the sound), a player who
-sees only the screen wins level 1 with drags and taps (web/player.py) and finds level 2 after a reload, the bot
-plays levels 1 to 3 and its report is read from the page, a reload finds the progress kept in IndexedDB, and the
-start and play screens are saved as screenshots and checked for content. Exits non-zero on the first failure.
+Each group runs in a fresh browser (its own storage) and fails on its first failed check, on any warning or
+error in the console, and on a crashed page:
+  start     the start screen drawn at the right pixel ratio, a touch on PLAY that starts the game and the sound
+            (held back until a gesture, as on a phone), no GL call that waits on the GPU in any frame
+  player    a player who sees only the screen wins level 1 with drags and taps, taps NEXT, finds level 2 after
+            a reload (web/player.py)
+  bot       the bot plays levels 1 to 3, its report is read from the page, a reload finds the progress
+  saves     only changed files are written, a refused save is tried again and told, no storage is told
+  tabs      one tab owns the saves; another says so, and can take over once the first closes
+  flags     address flags a page has no use for, or out of range, are ignored with a console line
+  downloads failed downloads time out, name the file and recover with Retry
+  offline   once the page has run it starts with no network
+  update    a new version is kept whole beside the old, offered, and then replaces it
+  graphics  a lost WebGL context comes back and play goes on where it stood
+  nowebgl2  a browser without WebGL 2 gets a message and downloads nothing
+  replays   a run recorded in the page plays back on the desktop with every state the same, and a desktop
+            replay plays in the page, which says whether every state matched
+Exits non-zero when a group fails. web/break_test.py shows each check failing on a broken copy of the page.
 """
-import io
+import argparse
+import shutil
 import json
 import os
 import sys
 import threading
 import time
 
-from PIL import Image
-from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
-from selenium.webdriver.chrome.service import Service
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser_loads  # noqa: E402
+import browser_saves  # noqa: E402
+import browser_graphics  # noqa: E402
+import browser_replays  # noqa: E402
 import player  # noqa: E402
 import serve  # noqa: E402
+from browser_tools import (COUNT_GL_SYNCS, HOLD_SOUND_FOR_A_GESTURE, VIEWPORT, Failed, audio_state, check, check_console_clean, colours, fail, load, log,  # noqa: E402
+                           open_browser, remote_slate, saved_user, screenshot, share, tap_play, title_orange,
+                           button_green, wait_for)
 
-VIEWPORT = {"width": 390, "height": 780, "pixelRatio": 2, "touch": True}
-
-
-def log(text):
-    print(f"web test: {text}", flush=True)
-
-
-def fail(text):
-    log("FAILED: " + text)
-    sys.exit(1)
+# Chromium's own deprecation notice for the audio node SDL's web audio uses; nothing the page can change.
+BROWSER_NOTICES = ("ScriptProcessorNode is deprecated",)
 
 
-def check(condition, text):
-    if not condition:
-        fail(text)
-    log("ok: " + text)
+def drawn_ratio(driver):
+    """The canvas's drawn pixels per CSS pixel, and the ratio it should have (the device's, capped at 2)."""
+    w, drawn, device = driver.execute_script("return [canvas.clientWidth, canvas.width, window.devicePixelRatio]")
+    return drawn / max(1, w), device
 
 
-def open_browser(extra_args=()):
-    options = webdriver.ChromeOptions()
-    for arg in list(extra_args) + ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
-                "--ignore-gpu-blocklist", "--autoplay-policy=user-gesture-required", "--mute-audio",
-                "--disable-dev-shm-usage"]:
-        options.add_argument(arg)
-    # Chromium's sandbox cannot start as root (CI); any other user keeps it.
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.add_experimental_option("mobileEmulation", {"deviceMetrics": VIEWPORT})
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-
-
-def wait_for(driver, script, seconds, what):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        value = driver.execute_script(script)
-        if value:
-            return value
-        time.sleep(0.25)
-    dump_console(driver)
-    fail(f"{what} (waited {seconds} s)")
-
-
-def dump_console(driver):
-    for entry in driver.get_log("browser")[-30:]:
-        log("console: " + entry["message"][:240])
-
-
-def state(driver):
-    return driver.execute_script("return document.body.dataset.state || ''")
-
-
-def load(driver, base, query=""):
-    driver.get(base + query)
-    wait_for(driver, "return document.body.dataset.state", 60, "the page starts the game")
-    # A few frames for the first screen to settle.
-    time.sleep(2.5)
-
-
-def screenshot(driver, path):
-    png = driver.get_screenshot_as_png()
-    with open(path, "wb") as f:
-        f.write(png)
-    return Image.open(io.BytesIO(png)).convert("RGB")
-
-
-def share(image, box, test):
-    """The share of pixels in box (fractions of the image: left, top, right, bottom) that pass test."""
-    return len(player.points(image, box, test)) / max(1, player.area_pixels(image, box))
-
-
-def centre(image, box, test):
-    return player.centre(player.points(image, box, test))
-
-
-def title_orange(r, g, b):
-    return r > 200 and 110 < g < 215 and b < 100
-
-
-def remote_slate(r, g, b):
-    return r < 110 and g < 120 and 70 < b < 170 and b > r + 15
-
-
-def button_green(r, g, b):
-    return g > 170 and r < 150 and b < 150 and g > r + 50
-
-
-def colours(image):
-    return len(set(image.resize((195, 390)).getdata()))
-
-
-def tap(driver, x, y):
-    """A finger's tap at CSS pixel (x, y): a real touchstart and touchend through the browser's input."""
-    point = [{"x": x, "y": y, "id": 1}]
-    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-    time.sleep(0.1)
-    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-
-
-def audio_state(driver):
-    return driver.execute_script(
-        "var s = Module.SDL2; return s && s.audioContext ? s.audioContext.state : 'none'")
-
-
-def saved_user(driver):
-    text = driver.execute_script(
-        "try { return FS.readFile('/data/USER_DATA.json', {encoding: 'utf8'}); } catch (e) { return ''; }")
-    return json.loads(text) if text else None
-
-
-def main():
-    site, shots = sys.argv[1], sys.argv[2]
-    os.makedirs(shots, exist_ok=True)
-    os.environ["ZAPWELL_SERVE_QUIET"] = "1"
-    server = serve.make_server(site)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    base = f"http://127.0.0.1:{server.server_address[1]}/"
-    started = time.time()
-    try:
-        for attempt in (1, 2):
-            driver = open_browser()
-            try:
-                run(driver, base, shots)
-                break
-            except WebDriverException as e:
-                # The browser's own process dying (the machine ran out of memory, say) says nothing about the
-                # game; one fresh browser gets a second go, and a second crash fails.
-                if "crashed" not in str(e) or attempt == 2:
-                    raise
-                log(f"the browser tab crashed ({str(e).splitlines()[0]}); once more in a new browser")
-            finally:
-                try:
-                    driver.quit()
-                except WebDriverException:
-                    pass
-        without_webgl2(base)
-    finally:
-        server.shutdown()
-    log(f"passed in {time.time() - started:.0f} s")
-
-
-def run(driver, base, shots):
-    # The start screen.
+def start_screen(driver, base, shots):
     load(driver, base)
-    check(driver.execute_script("return !!document.createElement('canvas').getContext('webgl2')"),
-          "the browser offers WebGL 2")
     size = driver.execute_script("return [canvas.clientWidth, canvas.clientHeight, canvas.width, canvas.height]")
     check(size[0] == VIEWPORT["width"] and size[1] == VIEWPORT["height"],
           f"the canvas fills the portrait viewport ({size[0]}x{size[1]} CSS pixels, {size[2]}x{size[3]} drawn)")
-    start = screenshot(driver, os.path.join(shots, "start.png"))
+    ratio = size[2] / size[0], size[3] / size[1]
+    check(ratio == (2.0, 2.0), f"the canvas draws 2 device pixels per CSS pixel on a ratio-2 phone ({ratio})")
+    # The game's own loading veil fades out over the first screen; a busy machine draws it slowly.
+    deadline = time.time() + 60
+    while True:
+        start = screenshot(driver, os.path.join(shots, "start.png"))
+        if share(start, (0.1, 0.6, 0.9, 0.9), button_green) > 0.02 or time.time() > deadline:
+            break
+        time.sleep(0.5)
     check(colours(start) > 500, f"the start screen is drawn ({colours(start)} colours)")
     check(share(start, (0.1, 0.05, 0.9, 0.3), title_orange) > 0.02, "the title is on the start screen")
     check(share(start, (0.5, 0.55, 1.0, 0.95), remote_slate) > 0.05, "the remote is on the start screen")
-    play = centre(start, (0.1, 0.6, 0.9, 0.9), button_green)
-    check(play is not None, "the PLAY button is on the start screen")
-    # Headless Chromium does not hold sound back until a gesture the way a phone does; the context is put
-    # to sleep here, so the tap must wake it as it does on a phone.
-    driver.execute_script("Module.SDL2.audioContext.suspend()")
-    wait_for(driver, "return Module.SDL2.audioContext.state === 'suspended'", 5, "the sound is held back")
+    check(audio_state(driver) == "suspended", "the sound waits for a gesture before the first tap")
+    check_no_gl_waits(driver, "on the start screen")
 
-    # A finger taps PLAY: the level starts and the sound with it.
-    w, _ = start.size
-    scale = VIEWPORT["width"] / w
-    tap(driver, play[0] * scale, play[1] * scale)
+    tap_play(driver, shots, "start.png")
     time.sleep(2.0)
     playing = screenshot(driver, os.path.join(shots, "play.png"))
     check(share(playing, (0.1, 0.6, 0.9, 0.9), button_green) < 0.01, "the tap on PLAY left the start screen")
@@ -193,33 +79,22 @@ def run(driver, base, shots):
     check(colours(playing) > 500, f"the play screen is drawn ({colours(playing)} colours)")
     check(audio_state(driver) == "running", "sound runs after the first tap")
     check(driver.execute_script("return window.scrollX === 0 && window.scrollY === 0"), "the page did not scroll")
+    check_no_gl_waits(driver, "in play")
+    # ?dpr caps the ratio.
+    load(driver, base, "?dpr=1", settle=1)
+    check(drawn_ratio(driver)[0] == 1.0, f"?dpr=1 draws one device pixel per CSS pixel ({drawn_ratio(driver)[0]})")
 
-    a_player_wins_level_one(driver, base, shots)
 
-    # The bot plays levels 1 to 3 and its report comes back through the page.
-    # At one device pixel per CSS pixel: software WebGL fills a phone's two-per-pixel canvas at a few frames a
-    # second, which the bot survives but which makes the run slow.
-    phase = time.time()
-    driver.get(base + "?level=1&autoplay&levels=3&report&dpr=1")
-    wait_for(driver, "return document.body.dataset.state === 'ended'", 240, "the bot finishes three levels")
-    report = json.loads(driver.find_element("id", "report").get_attribute("textContent") or "{}")
-    won = [entry["level"] for entry in report.get("levels", []) if entry.get("won")]
-    check(won == [1, 2, 3] and not report.get("errors"), f"the bot won levels 1 to 3 (report: {report})")
-    log(f"the bot's three levels took {time.time() - phase:.0f} s")
-    frames = report.get("frameCpuMs", {})
-    check(0 < frames.get("mean", 0) <= frames.get("worst", 0) and report.get("peakMemoryMiB", 0) > 0,
-          f"the report measures the page's frames and memory ({frames}, {report.get('peakMemoryMiB')} MiB)")
-    before = saved_user(driver)
-    check(before is not None and before.get("currentLevel", 0) > 1, f"the progress is saved ({before})")
-    wait_for(driver, "return !Module.zapwellPersistPending()", 10, "the saved data reaches IndexedDB")
-
-    # A reload keeps it.
-    load(driver, base)
-    after = saved_user(driver)
-    check(after == before, f"the progress survives a reload ({after})")
-    screenshot(driver, os.path.join(shots, "after-reload.png"))
-    errors = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE" and "favicon" not in e["message"]]
-    check(not errors, f"no errors in the console ({errors[:3]})")
+def check_no_gl_waits(driver, where, seconds=2.0):
+    """No WebGL call that waits for the GPU (a state query, a read) in any frame of a steady screen."""
+    before = driver.execute_script("return JSON.stringify(window.zapwellGlSyncs)")
+    time.sleep(seconds)
+    a, b = json.loads(before), json.loads(driver.execute_script("return JSON.stringify(window.zapwellGlSyncs)"))
+    frames = b["frames"] - a["frames"]
+    calls = {name: n - a["names"].get(name, 0) for name, n in b["names"].items() if n != a["names"].get(name, 0)}
+    per_frame = (b["calls"] - a["calls"]) / max(1, frames)
+    log(f"GL calls that wait on the GPU {where}: {per_frame:.2f} per frame over {frames} frames {calls}")
+    check(frames > 0 and per_frame == 0, f"no GL call waits on the GPU in a frame {where}")
 
 
 def a_player_wins_level_one(driver, base, shots):
@@ -229,6 +104,7 @@ def a_player_wins_level_one(driver, base, shots):
     few frames a second, too slow for anyone's thumb (a phone's GPU has no such trouble).
     """
     load(driver, base, "?dpr=1")
+    # The start group checks the gesture policy itself; here the sound is put to sleep as a phone keeps it.
     driver.execute_script("Module.SDL2.audioContext.suspend()")
     wait_for(driver, "return Module.SDL2.audioContext.state === 'suspended'", 5, "the sound is held back")
     hands = player.Player(driver, VIEWPORT, log)
@@ -255,19 +131,112 @@ def a_player_wins_level_one(driver, base, shots):
     screenshot(driver, os.path.join(shots, "player-after-reload.png"))
 
 
-def without_webgl2(base):
+def the_bot_plays(driver, base, shots):
+    """The bot plays levels 1 to 3 and its report comes back through the page; a reload keeps the progress.
+
+    At one device pixel per CSS pixel: software WebGL fills a phone's two-per-pixel canvas at a few frames a
+    second, which the bot survives but which makes the run slow.
+    """
+    phase = time.time()
+    driver.get(base + "?level=1&autoplay&levels=3&report&dpr=1")
+    wait_for(driver, "return document.body.dataset.state === 'ended'", 240, "the bot finishes three levels")
+    report = json.loads(driver.find_element("id", "report").get_attribute("textContent") or "{}")
+    won = [entry["level"] for entry in report.get("levels", []) if entry.get("won")]
+    check(won == [1, 2, 3] and not report.get("errors"), f"the bot won levels 1 to 3 (report: {report})")
+    log(f"the bot's three levels took {time.time() - phase:.0f} s")
+    frames = report.get("frameCpuMs", {})
+    check(0 < frames.get("mean", 0) <= frames.get("worst", 0) and report.get("peakMemoryMiB", 0) > 0,
+          f"the report measures the page's frames and memory ({frames}, {report.get('peakMemoryMiB')} MiB)")
+    before = saved_user(driver)
+    check(before is not None and before.get("currentLevel", 0) > 1, f"the progress is saved ({before})")
+    wait_for(driver, "return !Module.zapwellPersistPending()", 10, "the saved data reaches IndexedDB")
+    load(driver, base)
+    after = saved_user(driver)
+    check(after == before, f"the progress survives a reload ({after})")
+    screenshot(driver, os.path.join(shots, "after-reload.png"))
+
+
+def without_webgl2(driver, base, shots):
     """A browser without WebGL 2 gets a message, not a black page, and downloads nothing of the game."""
-    driver = open_browser(["--disable-webgl2"])
+    driver.get(base)
+    text = wait_for(driver, "var m = document.getElementById('message');"
+                    "return m.style.display === 'flex' ? m.textContent : ''", 10, "the no-WebGL 2 message shows")
+    check("WebGL 2" in text, f"without WebGL 2 the page says so ({text[:60]}...)")
+    loaded = driver.execute_script("return performance.getEntriesByType('resource').map(e => e.name)")
+    check(not any(name.endswith((".js", ".wasm", ".data")) for name in loaded),
+          "without WebGL 2 nothing of the game is downloaded")
+
+
+# The scripts a group's pages run first: the GL call counter, and sound held back until a gesture. Each group
+# takes only what its checks read.
+COUNT = (COUNT_GL_SYNCS,)
+SOUND = (HOLD_SOUND_FOR_A_GESTURE,)
+
+# name: (run(driver, base, shots), Chromium flags, console texts the group expects, scripts)
+GROUPS = {
+    "start": (start_screen, (), (), COUNT + SOUND),
+    "player": (a_player_wins_level_one, (), (), ()),
+    "bot": (the_bot_plays, (), (), ()),
+    "saves": (browser_saves.run, (), browser_saves.EXPECTED_CONSOLE, ()),
+    "tabs": (browser_saves.one_tab_owns_the_saves, (), browser_saves.EXPECTED_CONSOLE, ()),
+    "flags": (browser_loads.flags_are_checked, (), browser_loads.EXPECTED_CONSOLE, ()),
+    "downloads": (browser_loads.failed_downloads_recover, (), browser_loads.EXPECTED_CONSOLE, ()),
+    "offline": (browser_loads.plays_offline, (), (), ()),
+    "update": (browser_loads.a_new_version_replaces_the_old, (), (), ()),
+    "graphics": (browser_graphics.run, (), browser_graphics.EXPECTED_CONSOLE, COUNT),
+    "nowebgl2": (without_webgl2, ("--disable-webgl2",), (), ()),
+    "replays": (browser_replays.run, (), browser_replays.EXPECTED_CONSOLE, ()),
+}
+
+
+def run_group(name, base, shots):
+    run, flags, expected, scripts = GROUPS[name]
+    for attempt in (1, 2):
+        driver = open_browser(flags, scripts=scripts)
+        try:
+            log(f"--- {name}")
+            started = time.time()
+            run(driver, base, shots)
+            check_console_clean(driver, BROWSER_NOTICES + tuple(expected))
+            log(f"--- {name} passed in {time.time() - started:.0f} s")
+            return
+        except WebDriverException as e:
+            # The browser's own process dying (the machine ran out of memory, say) says nothing about the
+            # game; one fresh browser gets a second go. A second crash, or a page that stops answering
+            # (a hung main thread), fails.
+            if "crashed" not in str(e) or attempt == 2:
+                fail(f"the page stopped answering ({str(e).splitlines()[0][:160]})")
+            log(f"the browser tab crashed ({str(e).splitlines()[0]}); once more in a new browser")
+        finally:
+            try:
+                driver.quit()
+            except WebDriverException:
+                pass
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("site")
+    parser.add_argument("shots")
+    parser.add_argument("--only", nargs="*", choices=list(GROUPS), help="run only these groups")
+    options = parser.parse_args()
+    os.makedirs(options.shots, exist_ok=True)
+    os.environ["ZAPWELL_SERVE_QUIET"] = "1"
+    server = serve.make_server(options.site)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = f"http://127.0.0.1:{server.server_address[1]}/"
+    browser_loads.SITE[0] = options.site
+    corpus = browser_replays.serve_corpus(options.site)
+    started = time.time()
     try:
-        driver.get(base)
-        text = wait_for(driver, "var m = document.getElementById('message');"
-                        "return m.style.display === 'flex' ? m.textContent : ''", 10, "the no-WebGL 2 message shows")
-        check("WebGL 2" in text, f"without WebGL 2 the page says so ({text[:60]}...)")
-        loaded = driver.execute_script("return performance.getEntriesByType('resource').map(e => e.name)")
-        check(not any(name.endswith((".js", ".wasm", ".data")) for name in loaded),
-              "without WebGL 2 nothing of the game is downloaded")
+        for name in options.only or list(GROUPS):
+            run_group(name, base, options.shots)
+    except Failed:
+        sys.exit(1)
     finally:
-        driver.quit()
+        server.shutdown()
+        shutil.rmtree(corpus, ignore_errors=True)
+    log(f"passed in {time.time() - started:.0f} s")
 
 
 if __name__ == "__main__":

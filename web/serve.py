@@ -16,7 +16,7 @@ import sys
 import threading
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-         ".data": "application/octet-stream"}
+         ".data": "application/octet-stream", ".webmanifest": "application/manifest+json", ".png": "image/png"}
 
 
 class PageHandler(http.server.SimpleHTTPRequestHandler):
@@ -102,7 +102,6 @@ def main():
         address = lan_address()
         if address:
             print(f"Zapwell: on a phone in the same network: http://{address}:{port}/", flush=True)
-    print("Zapwell: flags go in the address, e.g. /?level=5 or /?autoplay&levels=3", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -113,11 +113,21 @@ int FirebaseManager::ToInt32(int64_t value, const char* key) {
     return static_cast<int>(clamped);
 }
 
+// Offline at the first launch, remote configuration has failed to fetch and has never held a value: a
+// key it has no value for says nothing, so the stored copy (or the gateway's own default) stays rather
+// than a zero that would bring an interstitial at every request for the whole session.
+bool FirebaseManager::KnowsNothingOf(const ConfigValue& value) {
+    if (value.source != ValueSource::StaticValue) return false;
+    const FetchInfo info = RemoteConfig::Get().Info();
+    return info.lastFetchStatus == FetchStatus::Failure && info.fetchTimeMs == 0;
+}
+
 void FirebaseManager::FetchDataConfig() {
     PrefsSettings::Batch copies;
     RemoteConfig& config = RemoteConfig::Get();
     const char* interval = DataRemoteFirebase::ADS_TIME_INTERVAL;
-    PrefsSettings::SetInt(interval, ToInt32(config.GetValue(interval).LongValue(), interval));
+    const ConfigValue intervalValue = config.GetValue(interval);
+    if (!KnowsNothingOf(intervalValue)) PrefsSettings::SetInt(interval, ToInt32(intervalValue.LongValue(), interval));
     const char* resume = DataRemoteFirebase::ADS_RESUME_CHECK;
     PrefsSettings::SetInt(resume, config.GetValue(resume).BooleanValue() ? 1 : 0);
 }

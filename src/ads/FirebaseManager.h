@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 
+struct ConfigValue;
+
 class FirebaseManager : public Component {
 public:
     // The first one created; it survives scene changes.
@@ -51,6 +53,7 @@ private:
     void FetchComplete(const SdkTask& task);
     static std::string GetLevelString(int index);
     static int ToInt32(int64_t value, const char* key);
+    static bool KnowsNothingOf(const ConfigValue& value);
 
     std::shared_ptr<Life> _life = std::make_shared<Life>();
     SdkTask _dependencyCheck;

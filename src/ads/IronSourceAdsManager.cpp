@@ -66,6 +66,7 @@ ShowAdTest* IronSourceAdsManager::Overlay() {
 
 void IronSourceAdsManager::ShowInterstitial(std::function<void()> callback) {
     GetAdInterDataInFirebase();
+    RestartTheWaitIfTheClockWentBack();
     const std::string lastTime = Prefs::HasKey(TIME_OF_AD_INTER) ? Prefs::GetString(TIME_OF_AD_INTER) : "";
     if (IsTimeHadPassEnough(lastTime, _timeBtwShowAdInter) &&
         GameController::CurrentLevelId() >= FIRST_LEVEL_WITH_INTERSTITIALS) {
@@ -108,6 +109,14 @@ void IronSourceAdsManager::ShowInterstitialResume() {
         return;
     }
     if (IronSourceManager* adapter = Adapter()) adapter->ShowInterstitial();
+}
+
+// A last interstitial later than now means the wall clock was set back (by hand, or a year by a bad
+// network time): the wait starts again from now, or no interstitial would come until the clock caught up.
+void IronSourceAdsManager::RestartTheWaitIfTheClockWentBack() {
+    if (!Prefs::HasKey(TIME_OF_AD_INTER)) return;
+    const auto last = UtcTime::Parse(Prefs::GetString(TIME_OF_AD_INTER));
+    if (last && *last > UtcTime::NowMs()) StoreSecondOfAdsInterTime();
 }
 
 void IronSourceAdsManager::StoreSecondOfAdsInterTime() {

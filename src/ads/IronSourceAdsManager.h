@@ -57,6 +57,7 @@ private:
     void GetAdResumeDataInFireBase();
     void CheckUserPlayedFirstTime();
     bool IsTimeHadPassEnough(const std::string& passedInPreviousTimeAsString, float timeBtw) const;
+    void RestartTheWaitIfTheClockWentBack();
     IronSourceManager* Adapter() const;
     ShowAdTest* Overlay();
 

@@ -57,7 +57,14 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
                                    std::to_string(UserSO::MAX_LEVEL_ID));
         } else if (a == "--levels")
             intFlag(o.levels);
-        else if (a == "--level-input")
+        else if (a == "--bot") {
+            const char* v = next();
+            const std::string bot = v ? v : "";
+            if (bot == "novice" || bot == "expert")
+                o.noviceBot = bot == "novice";
+            else
+                o.errors.push_back("--bot needs novice or expert");
+        } else if (a == "--level-input")
             o.levelInput = true;
         else if (a == "--visit-screens")
             o.visitScreens = true;
@@ -104,6 +111,7 @@ AppOptions AppOptions::Parse(int argc, char** argv) {
 const char* AppOptions::Usage() {
     return "usage: zapwell [--headless] [--stepped-clock] [--frames N] [--autoplay] [--level N] [--levels K] "
            "[--visit-screens]\n"
+           "               [--bot novice|expert]\n"
            "               [--survival] [--report FILE] [--screenshot FILE] [--data-dir DIR] [--content-dir DIR]\n"
            "               [--check-content] [--sandbox] [--ui-sample] [--gallery] [--show-fps]\n"
            "               [--ad-test-overlay] [--play-sound NAME] [--width W] [--height H]\n"

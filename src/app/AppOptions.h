@@ -13,6 +13,7 @@ struct AppOptions {
     int level = -1;            // start at this level (-1: the saved one)
     int levels = -1;           // with autoplay: how many levels to play
     bool visitScreens = false; // with autoplay: visit the shop and the settings first
+    bool noviceBot = false;    // with autoplay: the first-time player instead of the expert
     bool levelInput = false;   // development builds: show the start screen's test-level field
     bool survival = false;
     std::string report;       // JSON figures of the run

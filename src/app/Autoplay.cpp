@@ -1,6 +1,6 @@
 #include "app/Autoplay.h"
 
-#include "app/FrameStats.h"
+#include "app/NoviceBot.h"
 #include "app/ScreenTour.h"
 #include "app/SurvivalAutoplay.h"
 #include "game/GameController.h"
@@ -32,7 +32,6 @@
 #include "remote/SkillButton.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/LosePanel.h"
-#include "screens/PauseCover.h"
 #include "screens/StartPanel.h"
 #include "screens/UIController.h"
 #include "screens/WinPanel.h"
@@ -45,23 +44,21 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-constexpr const char* AD_CLOSE_BUTTON = "AdCloseButton";
 constexpr float AFTER_TAP = 0.35f;
 // How far one frame's drag may move the pointer, in pixels: a brisk but human swipe.
 constexpr float MAX_DRAG_STEP = 45.0f;
 constexpr float AIM_YAW_TOLERANCE = 2.5f;
 constexpr float AIM_YAW_TOLERANCE_MISSED = 0.4f;
 constexpr float AIM_PITCH_TOLERANCE = 4.0f;
-constexpr int UNLOCK_TRIES = 3;
 // Presses held back because another unit takes the ray, before the bot aims elsewhere.
 constexpr int BLOCKED_LIMIT = 4;
-// A person looks at a screen for a moment before pressing on it.
-constexpr float READ_TIME = 0.8f;
 constexpr float LOOK_TIME = 1.5f;
 // In a boss level, how near a unit comes before the bot spends a power press on it.
 constexpr float BOSS_CLOSE = 4.0f;
 
-bool LooksHostile(const Enemy& enemy) {
+} // namespace
+
+bool Autoplay::LooksHostile(const Enemy& enemy) {
     EnemyStateEnum s = enemy.CurrentState();
     auto* speaker = dynamic_cast<const SpeakerEnemy*>(&enemy);
     // A speaker sings in any mood: the hint says to mute it.
@@ -70,23 +67,6 @@ bool LooksHostile(const Enemy& enemy) {
     return (s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry) && !enemy.IsSleep() &&
            !enemy.IsGetSkilled() && !(speaker && speaker->IsMuted()) && enemy.Object().ActiveInHierarchy();
 }
-
-bool Shown(Button* button) {
-    return button && button->CanAct();
-}
-
-bool PanelOpen(const UIPanel* panel) {
-    return panel && panel->Object().ActiveInHierarchy();
-}
-
-// Text on the ad card that tells the player to wait for the reward.
-bool RewardCountingDown(const Button& close) {
-    GameObject* card = close.Object().Parent();
-    GameObject* countdown = card ? card->FindChild("Countdown") : nullptr;
-    Text* text = countdown ? countdown->GetComponent<Text>() : nullptr;
-    return text && countdown->ActiveInHierarchy() && text->GetText().rfind("Reward in", 0) == 0;
-}
-} // namespace
 
 void Autoplay::Setup(PlayerController* player, int levels, std::string reportPath) {
     _player = player;
@@ -136,8 +116,12 @@ void Autoplay::OnStart() {
     _levelFrames = 0;
     _levelStart = Time::Now();
     _presses = 0;
+    _misses = 0;
+    _roomSeen = 0;
+    _firstContact.clear();
     _skillUsed = false;
     _target = nullptr;
+    if (_novice) _novice->OnStart();
     // A person takes in the room and the hint before the first move.
     Wait(LOOK_TIME);
 }
@@ -150,25 +134,6 @@ void Autoplay::OnLose() {
 }
 void Autoplay::OnUnlock(int id) {
     _skillsUnlocked.push_back(id);
-}
-
-void Autoplay::FinishLevel(bool won) {
-    if (!_inLevel) return;
-    _inLevel = false;
-    ReleaseDrag();
-    (won ? _won : _lost)++;
-    LevelRun run;
-    run.level = GameController::CurrentLevelId();
-    run.won = won;
-    run.frames = _levelFrames;
-    run.seconds = Time::Now() - _levelStart;
-    run.presses = _presses;
-    run.skillUsed = _skillUsed;
-    _runs.push_back(run);
-    Log::Info(std::string("Autoplay: level ") + std::to_string(GameController::CurrentLevelId()) +
-              (won ? " won" : " lost"));
-    _unlockTries = 0;
-    if (_won + _lost >= _levels) _pendingDone = true;
 }
 
 void Autoplay::Update() {
@@ -189,127 +154,17 @@ void Autoplay::Update() {
         Finish();
         return;
     }
+    // Each room's pressure is taken as it is entered, whatever the bot is busy with; the novice's eyes
+    // stay open while its hands wait.
+    if (LevelController* level = _inLevel ? CurrentLevel() : nullptr) {
+        WatchRooms(*level);
+        if (_novice && _player && _player->State() == PlayerState::Playing) _novice->Look(*level);
+    }
     _cooldown -= Time::UnscaledDeltaTime();
     if (_cooldown > 0.0f) return;
     if (CloseAnAd()) return;
     if (PressScreenButton()) return;
     if (_inLevel) PlayLevel();
-}
-
-void Autoplay::ReportStall() {
-    // Neither win nor loss in all that time: the level hangs. Say where, and what still holds it.
-    LevelRun run;
-    run.level = GameController::CurrentLevelId();
-    run.stalled = true;
-    run.frames = _levelFrames;
-    run.seconds = Time::Now() - _levelStart;
-    run.presses = _presses;
-    run.skillUsed = _skillUsed;
-    if (LevelController* level = CurrentLevel()) {
-        run.stallRoom = level->CurrentRoomIndex();
-        for (Room& room : level->ListOfRoom())
-            for (Enemy* enemy : room.listOfEnemyInRoom)
-                if (enemy)
-                    run.hostile.push_back(enemy->Object().name + " (room " + std::to_string(room.roomId) +
-                                          ")");
-    }
-    _runs.push_back(run);
-    ++_stalled;
-    _inLevel = false;
-    std::string line = "Autoplay: level " + std::to_string(run.level) + " stalled in room " +
-                       std::to_string(run.stallRoom) + " with " + std::to_string(run.hostile.size()) +
-                       " hostile units";
-    Log::Info(line);
-    _errors.push_back(line);
-    // A hung level offers no button to go on with: the run ends here.
-    Finish();
-}
-
-bool Autoplay::TapButton(Button* button) {
-    if (!Settled(button)) return true;
-    ReleaseDrag();
-    Vec2 at = button->Object().GetComponent<RectTransform>()->ScreenCenter();
-    InputInjector::Tap(at.x, at.y);
-    _watched = nullptr;
-    Wait(AFTER_TAP);
-    return true;
-}
-
-bool Autoplay::Settled(Button* button) {
-    // A person waits for a sliding button to stop before pressing it.
-    RectTransform* rect = button->Object().GetComponent<RectTransform>();
-    const Vec2 at = rect->ScreenCenter();
-    const UiRect onScreen = rect->ScreenRect();
-    const bool inView = onScreen.min.x >= 0.0f && onScreen.Max().x <= static_cast<float>(Screen::Width()) &&
-                        onScreen.min.y >= 0.0f && onScreen.Max().y <= static_cast<float>(Screen::Height());
-    if (button != _watched || glm::length(at - _watchedAt) > 0.5f || !inView) {
-        _watched = button;
-        _watchedAt = at;
-        _watchedSince = Time::UnscaledNow();
-        return false;
-    }
-    return Time::UnscaledNow() - _watchedSince >= READ_TIME;
-}
-
-bool Autoplay::CloseAnAd() {
-    for (Canvas* canvas : Canvas::All()) {
-        if (!canvas->Object().ActiveInHierarchy()) continue;
-        _buttons.clear();
-        canvas->Object().GetComponentsInChildren<Button>(_buttons);
-        for (Button* button : _buttons) {
-            if (button->Object().name != AD_CLOSE_BUTTON || !button->CanAct()) continue;
-            if (RewardCountingDown(*button)) return true;
-            return TapButton(button);
-        }
-    }
-    // A run paused while the window was away waits for a tap on its cover.
-    const PauseCover* pause =
-        UIController::uIController ? UIController::uIController->GetWidgets().pauseCover : nullptr;
-    if (pause && pause->Paused()) return TapButton(pause->GoOnButton());
-    return false;
-}
-
-bool Autoplay::PressScreenButton() {
-    UIController* ui = UIController::uIController;
-    if (!ui) return false;
-    const UIController::Widgets& w = ui->GetWidgets();
-    if (Image* load = w.loadScreen; load && load->Object().ActiveInHierarchy()) return true;
-    if (w.transitionRectTrans && w.transitionRectTrans->Object().ActiveInHierarchy()) return true;
-    if (PanelOpen(w.winPanel)) {
-        const WinPanel::Widgets& win = w.winPanel->GetWidgets();
-        if (Shown(win.unlockButton) && _unlockTries < UNLOCK_TRIES) {
-            bool pressing = Settled(win.unlockButton) && !_pendingDone;
-            if (pressing) ++_unlockTries;
-            return PressResultButton(win.unlockButton);
-        }
-        if (Shown(win.loseItButton)) return PressResultButton(win.loseItButton);
-        if (Shown(win.nextButton)) return PressResultButton(win.nextButton);
-        return true;
-    }
-    if (PanelOpen(w.losePanel)) {
-        Button* retry = w.losePanel->GetWidgets().retryButton;
-        return Shown(retry) ? PressResultButton(retry) : true;
-    }
-    if (PanelOpen(w.startPanel)) {
-        if (_tour && _tour->Busy() && _tour->Advance([this](Button* b) {
-                const bool ready = Settled(b);
-                TapButton(b);
-                return ready;
-            }))
-            return true;
-        Button* start = w.startPanel->GetWidgets().startButton;
-        return Shown(start) ? TapButton(start) : true;
-    }
-    return false;
-}
-
-bool Autoplay::PressResultButton(Button* button) {
-    // After the last level the bot stops on its result screen, which is what the run ends on.
-    if (_pendingDone) {
-        if (Settled(button)) Finish();
-        return true;
-    }
-    return TapButton(button);
 }
 
 void Autoplay::Finish() {
@@ -325,10 +180,21 @@ LevelController* Autoplay::CurrentLevel() const {
     return level ? level->GetComponentInChildren<LevelController>() : nullptr;
 }
 
+void Autoplay::SetBot(Bot bot) {
+    if (bot == Bot::Novice && !_novice) _novice = std::make_unique<NoviceBot>(*this);
+    if (bot == Bot::Expert) _novice.reset();
+}
+
 void Autoplay::PlayLevel() {
     LevelController* level = CurrentLevel();
     if (!_player || !level || _player->State() != PlayerState::Playing) {
         ReleaseDrag();
+        // On the way to the next room the novice starts its look afresh.
+        if (_novice) _novice->OnStart();
+        return;
+    }
+    if (_novice) {
+        _novice->Play(*level);
         return;
     }
     if (_target && (!IsHostile(*_target, *level) || !_target->DoneTransition())) _target = nullptr;
@@ -530,64 +396,14 @@ bool Autoplay::PressRemoteFor(Enemy& enemy, LevelController& level) {
         if (aimed && _blockedFrames > BLOCKED_LIMIT && HostileCount(level) <= 1 &&
             aimed->Object().LocalScale().y > Enemy::MIN_SCALE_TRANSFORM + 0.05f)
             if (RemoteButton* shrink = FindButton<DecreaseButton>()) {
-                const Vec3 at = camera->WorldToScreenPoint(shrink->Object().Position());
-                if (at.z <= 0.0f) return false;
-                InputInjector::Tap(at.x, at.y);
                 _blockedFrames = 0;
-                ++_presses;
-                return true;
+                return TapRemote(*shrink);
             }
         return false;
     }
     _blockedFrames = 0;
     RemoteButton* button = ButtonFor(*aimed, level);
     (void)enemy;
-    if (!button) return false;
-    const Vec3 at = camera->WorldToScreenPoint(button->Object().Position());
-    if (at.z <= 0.0f) return false;
-    InputInjector::Tap(at.x, at.y);
-    ++_presses;
-    if (dynamic_cast<SkillButton*>(button)) _skillUsed = true;
-    return true;
+    return button && TapRemote(*button);
 }
 
-bool Autoplay::WriteReport() const {
-    if (_reportPath.empty()) return true;
-    nlohmann::ordered_json report;
-    report["won"] = _won;
-    report["lost"] = _lost;
-    report["stalled"] = _stalled;
-    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
-    for (const LevelRun& run : _runs) {
-        nlohmann::ordered_json entry = {{"level", run.level},        {"won", run.won},
-                                        {"stalled", run.stalled},    {"frames", run.frames},
-                                        {"seconds", run.seconds},    {"presses", run.presses},
-                                        {"skillUsed", run.skillUsed}};
-        if (run.stalled) {
-            entry["stallRoom"] = run.stallRoom;
-            entry["hostile"] = run.hostile;
-        }
-        levels.push_back(entry);
-    }
-    report["levels"] = levels;
-    report["skillsUnlocked"] = _skillsUnlocked;
-    if (_tour) _tour->Report(report);
-    if (_survival) _survival->AddToReport(report);
-    report["errors"] = _errors;
-    if (_frameStats) {
-        report["frameCpuMs"] = {{"mean", _frameStats->MeanMs()},
-                                {"p99", _frameStats->Percentile99Ms()},
-                                {"worst", _frameStats->WorstMs()},
-                                {"worstAfterFirst", _frameStats->WorstAfterFirstMs()}};
-        const auto tally = [](const FrameHeapStats::Tally& t) {
-            return nlohmann::ordered_json{
-                {"frames", t.frames}, {"ours", t.OursPerFrame()}, {"bullet", t.BulletPerFrame()}};
-        };
-        report["heapAllocationsPerFrame"] = {{"play", tally(_frameStats->Heap().Play())},
-                                             {"levelChange", tally(_frameStats->Heap().LevelChanges())}};
-    }
-    report["peakMemoryMiB"] = FrameStats::PeakMemoryMiB();
-    bool ok = Files::WriteAtomic(_reportPath, report.dump(2) + "\n");
-    if (!ok) Log::Info("Autoplay: could not write the report " + _reportPath);
-    return ok;
-}

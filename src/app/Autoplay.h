@@ -3,6 +3,8 @@
 // buttons at their rectangles, closes ads with their close button, drags the view until the remote's ray
 // holds a hostile unit, and taps the remote's buttons where the camera shows them. Headless it plays as
 // fast as the stepped clock allows; in a window at real speed. It writes a JSON report at the end.
+// Two players: the expert (the default) reads the game's own state and plays sure; the novice
+// (NoviceBot) plays only on what the screen shows, with a person's reaction time and aim.
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -15,6 +17,7 @@ class FrameStats;
 class Enemy;
 class GameObject;
 class LevelController;
+class NoviceBot;
 class PlayerController;
 class RemoteButton;
 class RemoteController;
@@ -28,6 +31,8 @@ public:
     // Aim this far above a unit's origin: the middle of its body.
     static constexpr float AIM_HEIGHT = 0.6f;
 
+    enum class Bot { Expert, Novice };
+
     struct LevelRun {
         int level = 0;
         bool won = false;
@@ -35,6 +40,10 @@ public:
         int frames = 0;
         double seconds = 0.0;
         int presses = 0;                  // taps on the remote's buttons
+        int misses = 0;                   // of those, taps that changed nothing (no target, a grey button)
+        // Per room entered, in order: seconds until the first hostile unit could reach the player (its
+        // distance over its speed at the room's entry); negative when nothing hostile walked.
+        std::vector<double> firstContact;
         bool skillUsed = false;           // a skill button was among them
         int stallRoom = 0;                // when stalled: the room being played
         std::vector<std::string> hostile; // when stalled: the units still hostile, "name (room N)"
@@ -45,6 +54,8 @@ public:
     void Setup(PlayerController* player, int levels, std::string reportPath);
     // The app's frame times and memory, written into the report.
     void SetFrameStats(const FrameStats* stats) { _frameStats = stats; }
+    // Which player plays the levels (the expert unless told).
+    void SetBot(Bot bot);
     // Plays the survival mode instead of levels (SurvivalAutoplay).
     void PlaySurvival();
     // All levels played (or the bot gave up); the app stops.
@@ -54,6 +65,9 @@ public:
     int Stalled() const { return _stalled; }
     // Before the first level, visit the shop and the settings (ScreenTour).
     void VisitScreens();
+    // What the unit's face and colour tell a player: it is a threat (awake Enemy or Angry, a singing
+    // speaker), and no skill is already taking it away.
+    static bool LooksHostile(const Enemy& enemy);
     // Writes the report now (also done once when the bot is done).
     bool WriteReport() const;
 
@@ -67,6 +81,7 @@ protected:
 
 private:
     friend class SurvivalAutoplay;
+    friend class NoviceBot;
 
     void OnStart();
     void OnEndSurvival();
@@ -80,6 +95,11 @@ private:
     void Finish();
     LevelController* CurrentLevel() const;
     void PlayLevel();
+    void WatchRooms(LevelController& level);
+    // Taps a remote button where the camera shows it and counts the press (and the miss, if it is one).
+    bool TapRemote(RemoteButton& button);
+    static double FirstContact(LevelController& level, const Vec3& player);
+    static bool TapChangesNothing(const RemoteController& remote, const RemoteButton& button);
     Enemy* PickTarget(LevelController& level) const;
     bool AimAt(const Enemy& enemy);
     bool PressRemoteFor(Enemy& enemy, LevelController& level);
@@ -111,6 +131,9 @@ private:
     int _lost = 0;
     int _stalled = 0;
     int _presses = 0;
+    int _misses = 0;
+    int _roomSeen = 0;
+    std::vector<double> _firstContact;
     bool _skillUsed = false;
     std::vector<int> _skillsUnlocked;
     std::vector<LevelRun> _runs;
@@ -131,4 +154,5 @@ private:
     Enemy* _skipped = nullptr;
     std::shared_ptr<ScreenTour> _tour;
     std::unique_ptr<SurvivalAutoplay> _survival;
+    std::unique_ptr<NoviceBot> _novice;
 };

@@ -16,7 +16,6 @@
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
-#include "platform/Font.h"
 #include "platform/Light.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -76,12 +75,9 @@ GameApp::GameApp(const AppOptions& options, ReplaySession* replay) : _options(op
     _clock = MakeClock(options.headless || options.steppedClock || _replay, _steppedClock);
     SeedRandom(_options.seed, options.headless || options.steppedClock);
     _engine = std::make_unique<Engine>(*_clock);
-    // The UI picture decodes and the font bakes while the window and its renderer start (a window only:
-    // headless runs draw neither).
-    if (!options.headless) {
-        SpriteAtlas::Default().StartDecodingPixels();
-        Font::Default().StartBaking();
-    }
+    // The UI picture is read (and its smaller levels made) while the window and its renderer start (a
+    // window only: headless runs draw nothing).
+    if (!options.headless) SpriteAtlas::Default().StartDecodingPixels();
     BackendOptions backend;
     backend.headless = options.headless;
     backend.width = options.width;
@@ -193,6 +189,7 @@ void GameApp::CreateAutoplay() {
     _autoplay = scene.CreateObject("Autoplay")->AddComponent<Autoplay>();
     _autoplay->Setup(_player, _options.levels, _options.report);
     if (_options.visitScreens) _autoplay->VisitScreens();
+    if (_options.noviceBot) _autoplay->SetBot(Autoplay::Bot::Novice);
     _autoplay->SetFrameStats(&_frameStats);
     if (_options.survival) _autoplay->PlaySurvival();
     if (_options.saveChores) _autoplay->Object().AddComponent<SaveChores>();
@@ -223,32 +220,44 @@ bool GameApp::Screenshot(const std::string& path) {
 
 #ifdef __EMSCRIPTEN__
 namespace {
+// The page's run: the game and its replay session, alive as long as the page.
+struct BrowserRun {
+    std::unique_ptr<ReplaySession> replay;
+    std::unique_ptr<GameApp> app;
+};
+
 // One frame per display refresh, called by the browser. When the game ends (the frame budget or the bot's
-// levels are done) the page hears of it through Module.onGameEnded.
-void BrowserFrame(void* app) {
-    auto* game = static_cast<GameApp*>(app);
-    if (game->Frame()) return;
+// levels are done) the page hears of it through Module.onGameEnded, with the replay's exit status.
+void BrowserFrame(void* arg) {
+    auto* run = static_cast<BrowserRun*>(arg);
+    GameApp& game = *run->app;
+    if (game.Frame()) return;
     emscripten_cancel_main_loop();
-    if (!game->Options().screenshot.empty()) game->Screenshot(game->Options().screenshot);
-    EM_ASM({
-        if (Module.onGameEnded) Module.onGameEnded();
-    });
+    const int replayStatus = run->replay ? run->replay->Finish() : 0;
+    if (!game.Options().screenshot.empty()) game.Screenshot(game.Options().screenshot);
+    EM_ASM(
+        {
+            if (Module.onGameEnded) Module.onGameEnded($0);
+        },
+        replayStatus);
 }
 } // namespace
 #endif
 
 int RunGame(const AppOptions& options) {
-#ifdef __EMSCRIPTEN__
-    // A page must never block: the browser runs the frames, and the app lives as long as the page.
-    if (options.frames != 0) {
-        emscripten_set_main_loop_arg(BrowserFrame, new GameApp(options), 0, true);
-        return 0;
-    }
-#endif
     AppOptions run = options;
     std::unique_ptr<ReplaySession> replay;
     if (!ReplaySession::Create(run, replay)) return 2;
     if (!replay) replay = ReplaySession::KeepLastSession(run);
+#ifdef __EMSCRIPTEN__
+    // A page must never block: the browser runs the frames, and the app lives as long as the page.
+    if (run.frames != 0) {
+        auto* browser = new BrowserRun{std::move(replay), nullptr};
+        browser->app = std::make_unique<GameApp>(run, browser->replay.get());
+        emscripten_set_main_loop_arg(BrowserFrame, browser, 0, true);
+        return 0;
+    }
+#endif
     GameApp app(run, replay.get());
     if (run.frames != 0)
         while (app.Frame()) {

@@ -288,6 +288,18 @@ void GameController::ChangeSkin(int id) {
     gameController->SaveUserData();
 }
 
+void GameController::PutOnSavedSkin() {
+    const int saved = CurrentSkinId();
+    const auto& skins = ListOfSkin();
+    bool listed = std::any_of(skins.begin(), skins.end(), [saved](const Skin& s) { return s.idSkin == saved; });
+    if (listed || skins.empty()) {
+        ChangeSkin(saved);
+        return;
+    }
+    OnChangeSkinEvent.Raise(skins.front().idSkin);
+    if (gameController) gameController->SaveUserData();
+}
+
 void GameController::UpdateScore(int amount) {
     OnUpdateScoreEvent.Raise(amount);
 }

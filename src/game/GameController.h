@@ -100,6 +100,10 @@ public:
     static void UnlockNewSkill(int id);
     // Subscribers see the old CurrentSkinId; the new one is stored after them.
     static void ChangeSkin(int id);
+    // The remote's start: ChangeSkin of the saved skin. A saved id the skin list lacks (a skin of a
+    // longer list) stays saved, for the version whose list has it again, and subscribers are told the
+    // first skin, which the remote wears meanwhile.
+    static void PutOnSavedSkin();
     static void UpdateScore(int amount);
     static void UnlockRandomSkillSurvival();
 

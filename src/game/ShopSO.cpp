@@ -2,6 +2,7 @@
 
 #include "game/JsonFields.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 void ShopSO::ResetData() {
@@ -16,7 +17,10 @@ bool ShopSO::LoadAuthored(const std::string& path) {
     const Json* list = json ? JsonFields::GetArray(*json, "listOfSkin") : nullptr;
     std::vector<Skin> skins;
     bool sound = list && !list->empty();
-    for (size_t i = 0; sound && i < list->size(); ++i) {
+    std::string problem;
+    const size_t count = list ? JsonText::Capped(list->size(), MAX_SKINS, &problem) : 0;
+    if (!problem.empty()) Log::Info("Content " + path + ": listOfSkin " + problem);
+    for (size_t i = 0; sound && i < count; ++i) {
         const Json& e = (*list)[i];
         Skin skin;
         sound = JsonFields::GetString(e, "imagePreview", skin.imagePreview) &&

@@ -8,6 +8,9 @@
 
 class ShopSO : public IDataSO {
 public:
+    // Far beyond the shop's few skins: the rest of a longer authored list is not read.
+    static constexpr size_t MAX_SKINS = 64;
+
     std::vector<Skin> ListOfSkin;
 
     // Every skin locked but the first.

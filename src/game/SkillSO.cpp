@@ -2,6 +2,7 @@
 
 #include "game/JsonFields.h"
 #include "platform/Files.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 int SkillSO::SkillNotUnlockCount() const {
@@ -24,7 +25,10 @@ bool SkillSO::LoadAuthored(const std::string& path) {
     const Json* list = json ? JsonFields::GetArray(*json, "listOfSkill") : nullptr;
     std::vector<Skill> skills;
     bool sound = list != nullptr;
-    for (size_t i = 0; sound && i < list->size(); ++i) {
+    std::string problem;
+    const size_t count = list ? JsonText::Capped(list->size(), MAX_SKILLS, &problem) : 0;
+    if (!problem.empty()) Log::Info("Content " + path + ": listOfSkill " + problem);
+    for (size_t i = 0; sound && i < count; ++i) {
         const Json& e = (*list)[i];
         Skill skill;
         sound = JsonFields::GetString(e, "image", skill.image) &&

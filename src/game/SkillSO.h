@@ -8,6 +8,9 @@
 
 class SkillSO : public IDataSO {
 public:
+    // Far beyond the remote's skill buttons: the rest of a longer authored list is not read.
+    static constexpr size_t MAX_SKILLS = 64;
+
     std::vector<Skill> ListOfSkill;
 
     int SkillNotUnlockCount() const;

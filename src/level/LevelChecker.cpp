@@ -2,6 +2,7 @@
 
 #include "level/ContentChecker.h"
 #include "level/LevelCatalogue.h"
+#include "level/LevelViewRule.h"
 
 namespace {
 constexpr const char* LEVELS_FOLDER = "levels/";
@@ -119,6 +120,7 @@ void LevelChecker::CheckLevel(const LevelData& level, const ContentChecker& chec
         problems.push_back({"haveBoss", "is false but the level names a boss"});
     if (level.boss) CheckBoss(*level.boss, "boss", checker, problems);
     if (!level.haveBoss) CheckRoomsCanClear(level, problems);
+    if (!level.path.empty()) LevelViewRule::Check(level, LevelViewRule::View::OfTheGame(), problems);
     if (!level.bosses.empty())
         problems.push_back({"bosses", "only the arena has bosses; a level names one \"boss\""});
 }

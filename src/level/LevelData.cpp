@@ -155,6 +155,7 @@ UnitSpawn ReadUnit(const Json& json, const std::string& path, std::vector<Conten
     r.Float("yaw", unit.yaw);
     r.Float("scale", unit.scale);
     r.Float("speed", unit.speed);
+    r.Bool("lookFor", unit.lookFor);
     if (unit.scale <= 0.0f) {
         r.Problem(r.Field("scale"), "must be above 0");
         unit.scale = 1.0f;

@@ -3,6 +3,7 @@
 #include "game/UnitLayer.h"
 #include "game/UnitTag.h"
 #include "level/PlayerController.h"
+#include "level/ThreatArrows.h"
 #include "level/ViewShake.h"
 #include "platform/Camera.h"
 #include "platform/CharacterController.h"
@@ -21,6 +22,7 @@ PlayerController* PlayerFactory::Create(Scene& scene) {
     lens->fieldOfView = FirstPersonView::MIN_VERTICAL_FOV;
     lens->minHorizontalFieldOfView = FirstPersonView::HORIZONTAL_FOV;
     camera->AddComponent<ViewShake>();
+    camera->AddComponent<ThreatArrows>()->Build();
     camera->SetLocalRotation(glm::angleAxis(FirstPersonView::REST_PITCH * MathUtil::DEG2RAD, Vec3(1, 0, 0)));
     auto* mover = player->AddComponent<CharacterController>();
     mover->SetHeight(CAPSULE_HEIGHT);

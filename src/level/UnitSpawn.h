@@ -26,6 +26,7 @@ struct UnitSpawn {
     float yaw = 180.0f;      // degrees about the up axis; 180 faces the player's start
     float scale = 1.0f;      // uniform local scale
     float speed = 0.0f;      // its speed until its room is entered (it walks straight on); 0 stands
+    bool lookFor = false;    // the player is meant to look round for it: it may start out of sight
     nlohmann::json settings; // variant fields the level designer may set (a summoner's interval...)
 };
 

@@ -45,6 +45,10 @@ public:
     // Checks (and where it can, fixes) the SDK's dependencies; the continuation gets the status on a
     // worker thread where there are threads. The task completes after the continuation ran.
     virtual SdkTask CheckAndFixDependencies(std::function<void(DependencyStatus)> continuation) = 0;
+    // From now on the dependency check's continuation runs on the main thread, in a frame that does not
+    // depend on a thread's timing (a replay must see it in the same frame every time). Phone SDKs that
+    // cannot do so leave it as it is.
+    virtual void RunCallbacksInFrameOrder() {}
     // The default app; meaningful once the dependency check reported Available.
     virtual AnalyticsApp* DefaultApp() = 0;
     virtual void SetSessionTimeoutSeconds(double seconds) = 0;

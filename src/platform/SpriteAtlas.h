@@ -1,5 +1,6 @@
 #pragma once
-// The UI atlas: one RGBA picture and a JSON index of named sprites (content/ui/atlas.png and atlas.json).
+// The UI atlas: one RGBA picture and a JSON index of named sprites (content/ui/atlas.texture, a texture
+// file spritegen writes, and atlas.json).
 #include "platform/Sprite.h"
 
 #include <cstdint>
@@ -48,11 +49,13 @@ public:
     // Frees the pixels and levels once the GPU holds its copy (19 MiB for the shipped atlas); EnsurePixels
     // reads the file again should a new GL context need them.
     void ReleasePixels();
-    // Starts decoding the picture (and making its levels) on a worker thread while the window and its
+    // Starts reading the picture (and making its levels) on a worker thread while the window and its
     // renderer start, so that EnsurePixels only waits for what is left; the pixels and log lines are the
     // same as without it. The browser build has no worker threads and decodes when the pixels are first
     // needed.
     void StartDecodingPixels();
+    // Why the picture did not load, in a few words (empty when it did or was not tried).
+    const std::string& Problem() const { return _problem; }
     // A white texel's coordinates, for untextured quads.
     Vec2 WhiteUv() const { return _whiteUv; }
 
@@ -60,12 +63,11 @@ private:
     // The file's bytes decoded, or why not; made the same way on the worker thread and on the caller's.
     struct Decoded {
         bool missing = false;
-        int width = 0;
-        int height = 0;
+        std::string problem;
         std::vector<uint8_t> rgba;
         std::vector<std::vector<uint8_t>> levels;
     };
-    static Decoded Decode(const std::string& path);
+    static Decoded Decode(const std::string& path, int width, int height);
     void StopDecoding();
 
     std::unordered_map<std::string, Sprite> _sprites;
@@ -76,6 +78,7 @@ private:
     std::vector<uint8_t> _pixels;
     std::vector<std::vector<uint8_t>> _levels;
     Vec2 _whiteUv{0.0f};
+    std::string _problem;
     mutable std::vector<std::string> _reportedMissing;
 #ifndef __EMSCRIPTEN__
     std::thread _decoder;

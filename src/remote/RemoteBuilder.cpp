@@ -13,6 +13,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
 #include "platform/WorldText.h"
+#include "remote/AimMarker.h"
 #include "remote/BlackHoleButton.h"
 #include "remote/ChangeButton.h"
 #include "remote/DecreaseButton.h"
@@ -67,6 +68,8 @@ constexpr float PRESS_DIP = 0.006f;
 constexpr float PRESS_CLIP_LENGTH = 0.35f;
 constexpr float IDLE_CLIP_LENGTH = 2.6f;
 constexpr float BEAM_WIDTH = 0.02f;
+constexpr float BEAM_EDGE_WIDTH = 0.036f;
+const Color BEAM_EDGE_COLOR{0.08f, 0.07f, 0.16f, 1.0f};
 constexpr float COUNT_TEXT_PIXELS = 58.0f;
 
 struct ButtonLayout {
@@ -169,6 +172,15 @@ std::shared_ptr<Mesh> InSkinHalf(const std::shared_ptr<Mesh>& mesh, float uMin, 
     return std::make_shared<Mesh>(std::move(vertices), mesh->Indices());
 }
 
+// A square for an icon on the face: the picture's top row (the texture's first) towards the tip, its
+// left on the face's left, as the player holds the remote.
+std::shared_ptr<Mesh> IconPlane(float size) {
+    std::vector<Vertex> vertices = Mesh::Plane(Vec2(size), 1)->Vertices();
+    for (Vertex& v : vertices)
+        v.uv.y = 1.0f - v.uv.y;
+    return std::make_shared<Mesh>(std::move(vertices), Mesh::Plane(Vec2(size), 1)->Indices());
+}
+
 std::shared_ptr<Material> Paint(unsigned rgb, float emission = 0.0f) {
     auto material = Material::Create(MathUtil::Hex(rgb));
     material->emission = MathUtil::Hex(rgb) * emission;
@@ -261,7 +273,7 @@ RemoteButton* BuildButton(GameObject& holder, const ButtonLayout& layout) {
     icon->mainTexture = RemoteIcons::For(layout.icon);
     icon->unlit = true;
     icon->transparent = true;
-    Part(*button, "Icon", Mesh::Plane(Vec2(layout.radius * 1.55f), 1), icon, Vec3(0.0f, 0.0046f, 0.0f));
+    Part(*button, "Icon", IconPlane(layout.radius * 1.55f), icon, Vec3(0.0f, 0.0046f, 0.0f));
     auto* collider = button->AddComponent<BoxCollider>(Vec3(TAP_WIDTH, TAP_DEPTH, TAP_LENGTH));
     collider->SetTrigger(true);
     RemoteButton* remoteButton = AddButtonComponent(*button, layout);
@@ -319,6 +331,17 @@ GameObject* BuildRay(GameObject& model, GameObject& camera, RemoteController::Se
     beamNode->SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
     auto* beam = beamNode->AddComponent<Beam>();
     beam->width = BEAM_WIDTH;
+    // A dark edge just behind the beam as the eye sees it, so a red beam still shows on a red unit.
+    const Vec3 eyeOff = camera.Position() - ray->Position();
+    const Vec3 along = -ray->Forward();
+    const Vec3 away = -glm::normalize(eyeOff - along * glm::dot(eyeOff, along));
+    const float behind = (BEAM_EDGE_WIDTH - BEAM_WIDTH) * 0.5f + BEAM_WIDTH * 0.2f;
+    GameObject* edgeNode = scene.CreateObject("BeamEdge", ray);
+    edgeNode->SetLocalPosition(ray->InverseTransformPoint(ray->Position() + away * behind));
+    edgeNode->SetLocalEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+    auto* edge = edgeNode->AddComponent<Beam>();
+    edge->width = BEAM_EDGE_WIDTH;
+    edge->color = BEAM_EDGE_COLOR;
     setup.raycastTrans = ray;
     setup.raycastBeam = beam;
     return ray;
@@ -370,6 +393,7 @@ RemoteController* RemoteBuilder::Build(GameObject& camera) {
     setup.feedback->Configure(setup.raycastBeam, BuildHitFlash(scene));
     auto* remote = root->AddComponent<RemoteController>();
     remote->Configure(std::move(setup));
+    AimMarker::Build(*remote);
     return remote;
 }
 

@@ -1,5 +1,6 @@
 #include "remote/RemoteChecker.h"
 
+#include "game/ShopSO.h"
 #include "game/UserSO.h"
 #include "level/ContentChecker.h"
 #include "platform/JsonText.h"
@@ -55,7 +56,10 @@ std::set<int> CheckSkins(ContentChecker& checker) {
         return ids;
     }
     bool anyUnlocked = false;
-    for (size_t i = 0; i < list.size(); ++i) {
+    std::string problem;
+    const size_t count = JsonText::Capped(list.size(), ShopSO::MAX_SKINS, &problem);
+    if (!problem.empty()) checker.Error(SHOP, "listOfSkin", problem);
+    for (size_t i = 0; i < count; ++i) {
         const std::string field = "listOfSkin[" + std::to_string(i) + "]";
         if (!list[i].is_object()) {
             checker.Error(SHOP, field, "must be an object");
@@ -182,7 +186,10 @@ void CheckTutorial(ContentChecker& checker) {
         return;
     }
     const std::vector<std::string> buttons = RemoteBuilder::ButtonNames();
-    for (size_t i = 0; i < hints.size(); ++i) {
+    std::string problem;
+    const size_t count = JsonText::Capped(hints.size(), TutorialBuilder::MAX_HINTS, &problem);
+    if (!problem.empty()) checker.Error(TutorialBuilder::FILE, "hints", problem);
+    for (size_t i = 0; i < count; ++i) {
         const std::string field = "hints[" + std::to_string(i) + "]";
         if (!hints[i].is_object()) {
             checker.Error(TutorialBuilder::FILE, field, "is not an object");

@@ -54,7 +54,7 @@ void RemoteController::Init() {
     InitAllButton();
     InitBodyPart();
     AddActionOfRemote();
-    GameController::ChangeSkin(GameController::CurrentSkinId());
+    GameController::PutOnSavedSkin();
 }
 
 void RemoteController::InitOfLevel() {
@@ -266,4 +266,5 @@ void RemoteController::RayCasting() {
     _rayHits = Physics::Raycast(origin, direction, _raycastLength, _mask, hit);
     if (_raycastBeam) _raycastBeam->color = _rayHits ? HIT_COLOR : MISS_COLOR;
     _targetEnemy = _rayHits && hit.object ? hit.object->GetComponent<Enemy>() : nullptr;
+    _hitPoint = hit.point;
 }

@@ -68,6 +68,8 @@ public:
     bool CanPress() const { return _canPress; }
     bool RayHits() const { return _rayHits; }
     const Color& BeamColor() const;
+    // Where the ray met the unit layer this frame (while RayHits).
+    const Vec3& HitPoint() const { return _hitPoint; }
     // The node the ray leaves from; it runs along the node's -z.
     GameObject* RayNode() const { return _raycastTrans; }
     PowerButton* GetPowerButton() const { return _powerButton; }
@@ -112,6 +114,7 @@ private:
     bool _rayHits = false;
     bool _subscribed = false;
     Enemy* _targetEnemy = nullptr;
+    Vec3 _hitPoint{0.0f};
     const RemoteAnimation* _remoteIdleAnimation = nullptr;
     PowerButton* _powerButton = nullptr;
     std::vector<SkillButton*> _listOfSkillButton;

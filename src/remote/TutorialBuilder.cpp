@@ -12,6 +12,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "remote/AimHint.h"
 #include "remote/ButtonTutorial.h"
 #include "remote/RemoteButton.h"
 #include "remote/RemoteController.h"
@@ -36,19 +37,43 @@ struct Hint {
     std::string text;
 };
 
-std::vector<Hint> ReadHints() {
-    std::vector<Hint> hints;
+nlohmann::json ReadFile() {
     const std::optional<std::string> text = Files::ReadText(ContentFolder::File(TutorialBuilder::FILE));
     if (!text) {
         Log::Info(std::string("Tutorial: ") + TutorialBuilder::FILE + " is missing; no hints");
-        return hints;
+        return nlohmann::json();
     }
-    const nlohmann::json json = JsonText::ParseOrDiscarded(*text);
+    return JsonText::ParseOrDiscarded(*text);
+}
+
+// The aim lesson: {"aim": {"level": N, "text": "..."}}; none when absent or unsound.
+std::optional<Hint> ReadAimHint(const nlohmann::json& json) {
+    if (!json.is_object() || !json.contains("aim")) return std::nullopt;
+    const nlohmann::json& entry = json["aim"];
+    if (!entry.is_object() || !JsonText::WholeWithin(entry.value("level", nlohmann::json()), 1, INT32_MAX) ||
+        !entry.value("text", nlohmann::json()).is_string()) {
+        Log::Info(std::string("Tutorial: the \"aim\" lesson in ") + TutorialBuilder::FILE +
+                  " lacks its level or text; no aim lesson");
+        return std::nullopt;
+    }
+    Hint hint;
+    hint.level = *JsonText::WholeWithin(entry["level"], 1, INT32_MAX);
+    hint.text = entry["text"].get<std::string>();
+    return hint;
+}
+
+std::vector<Hint> ReadHints(const nlohmann::json& json) {
+    std::vector<Hint> hints;
+    if (json.is_null()) return hints;
     if (!json.is_object() || !json.contains("hints") || !json["hints"].is_array()) {
         Log::Info(std::string("Tutorial: ") + TutorialBuilder::FILE + " has no \"hints\" list; no hints");
         return hints;
     }
-    for (const nlohmann::json& entry : json["hints"]) {
+    std::string problem;
+    const size_t count = JsonText::Capped(json["hints"].size(), TutorialBuilder::MAX_HINTS, &problem);
+    if (!problem.empty()) Log::Info(std::string("Tutorial: ") + TutorialBuilder::FILE + ": hints " + problem);
+    for (size_t i = 0; i < count; ++i) {
+        const nlohmann::json& entry = json["hints"][i];
         if (!entry.is_object() || !entry.value("button", nlohmann::json()).is_string() ||
             !JsonText::WholeWithin(entry.value("level", nlohmann::json()), INT32_MIN, INT32_MAX)) {
             Log::Info(std::string("Tutorial: a hint in ") + TutorialBuilder::FILE +
@@ -80,6 +105,42 @@ GameObject* Widget(Scene& scene, const char* name, GameObject* parent, Vec2 anch
     return o;
 }
 
+// A hint's line: white words on a dark pill, above the remote.
+void BuildLine(Scene& scene, GameObject* root, const std::string& words, float y) {
+    GameObject* line = Widget(scene, "Line", root, Vec2(0.5f, 0.0f), Vec2(0.0f, y), LINE_SIZE);
+    Image* pill = line->AddComponent<Image>();
+    pill->SetSprite("panel");
+    pill->SetColor(Color(INK.r, INK.g, INK.b, 0.82f));
+    pill->SetRaycastTarget(true);
+    GameObject* label = scene.CreateObject("Text", line);
+    label->AddComponent<RectTransform>()->Stretch();
+    Text* text = label->AddComponent<Text>(words, TEXT_SIZE);
+    text->SetColor(Color(1.0f));
+    text->SetOutline(INK, TEXT_SIZE * 0.1f);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetRaycastTarget(false);
+}
+
+// The aim lesson: its line, and a hand in the middle of the view that drags across it. The hand takes no
+// tap: a drag that starts on it turns the view, which is what it asks for.
+void BuildAimHint(Scene& scene, GameObject& panel, RemoteController* remote, const Hint& hint) {
+    GameObject* root = scene.CreateObject("HintAim", &panel);
+    root->AddComponent<RectTransform>()->Stretch();
+    const Vec2 fingerAt(0.0f, -120.0f);
+    GameObject* finger = Widget(scene, "Finger", root, Vec2(0.5f), fingerAt, POINTER_SIZE);
+    Image* hand = finger->AddComponent<Image>();
+    hand->SetSprite("hand_pointer");
+    hand->SetRaycastTarget(false);
+    BuildLine(scene, root, hint.text, LINE_HEIGHT);
+    AimHint::Setup setup;
+    setup.remote = remote;
+    setup.level = hint.level;
+    setup.finger = finger->GetComponent<RectTransform>();
+    setup.fingerAt = fingerAt;
+    root->AddComponent<AimHint>()->Configure(setup);
+    root->SetActive(false);
+}
+
 void BuildHint(Scene& scene, GameObject& panel, RemoteButton& button, const Hint& hint, int indexInLevel) {
     GameObject* root = scene.CreateObject("Hint" + button.Object().name, &panel);
     root->AddComponent<RectTransform>()->Stretch();
@@ -88,19 +149,7 @@ void BuildHint(Scene& scene, GameObject& panel, RemoteButton& button, const Hint
     hand->SetSprite("hand_pointer");
     // The hand and the hint's line are UI: a tap on them never presses the button seen behind.
     hand->SetRaycastTarget(true);
-    const float y = LINE_HEIGHT + LINE_STEP * static_cast<float>(indexInLevel);
-    GameObject* line = Widget(scene, "Line", root, Vec2(0.5f, 0.0f), Vec2(0.0f, y), LINE_SIZE);
-    Image* pill = line->AddComponent<Image>();
-    pill->SetSprite("panel");
-    pill->SetColor(Color(INK.r, INK.g, INK.b, 0.82f));
-    pill->SetRaycastTarget(true);
-    GameObject* label = scene.CreateObject("Text", line);
-    label->AddComponent<RectTransform>()->Stretch();
-    Text* text = label->AddComponent<Text>(hint.text, TEXT_SIZE);
-    text->SetColor(Color(1.0f));
-    text->SetOutline(INK, TEXT_SIZE * 0.1f);
-    text->SetAlignment(TextAnchor::MiddleCenter);
-    text->SetRaycastTarget(false);
+    BuildLine(scene, root, hint.text, LINE_HEIGHT + LINE_STEP * static_cast<float>(indexInLevel));
 
     ButtonTutorial::Setup setup;
     setup.remoteButton = &button;
@@ -123,7 +172,9 @@ TutorialPanel* TutorialBuilder::Build(Scene& scene, RemoteController* remote) {
     root->AddComponent<Canvas>()->SetSortOrder(SORT_ORDER);
     auto* panel = root->AddComponent<TutorialPanel>();
     std::map<int, int> perLevel;
-    for (const Hint& hint : ReadHints()) {
+    const nlohmann::json file = ReadFile();
+    if (std::optional<Hint> aim = ReadAimHint(file)) BuildAimHint(scene, *root, remote, *aim);
+    for (const Hint& hint : ReadHints(file)) {
         RemoteButton* button = FindButton(remote, hint.button);
         if (!button) {
             Log::Info("Tutorial: no button \"" + hint.button + "\" on the remote; its hint is left out");

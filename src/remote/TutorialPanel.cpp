@@ -2,15 +2,18 @@
 
 #include "game/GameController.h"
 #include "platform/GameObject.h"
+#include "remote/AimHint.h"
 #include "remote/ButtonTutorial.h"
 #include "remote/RemoteButton.h"
 
 void TutorialPanel::Init() {
-    _listOfButtonTut.assign(Object().Children().size(), nullptr);
-    for (size_t i = 0; i < _listOfButtonTut.size(); ++i) {
-        ButtonTutorial* hint = Object().Children()[i]->GetComponent<ButtonTutorial>();
-        _listOfButtonTut[i] = hint;
+    _listOfButtonTut.clear();
+    _aimHint = nullptr;
+    for (GameObject* child : Object().Children()) {
+        if (AimHint* aim = child->GetComponent<AimHint>()) _aimHint = aim;
+        ButtonTutorial* hint = child->GetComponent<ButtonTutorial>();
         if (!hint) continue;
+        _listOfButtonTut.push_back(hint);
         hint->InitTut();
         if (RemoteButton* button = hint->GetRemoteButton())
             button->OnPressAction.Add([this](Enemy* enemy) { CloseTutorial(enemy); });
@@ -19,6 +22,16 @@ void TutorialPanel::Init() {
 
 void TutorialPanel::ShowTutorial() {
     const int level = GameController::CurrentLevelId();
+    if (_aimHint && _aimHint->Level() == level) {
+        ShowButtonHints(0);
+        _aimHint->Show([this, level] { ShowButtonHints(level); });
+        return;
+    }
+    if (_aimHint) _aimHint->Close();
+    ShowButtonHints(level);
+}
+
+void TutorialPanel::ShowButtonHints(int level) {
     for (ButtonTutorial* hint : _listOfButtonTut) {
         if (!hint) continue;
         if (hint->LevelHadTut() == level) {
@@ -32,6 +45,7 @@ void TutorialPanel::ShowTutorial() {
 
 void TutorialPanel::CloseTutorial(Enemy* enemy) {
     (void)enemy;
+    if (_aimHint) _aimHint->Close();
     for (ButtonTutorial* hint : _listOfButtonTut)
         if (hint) hint->CloseTut();
 }

@@ -52,12 +52,12 @@ void ShopPanel::StoreDefaultData() {
     }
     if (_listOfSkinButton.empty()) return;
     if (current < 0) {
-        // A saved id that no skin carries (an edited or older save): the shop and the remote take the
-        // first skin, and the next save stores it.
+        // A saved id that no skin carries (an edited save, or a shorter list than the one it was won
+        // in): the shop shows the first skin, which the remote wears (GameController::ChangeSkin), and
+        // the saved choice stays until the player picks one, like the unlocks beyond the list.
         Log::Info("Shop: the saved skin " + std::to_string(GameController::CurrentSkinId()) +
-                  " is not in the skin list; using skin " + std::to_string(_listOfSkinButton[0].id));
+                  " is not in the skin list; showing skin " + std::to_string(_listOfSkinButton[0].id));
         current = 0;
-        GameController::ChangeSkin(_listOfSkinButton[0].id);
     }
     // The skin in use is always selectable, whatever its unlock flag says.
     ShowLocked(_listOfSkinButton[current], false);

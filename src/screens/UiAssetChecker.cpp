@@ -11,7 +11,7 @@
 
 namespace {
 const char* INDEX = "ui/atlas.json";
-constexpr int MAX_SIDE = 16384;
+constexpr int MAX_SIDE = 4096; // what a phone's GPU holds, and what the game reads
 
 std::optional<int> Whole(const nlohmann::json& object, const char* key, int lowest, int highest) {
     auto it = object.find(key);
@@ -39,10 +39,10 @@ void CheckAtlas(ContentChecker& checker) {
     if (!doc) return;
     if (!doc->is_object()) return checker.Error(INDEX, "(file)", "must be a JSON object");
     auto width = Whole(*doc, "width", 1, MAX_SIDE), height = Whole(*doc, "height", 1, MAX_SIDE);
-    if (!width) checker.Error(INDEX, "width", "must be a whole number from 1 to 16384");
-    if (!height) checker.Error(INDEX, "height", "must be a whole number from 1 to 16384");
+    if (!width) checker.Error(INDEX, "width", "must be a whole number from 1 to 4096");
+    if (!height) checker.Error(INDEX, "height", "must be a whole number from 1 to 4096");
     auto image = doc->find("image");
-    std::string picture = image != doc->end() && image->is_string() ? image->get<std::string>() : "atlas.png";
+    std::string picture = image != doc->end() && image->is_string() ? image->get<std::string>() : "atlas.texture";
     if (!ContentFolder::StaysInside(picture) || !checker.FileExists("ui/" + picture))
         checker.Error(INDEX, "image", "\"" + picture + "\" is no file beside the index");
     auto sprites = doc->find("sprites");
@@ -53,17 +53,24 @@ void CheckAtlas(ContentChecker& checker) {
     if (checker.Errors().size() != faultsBefore) return;
     SpriteAtlas atlas;
     if (!atlas.Load(checker.Path(INDEX), ""))
-        checker.Error("ui/" + picture, "(file)", "is no PNG of the indexed size");
+        checker.Error("ui/" + picture, "(file)", atlas.Problem().empty() ? "is no texture of the indexed size" : atlas.Problem());
 }
 
+// Each baked font (an index fonts/NAME.json beside its atlas) is read with the game's own limits, atlas
+// and all, as a label would draw it.
 void CheckFonts(ContentChecker& checker) {
-    // No font at all is allowed (the system's fallback serves); a font that is there must load.
-    for (const std::string& name : checker.Stems("fonts", ".ttf")) {
-        const std::string file = "fonts/" + name + ".ttf";
+    for (const std::string& name : checker.Stems("fonts", ".json")) {
+        const std::string file = "fonts/" + name + ".json";
         Font font;
-        if (!checker.FileExists(file) || !font.Load(checker.Path(file)))
-            checker.Error(file, "(file)", "is no readable TrueType font");
+        std::string problem;
+        if (!font.Load(checker.Path(file), &problem))
+            checker.Error(file, "(file)", problem);
+        else if (!font.EnsureAtlas(&problem))
+            checker.Error(file, "atlas", problem);
     }
+    // The game's labels need its own font.
+    if (!checker.FileExists("fonts/Comfortaa-Bold.json"))
+        checker.Error("fonts/Comfortaa-Bold.json", "(file)", "is missing: the labels have no font");
 }
 } // namespace
 

@@ -85,7 +85,11 @@ void AudioController::LoadAuthoredLists() {
     auto load = [&](const char* list, const char* nameField, auto& out) {
         const nlohmann::json& entries = doc->value(list, nlohmann::json::array());
         if (!entries.is_array()) return;
-        for (const nlohmann::json& e : entries) {
+        std::string problem;
+        const size_t count = JsonText::Capped(entries.size(), MAX_CLIPS, &problem);
+        if (!problem.empty()) Log::Info("[AudioController]: " + path + ": " + list + " " + problem);
+        for (size_t i = 0; i < count; ++i) {
+            const nlohmann::json& e = entries[i];
             if (!e.is_object() || !e.value(nameField, nlohmann::json()).is_string()) {
                 Log::Info("[AudioController]: " + path + ": an entry of " + list + " has no " + nameField);
                 continue;

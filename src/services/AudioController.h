@@ -22,6 +22,8 @@ public:
     static constexpr const char* AUDIO_SETTING_MUSIC = "Audio_Music";
     // Where the authored lists live in the content folder.
     static constexpr const char* CLIP_LIST_FILE = "sounds/sounds.json";
+    // Every entry loads a clip: far beyond the game's few, the rest of a longer list is not read.
+    static constexpr size_t MAX_CLIPS = 256;
 
     std::vector<Sound> Sounds;
     std::vector<Music> Musics;

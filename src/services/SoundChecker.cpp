@@ -4,6 +4,7 @@
 #include "level/ContentChecker.h"
 #include "platform/AudioClip.h"
 #include "platform/DataFolder.h"
+#include "platform/JsonText.h"
 #include "platform/audio/Loudness.h"
 #include "services/AudioController.h"
 #include "services/SoundClips.h"
@@ -64,7 +65,10 @@ std::set<std::string> CheckList(ContentChecker& checker, const nlohmann::json& d
         checker.Error(CLIP_LIST, list, "must be a list");
         return names;
     }
-    for (size_t i = 0; i < it->size(); ++i) {
+    std::string problem;
+    const size_t count = JsonText::Capped(it->size(), AudioController::MAX_CLIPS, &problem);
+    if (!problem.empty()) checker.Error(CLIP_LIST, list, problem);
+    for (size_t i = 0; i < count; ++i) {
         const nlohmann::json& entry = (*it)[i];
         const std::string field = std::string(list) + "[" + std::to_string(i) + "]";
         if (!entry.is_object()) {

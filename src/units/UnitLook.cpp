@@ -20,6 +20,8 @@ const char* VARIANTS[] = {"ground", "fly", "speaker", "summoner"};
 
 constexpr double MAX_NUMBER = 1000.0;
 constexpr int MAX_WHOLE = 1000;
+// Far beyond any look (9 animations, 5 states, 7 parts); the rest of a longer list is not read.
+constexpr size_t MAX_LIST = 64;
 
 class Reader {
 public:
@@ -27,6 +29,14 @@ public:
 
     void Fault(const std::string& field, const std::string& message) {
         _problems.push_back({field, message});
+    }
+
+    // How many entries of a list are read: at most MAX_LIST, with one line when there are more.
+    size_t Count(const json& list, const char* key) {
+        std::string problem;
+        size_t count = JsonText::Capped(list.size(), MAX_LIST, &problem);
+        if (!problem.empty()) Fault(key, problem);
+        return count;
     }
 
     // Every number of a look lies within 1000 of 0; a whole-number field takes no fraction.
@@ -138,7 +148,8 @@ UnitLookPart ReadPart(Reader& r, const json& j, const std::string& path) {
 void ReadStates(Reader& r, const json& j, UnitLook& look) {
     if (!j.contains("states") || !j["states"].is_array())
         return r.Fault("states", "is missing or not a list");
-    for (size_t i = 0; i < j["states"].size(); ++i) {
+    const size_t count = r.Count(j["states"], "states");
+    for (size_t i = 0; i < count; ++i) {
         const json& s = j["states"][i];
         std::string path = "states[" + std::to_string(i) + "].";
         UnitLookState st;
@@ -167,7 +178,8 @@ void ReadStates(Reader& r, const json& j, UnitLook& look) {
 void ReadAnimations(Reader& r, const json& j, UnitLook& look) {
     if (!j.contains("animations") || !j["animations"].is_array())
         return r.Fault("animations", "is missing or not a list");
-    for (size_t i = 0; i < j["animations"].size(); ++i) {
+    const size_t count = r.Count(j["animations"], "animations");
+    for (size_t i = 0; i < count; ++i) {
         const json& a = j["animations"][i];
         std::string path = "animations[" + std::to_string(i) + "].";
         UnitLookAnimation anim;
@@ -268,7 +280,7 @@ UnitLook UnitLook::FromJson(const std::string& name, const json& j, std::vector<
         if (!j["parts"].is_array())
             r.Fault("parts", "is not a list");
         else
-            for (size_t i = 0; i < j["parts"].size(); ++i)
+            for (size_t i = 0, count = r.Count(j["parts"], "parts"); i < count; ++i)
                 look.parts.push_back(ReadPart(r, j["parts"][i], "parts[" + std::to_string(i) + "]"));
     }
     if (j.contains("face") && j["face"].is_object()) {

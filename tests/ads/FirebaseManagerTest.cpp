@@ -1,9 +1,11 @@
 #include "AdsTest.h"
 
 #include "ads/FirebaseManager.h"
+#include "ads/IronSourceAdsManager.h"
 #include "game/PrefsSettings.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
+#include "platform/Network.h"
 #include "platform/Prefs.h"
 
 #include <chrono>
@@ -77,6 +79,30 @@ TEST_F(FirebaseTest, StartUpFetchesOnAWorkerAndTheNextCopyBringsTheFetchedValues
     firebase->FetchDataConfig();
     EXPECT_EQ(PrefsSettings::GetInt("ads_interval"), 40);
     EXPECT_EQ(PrefsSettings::GetInt("resume_ads"), 1);
+}
+
+// Offline at the first launch there is neither a fetched value nor a cache: the interval must not become 0
+// (an interstitial at every request for the whole session). What was stored stays; with nothing stored
+// the gateway's 25 s holds.
+TEST_F(FirebaseTest, OfflineWithNoCacheTheStoredIntervalStays) {
+    Network::SetOverride(NetworkReachability::NotReachable);
+    CreateGameController(3);
+    FirebaseManager* firebase = CreateFirebase();
+    IronSourceAdsManager* gateway = CreateGateway();
+    ASSERT_TRUE(RunUntil([&] { return LogLinesWith("Fetch failed for unknown reason") > 0; }));
+    EXPECT_FALSE(Prefs::HasKey("ads_interval"));
+
+    network.interstitialReady = true;
+    PassWallSeconds(24);
+    gateway->ShowInterstitial();
+    EXPECT_EQ(network.interstitialShows, 0) << "too soon for the gateway's own 25 s";
+    PassWallSeconds(1);
+    gateway->ShowInterstitial();
+    EXPECT_EQ(network.interstitialShows, 1);
+
+    PrefsSettings::SetInt("ads_interval", 40);
+    firebase->FetchDataConfig();
+    EXPECT_EQ(PrefsSettings::GetInt("ads_interval"), 40) << "a value stored before stays";
 }
 
 TEST_F(FirebaseTest, WithoutThreadsTheCheckContinuesOnTheMainThread) {

@@ -77,6 +77,23 @@ TEST_F(AdsTest, InterstitialClockRestartsAtLaunchAndWhenAnInterstitialCloses) {
     EXPECT_EQ(network.interstitialShows, 2);
 }
 
+// The wall clock set back a year mid-session (by hand, or by a bad network time) must not stop
+// interstitials for the session: the wait counts again from the moment the clock is seen to go back.
+TEST_F(AdsTest, AClockSetBackAYearRestartsTheWaitInsteadOfStoppingInterstitials) {
+    network.interstitialReady = true;
+    CreateGameController(5);
+    IronSourceAdsManager* gateway = CreateGateway();
+    PassWallSeconds(-365.0 * 24 * 3600);
+    gateway->ShowInterstitial();
+    EXPECT_EQ(network.interstitialShows, 0) << "the wait starts again";
+    PassWallSeconds(24.5);
+    gateway->ShowInterstitial();
+    EXPECT_EQ(network.interstitialShows, 0);
+    PassWallSeconds(0.5);
+    gateway->ShowInterstitial();
+    EXPECT_EQ(network.interstitialShows, 1);
+}
+
 TEST_F(AdsTest, ResumeInterstitialFollowsFirstRunAndResumeSetting) {
     CreateGameController(1);
     network.interstitialReady = true;

@@ -342,8 +342,8 @@ std::vector<ContentCase> ContentCases() {
         {"the remote config of the wrong types",
          Edit("remote_config.json", [](Json& j) { j["ads_interval"] = "soon"; j["resume_ads"] = 1; }),
          "remote_config.json: ads_interval: must be a whole number"},
-        {"a font of garbage", Replace("fonts/Comfortaa-Bold.ttf", [garbage](const std::string& p) { WriteBytes(p, garbage); }),
-         "fonts/Comfortaa-Bold.ttf: (file): is no readable TrueType font"},
+        {"a font atlas of garbage", Replace("fonts/Comfortaa-Bold.texture", [garbage](const std::string& p) { WriteBytes(p, garbage); }),
+         "fonts/Comfortaa-Bold.json: atlas: is no texture file"},
         {"a WAV of garbage", Replace("sounds/Ally.wav", [garbage](const std::string& p) { WriteBytes(p, "RIFF" + garbage); }),
          "sounds/Ally.wav: (file): is no readable WAV or OGG clip"},
         {"a FIFO for a level", Replace("levels/level_01.json", [](const std::string& p) { mkfifo(p.c_str(), 0644); }),
@@ -353,6 +353,36 @@ std::vector<ContentCase> ContentCases() {
          "sounds/sounds.json: (file): is not a regular file"},
         {"a folder for the atlas index", Replace("ui/atlas.json", [](const std::string& p) { fs::create_directories(p); }),
          "ui/atlas.json: (file): is not a regular file"},
+        // Lists under the size cap that would otherwise take gigabytes, or a button, clip or skin each.
+        {"5,000,000 empty animations",
+         [](const std::string& dir) {
+             std::string path = dir + "/units/blob.json";
+             std::string text = Files::ReadText(path).value();
+             std::string empties;
+             for (int i = 0; i < 5000000; ++i)
+                 empties += "{},";
+             text.insert(text.find('[', text.find("\"animations\"")) + 1, empties);
+             WriteBytes(path, text);
+         },
+         "units/blob.json: animations: has more than 64 entries: only the first 64 are read"},
+        {"100,000 skins", Edit("data/ShopSO.json", [](Json& j) {
+             Json skin = j["listOfSkin"][1];
+             for (int i = 0; i < 100000; ++i) {
+                 skin["idSkin"] = 100 + i;
+                 j["listOfSkin"].push_back(skin);
+             }
+         }),
+         "data/ShopSO.json: listOfSkin: has more than 64 entries: only the first 64 are read"},
+        {"20,000 sounds", Edit("sounds/sounds.json", [](Json& j) {
+             for (int i = 0; i < 20000; ++i)
+                 j["sounds"].push_back(j["sounds"][0]);
+         }),
+         "sounds/sounds.json: sounds: has more than 256 entries: only the first 256 are read"},
+        {"20,000 hints", Edit("remote/tutorial.json", [](Json& j) {
+             for (int i = 0; i < 20000; ++i)
+                 j["hints"].push_back(j["hints"][0]);
+         }),
+         "remote/tutorial.json: hints: has more than 64 entries: only the first 64 are read"},
         {"a look of 17 MiB",
          Replace("units/blob.json",
                  [](const std::string& p) {

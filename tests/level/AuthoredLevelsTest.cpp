@@ -118,3 +118,22 @@ TEST_F(AuthoredLevelsTest, PlacedUnitsWaitWhereTheyStandUntilTheirRoomIsEntered)
     }
     EXPECT_EQ(LogLinesWith("===> Lose Game"), 0);
 }
+
+// A new player first has to find out that a drag aims: the first level's walkers give them time for it.
+TEST_F(AuthoredLevelsTest, TheFirstLevelCannotBeLostInItsFirstTwentySecondsWithoutAnInput) {
+    _level = LoadId(1);
+    ASSERT_NE(_level, nullptr);
+    const int losses = LogLinesWith("===> Lose Game");
+    GameController::StartGameEvent();
+    Advance(20.0);
+    EXPECT_EQ(LogLinesWith("===> Lose Game"), losses);
+    EXPECT_EQ(_player->State(), PlayerState::Playing);
+    float nearest = 1e9f;
+    for (Room& room : _level->ListOfRoom())
+        for (Enemy* unit : room.listOfEnemyInRoom) {
+            ASSERT_NE(unit, nullptr);
+            nearest = std::min(nearest, glm::length(unit->Object().Position() - PlayerPosition()));
+        }
+    EXPECT_LT(nearest, 6.0f) << "they do come";
+    EXPECT_GT(nearest, 2.0f);
+}

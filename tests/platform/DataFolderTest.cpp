@@ -5,15 +5,19 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const std::string& value) : _name(name) {
+    // No value: the variable is unset for the test.
+    ScopedEnv(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) _old = old, _had = true;
-        setenv(name, value.c_str(), 1);
+        value ? setenv(name, value, 1) : unsetenv(name);
     }
+    ScopedEnv(const char* name, const std::string& value) : ScopedEnv(name, value.c_str()) {}
     ~ScopedEnv() { _had ? setenv(_name, _old.c_str(), 1) : unsetenv(_name); }
 
 private:
@@ -35,6 +39,24 @@ TEST(DataFolder, FlagBeatsEnvironmentAndAMissingFolderIsCreated) {
     DataFolder::Init();
     EXPECT_EQ(DataFolder::Path(), root.File("from-env"));
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder::Path()));
+}
+
+// A service started as root with HOME="" (or a relative HOME) must not make its folder under "/" or
+// wherever it happens to run: the account's home stands in.
+TEST(DataFolder, AnEmptyOrRelativeHomeNeverPutsTheFolderUnderTheRoot) {
+    const passwd* account = getpwuid(getuid());
+    ASSERT_TRUE(account && account->pw_dir[0] == '/');
+    const std::string home = account->pw_dir;
+    for (const char* value : {"", "relative/home"}) {
+        SCOPED_TRACE(std::string("HOME=\"") + value + "\"");
+        ScopedEnv data("ZAPWELL_DATA_DIR", nullptr);
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        ScopedEnv env("HOME", value);
+        DataFolder::Init();
+        EXPECT_EQ(DataFolder::Path(), home + "/.local/share/Zapwell/Zapwell");
+    }
+    TempDir other;
+    DataFolder::Init(other.Path());
 }
 
 TEST(ContentFolder, FlagThenEnvironmentThenTheBuildsOwnFolder) {

@@ -40,7 +40,7 @@ TEST_F(SkinPreviewTest, EveryShippedPreviewIsTheRemoteInItsSkin) {
     ShopSO shop;
     ASSERT_TRUE(shop.LoadAuthored(ContentFolder::File("data/ShopSO.json")));
     SpriteAtlas atlas;
-    ASSERT_TRUE(atlas.Load(ContentFolder::File("ui/atlas.json"), ContentFolder::File("ui/atlas.png")));
+    ASSERT_TRUE(atlas.Load(ContentFolder::File("ui/atlas.json"), ContentFolder::File("ui/atlas.texture")));
     ASSERT_GE(shop.ListOfSkin.size(), 2u);
     std::vector<uint8_t> first;
     for (const Skin& skin : shop.ListOfSkin) {

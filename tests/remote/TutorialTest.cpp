@@ -5,6 +5,8 @@
 #include "platform/MeshRenderer.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
+#include "platform/Text.h"
+#include "remote/AimHint.h"
 #include "remote/ButtonTutorial.h"
 #include "remote/TutorialBuilder.h"
 #include "remote/TutorialPanel.h"
@@ -34,9 +36,18 @@ protected:
         panel->Init();
     }
 
+    // The level's hints as a player meets them: in the level that teaches aiming, after the first aim.
     void ShowInLevel(int level) {
         user.SetCurrentLevelId(level);
         panel->ShowTutorial();
+        if (panel->GetAimHint() && panel->GetAimHint()->Showing()) AimOnce();
+    }
+    void AimOnce() {
+        Enemy* unit = Spawn(AHEAD + Vec3(0.0f, 0.0f, 3.0f));
+        const Quat before = camera->Rotation();
+        Aim(unit->Object().Position());
+        unit->Object().SetActive(false);
+        camera->SetRotation(before);
     }
 
     std::set<std::string> Shown() const {
@@ -178,10 +189,13 @@ TEST_F(TutorialTest, AResultScreenClosesTheHintsAndTheNextPlayScreenShowsThemAga
     for (void (*result)() : {&UIController::ShowLosePanel, &UIController::ShowWinPanel}) {
         UIController::ShowGamePlayPanel();
         Frames(1);
+        ASSERT_TRUE(panel->GetAimHint()->Showing()) << "level 1 opens with the aim lesson";
+        AimOnce();
         ASSERT_EQ(Shown(), std::set<std::string>{"Power"});
         result();
         Frames(1);
         EXPECT_TRUE(Shown().empty()) << "a hint left over the result screen";
+        EXPECT_FALSE(panel->GetAimHint()->Showing());
         EXPECT_EQ(CapColor("Power"), WHITE);
         UIController::CloseWinPanel();
         UIController::CloseLosePanel();
@@ -203,4 +217,36 @@ TEST(TutorialContentTest, EveryShippedHintNamesTheButtonItPointsAt) {
         EXPECT_NE(hint["text"].get<std::string>().find("Tap " + shownAs.at(button)), std::string::npos)
             << hint["text"];
     }
+}
+
+TEST_F(TutorialTest, TheFirstLevelAsksForADragUntilTheBeamFirstTurnsGreenAndThenShowsItsButtonHint) {
+    user.SetCurrentLevelId(1);
+    panel->ShowTutorial();
+    AimHint* aim = panel->GetAimHint();
+    ASSERT_NE(aim, nullptr);
+    EXPECT_TRUE(aim->Showing());
+    EXPECT_TRUE(Shown().empty()) << "one lesson at a time: the button hint waits for the first aim";
+    GameObject* words = aim->Object().FindDeep("Text");
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->GetComponent<Text>()->GetText(), "Drag to aim");
+    // The finger drags across the view while the lesson waits.
+    RectTransform* finger = aim->Object().FindDeep("Finger")->GetComponent<RectTransform>();
+    float least = 1e9f, most = -1e9f;
+    for (int frame = 0; frame < 100; ++frame) {
+        Frames(1);
+        least = std::min(least, finger->AnchoredPosition().x);
+        most = std::max(most, finger->AnchoredPosition().x);
+    }
+    EXPECT_GT(most - least, AimHint::SWEEP);
+    EXPECT_TRUE(aim->Showing()) << "looking at the floor is no aim";
+
+    Enemy* unit = Spawn(AHEAD);
+    Aim(unit->Object().Position());
+    EXPECT_FALSE(aim->Showing());
+    EXPECT_EQ(Shown(), std::set<std::string>{"Power"});
+    AimAway();
+    EXPECT_FALSE(aim->Showing()) << "once learnt, it stays away";
+
+    ShowInLevel(2);
+    EXPECT_FALSE(aim->Showing()) << "the other levels have no aim lesson";
 }

@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
 #include "remote/ButtonTutorial.h"
+#include "remote/AimHint.h"
 #include "remote/TutorialPanel.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/LosePanel.h"
@@ -108,7 +109,10 @@ TEST_F(NormalLevelFlowTest, TheFirstLevelShowsItsButtonHintWhileItIsPlayed) {
     };
     EXPECT_EQ(shown(), 0);
     Press(Panels().startPanel->GetWidgets().startButton);
-    EXPECT_GE(shown(), 1);
+    // The first lesson is the aim; the button's hint follows the first aim (tests/remote/TutorialTest).
+    ASSERT_NE(tutorial->GetAimHint(), nullptr);
+    EXPECT_TRUE(tutorial->GetAimHint()->Object().ActiveInHierarchy());
+    EXPECT_EQ(shown(), 0);
 }
 
 TEST_F(NormalLevelFlowTest, NextKeepsTheWonLevelAndItsSkillProgressOnDisk) {

@@ -129,7 +129,9 @@ TEST_F(ShopTest, ASavedSkinNotInTheListFallsBackToTheFirstWithOneLogLine) {
     StartWithRemote();
     EXPECT_EQ(LogLinesWith("Shop: the saved skin 42"), 1);
     EXPECT_EQ(OutlineParent(), &Card(1).selectButton->Object());
-    EXPECT_EQ(GameController::CurrentSkinId(), 1);
+    EXPECT_EQ(Worn(), RemoteSkins::TextureFor("remote_classic").get());
+    // The saved choice stays for a skin list that holds it (see ShorterSkinListTest).
+    EXPECT_EQ(GameController::CurrentSkinId(), 42);
     OpenShop();
     EXPECT_TRUE(Open(Shop()));
 }

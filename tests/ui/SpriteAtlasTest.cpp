@@ -2,7 +2,6 @@
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
-#include "platform/Font.h"
 #include "platform/SpriteAtlas.h"
 
 #include <string>
@@ -82,16 +81,16 @@ TEST_F(SpriteAtlasTest, ABrokenIndexLogsAndKeepsWhatIsSound) {
     EXPECT_EQ(LogLinesWith("UI sprite missing: nothing"), 1) << "a missing sprite is reported once";
 }
 
-// The window starts decoding the picture and baking the font ahead, on worker threads; what they hand
-// over must be exactly what loading on first use gives, failures and their log lines included.
+// The window starts reading the picture ahead, on a worker thread; what it hands over must be exactly
+// what loading on first use gives, failures and their log lines included.
 TEST_F(SpriteAtlasTest, DecodingAheadGivesTheSamePicturesAndLogLines) {
     const std::string index = DataFolder::File("atlas.json");
-    const std::string picture = DataFolder::File("atlas.png");
+    const std::string picture = DataFolder::File("atlas.texture");
     // The shipped index beside a copy of its picture (or none, or a broken one).
     const auto shippedIndex = Files::ReadText(ContentFolder::File("ui/atlas.json"));
     ASSERT_TRUE(shippedIndex.has_value());
     ASSERT_TRUE(Files::WriteAtomic(index, *shippedIndex));
-    const auto shipped = Files::ReadText(ContentFolder::File("ui/atlas.png"));
+    const auto shipped = Files::ReadText(ContentFolder::File("ui/atlas.texture"));
     ASSERT_TRUE(shipped.has_value());
     const struct {
         const char* name;
@@ -101,7 +100,7 @@ TEST_F(SpriteAtlasTest, DecodingAheadGivesTheSamePicturesAndLogLines) {
     } cases[] = {
         {"the shipped picture", "shipped", true, nullptr},
         {"no picture", nullptr, false, "UI atlas picture missing"},
-        {"not a picture", "not a png at all", false, "not readable or not the indexed size"},
+        {"not a picture", "not a texture at all", false, "is no texture file"},
     };
     for (const auto& c : cases) {
         Files::Delete(picture);
@@ -146,20 +145,4 @@ TEST_F(SpriteAtlasTest, DecodingAheadGivesTheSamePicturesAndLogLines) {
     ASSERT_TRUE(reloaded.LoadIndex(index));
     EXPECT_TRUE(reloaded.Pixels().empty());
     EXPECT_TRUE(reloaded.EnsurePixels());
-
-    Font plain, baked;
-    ASSERT_TRUE(plain.Load(ContentFolder::File("fonts/Comfortaa-Bold.ttf")));
-    ASSERT_TRUE(baked.Load(ContentFolder::File("fonts/Comfortaa-Bold.ttf")));
-    baked.StartBaking();
-    ASSERT_TRUE(baked.EnsureAtlas() && plain.EnsureAtlas());
-    EXPECT_TRUE(baked.AtlasPixels() == plain.AtlasPixels());
-    for (uint32_t cp = Font::FIRST; cp <= Font::LAST; ++cp) {
-        const Font::Glyph &a = baked.Find(cp), &b = plain.Find(cp);
-        EXPECT_TRUE(a.offset == b.offset && a.size == b.size && a.uvMin == b.uvMin && a.uvMax == b.uvMax &&
-                    a.advance == b.advance)
-            << cp;
-    }
-    Font droppedFont;
-    ASSERT_TRUE(droppedFont.Load(ContentFolder::File("fonts/Comfortaa-Bold.ttf")));
-    droppedFont.StartBaking(); // destroyed mid-bake: waits and frees the fields
 }

@@ -1,10 +1,12 @@
-// spritegen: paints every UI sprite from signed-distance shapes and packs them into content/ui/atlas.png
+// spritegen: paints every UI sprite from signed-distance shapes and packs them into content/ui/atlas.texture
 // with the index content/ui/atlas.json. The output is deterministic, so the committed atlas can be
 // regenerated and compared.
 //   spritegen [OUT_DIR] [FONT] [CONTENT_DIR]
-//   (defaults: content/ui content/fonts/Comfortaa-Bold.ttf content, from the repo root)
+//   (defaults: content/ui tools/fonts/Comfortaa-Bold.ttf content, from the repo root)
 #include "AtlasPacker.h"
 #include "Catalogue.h"
+
+#include "platform/render/TextureFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,9 +14,6 @@
 #include <fstream>
 #include <string>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
 
 namespace {
 constexpr int ATLAS_WIDTH = 2048;
@@ -29,7 +28,7 @@ struct Painted {
 
 int main(int argc, char** argv) {
     const std::string outDir = argc > 1 ? argv[1] : "content/ui";
-    const std::string fontPath = argc > 2 ? argv[2] : "content/fonts/Comfortaa-Bold.ttf";
+    const std::string fontPath = argc > 2 ? argv[2] : "tools/fonts/Comfortaa-Bold.ttf";
     const std::string contentDir = argc > 3 ? argv[3] : "content";
 
     std::vector<SpriteRecipe> recipes;
@@ -66,11 +65,14 @@ int main(int argc, char** argv) {
         if (s.border != glm::vec4(0.0f)) entry["border"] = {s.border.x, s.border.y, s.border.z, s.border.w};
         sprites[s.name] = entry;
     }
-    const nlohmann::json index = {{"image", "atlas.png"}, {"width", ATLAS_WIDTH}, {"height", height}, {"sprites", sprites}};
+    const nlohmann::json index = {{"image", "atlas.texture"}, {"width", ATLAS_WIDTH}, {"height", height}, {"sprites", sprites}};
 
-    const std::string png = outDir + "/atlas.png";
-    if (!stbi_write_png(png.c_str(), ATLAS_WIDTH, height, 4, atlas.data(), ATLAS_WIDTH * 4)) {
-        std::fprintf(stderr, "spritegen: cannot write %s\n", png.c_str());
+    // The game uploads the texels as they stand: no picture to decode at start.
+    const std::string picture = outDir + "/atlas.texture";
+    std::ofstream file(picture, std::ios::binary);
+    file << TextureFile::Encode(atlas.data(), ATLAS_WIDTH, height, 4);
+    if (!file) {
+        std::fprintf(stderr, "spritegen: cannot write %s\n", picture.c_str());
         return 1;
     }
     std::ofstream json(outDir + "/atlas.json");

@@ -1,6 +1,7 @@
 #include "app/replay/ReplayRecorder.h"
 
 #include "platform/Log.h"
+#include "platform/Screen.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,16 +21,22 @@ std::FILE* Create(const std::string& path) {
 }
 } // namespace
 
-ReplayRecorder::ReplayRecorder(const std::string& path, const ReplayHeader& header) : _path(path) {
+ReplayRecorder::ReplayRecorder(const std::string& path, const ReplayHeader& header)
+    : _path(path), _header(header) {
     _events.reserve(EVENTS_RESERVE);
     _file = Create(path);
-    if (!_file) {
-        Log::Info("Replay: could not create " + path + "; this run is not recorded");
-        return;
-    }
-    const std::string line = ReplayFormat::HeaderLine(header);
+    if (!_file) Log::Info("Replay: could not create " + path + "; this run is not recorded");
+}
+
+void ReplayRecorder::WriteHeader() {
+    // The screen is the one the first frame drew on (a page or a phone decides it, not the flags).
+    _header.width = Screen::Width();
+    _header.height = Screen::Height();
+    const std::string line = ReplayFormat::HeaderLine(_header);
     std::fwrite(line.data(), 1, line.size(), _file);
     std::fflush(_file);
+    _header.files.clear();
+    _wroteHeader = true;
 }
 
 ReplayRecorder::~ReplayRecorder() {
@@ -48,6 +55,7 @@ void ReplayRecorder::OnTapeEvent(int, const TapeEvent& event) {
 
 void ReplayRecorder::EndFrame(const Scene& scene) {
     if (!_file) return;
+    if (!_wroteHeader) WriteHeader();
     const bool withState = _frame % ReplayFormat::STATE_EVERY == 0;
     if (withState || _dt != 0.0 || !_events.empty()) WriteFrame(withState, scene);
 }
@@ -70,6 +78,7 @@ void ReplayRecorder::WriteFrame(bool withState, const Scene& scene) {
 void ReplayRecorder::Finish() {
     if (!_file || _finished) return;
     _finished = true;
+    if (!_wroteHeader) WriteHeader();
     const std::string line = ReplayFormat::EndLine(_frame + 1);
     std::fwrite(line.data(), 1, line.size(), _file);
     if (std::fclose(_file) != 0) Log::Info("Replay: could not finish " + _path);

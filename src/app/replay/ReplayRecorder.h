@@ -1,5 +1,5 @@
 #pragma once
-// Writes a replay as the run goes: the header at the start, a line for each frame with a clock step of its
+// Writes a replay as the run goes: the header after the first frame (when the screen's size is known), a line for each frame with a clock step of its
 // own or device input, the game's state every 60th frame. Flushed with every state line, so a crash or a
 // killed process leaves a replay of all but the last second.
 #include "app/replay/ReplayFormat.h"
@@ -31,8 +31,11 @@ public:
 
 private:
     void WriteFrame(bool withState, const Scene& scene);
+    void WriteHeader();
 
     std::string _path;
+    ReplayHeader _header;
+    bool _wroteHeader = false;
     std::FILE* _file = nullptr;
     int _frame = 0;
     double _dt = 0.0;

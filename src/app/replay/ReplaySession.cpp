@@ -4,12 +4,14 @@
 
 #include "app/replay/ReplayPlayer.h"
 #include "app/replay/ReplayRecorder.h"
+#include "platform/Analytics.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/InputTape.h"
 #include "platform/Log.h"
 #include "platform/Network.h"
 #include "platform/Scene.h"
+#include "platform/Screen.h"
 #include "platform/UtcTime.h"
 
 #include <chrono>
@@ -139,6 +141,7 @@ ReplaySession::~ReplaySession() {
 
 void ReplaySession::Start(AppOptions& options) {
     if (_lastSession) _recordPath = DataFolder::File(LAST_SESSION_FILE);
+    Analytics::Get().RunCallbacksInFrameOrder();
     if (_player) StartPlayback();
     if (!_recordPath.empty()) StartRecording(options);
     _lastReal = _realClock.Seconds();
@@ -165,8 +168,6 @@ void ReplaySession::StartRecording(AppOptions& options) {
             options.seed =
                 static_cast<int>(std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff);
         h.seed = options.seed < 0 ? 1u : static_cast<uint32_t>(options.seed);
-        h.width = options.width;
-        h.height = options.height;
         h.utcStartMs = UtcTime::NowMs();
         h.offline = Network::InternetReachability() == NetworkReachability::NotReachable;
         UtcTime::SetOverride(h.utcStartMs);
@@ -201,6 +202,7 @@ void ReplaySession::BeginFrame(int frame) {
 
 bool ReplaySession::EndFrame(const Scene& scene) {
     if (_recorder) _recorder->EndFrame(scene);
+    if (_player && _frame == 0) SayIfTheScreenDiffers();
     if (!_player || _player->CheckState(scene)) return true;
     if (_firstChange < 0) {
         _firstChange = _player->MismatchFrame();
@@ -210,6 +212,14 @@ bool ReplaySession::EndFrame(const Scene& scene) {
     }
     // Recording anew after a change of rules plays the input to its end.
     return _rerecord;
+}
+
+void ReplaySession::SayIfTheScreenDiffers() const {
+    const ReplayHeader& h = _player->Replay().header;
+    if (Screen::Width() == h.width && Screen::Height() == h.height) return;
+    Say("made on a " + std::to_string(h.width) + " x " + std::to_string(h.height) + " screen, played on " +
+        std::to_string(Screen::Width()) + " x " + std::to_string(Screen::Height()) +
+        ": its taps land elsewhere and the view is another");
 }
 
 int ReplaySession::Finish() {

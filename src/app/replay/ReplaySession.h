@@ -38,6 +38,7 @@ private:
     ReplaySession() = default;
     void StartRecording(AppOptions& options);
     void StartPlayback();
+    void SayIfTheScreenDiffers() const;
 
     std::string _recordPath;
     std::unique_ptr<ReplayRecorder> _recorder;

@@ -9,6 +9,11 @@
 #include <filesystem>
 #include <system_error>
 
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 #ifndef ZW_DEFAULT_CONTENT_DIR
 #define ZW_DEFAULT_CONTENT_DIR "content"
 #endif
@@ -35,7 +40,33 @@ std::string FromEnvironment(const char* name) {
     return value ? value : "";
 }
 
+bool Absolute(const char* path) {
+    return path && path[0] == '/';
+}
+
+// SDL builds a desktop's folder from XDG_DATA_HOME or HOME as they stand, so an empty or relative value
+// would put it under the root folder (HOME="" as root: /.local/share) or the working folder. Then the
+// account's own home from the user database stands in for HOME; empty when there is none either.
+std::string HomeWhereTheEnvironmentMisleads() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (Absolute(xdg) || (!xdg && Absolute(home))) return "";
+    const passwd* account = ::getpwuid(::getuid());
+    if (account && Absolute(account->pw_dir) && std::string(account->pw_dir) != "/") return account->pw_dir;
+    return "/";
+#else
+    return "";
+#endif
+}
+
 std::string PlatformDataPath() {
+    std::string home = HomeWhereTheEnvironmentMisleads();
+    if (home == "/") {
+        Log::Info("No home folder (HOME and XDG_DATA_HOME are empty or relative), using ./zapwell-data");
+        return "zapwell-data";
+    }
+    if (!home.empty()) return home + "/.local/share/Zapwell/Zapwell/";
     char* pref = SDL_GetPrefPath("Zapwell", "Zapwell");
     if (!pref) {
         Log::Info(std::string("No data folder from the platform (") + SDL_GetError() +

@@ -29,6 +29,7 @@ public:
     void SetDependencyStatus(DependencyStatus status) { _status = status; }
     // Off: the check's continuation runs on the main thread, for platforms without threads.
     void SetUseWorkerThread(bool use) { _useWorker = use; }
+    void RunCallbacksInFrameOrder() override { _useWorker = false; }
     EventOutbox& Outbox() { return _outbox; }
 
 private:

@@ -26,8 +26,9 @@ Texture::~Texture() {
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
-    if (!ImageIo::ReadPng(path, w, h, rgba)) {
-        Log::Info("Texture: cannot read " + path);
+    std::string problem;
+    if (!ImageIo::ReadPng(path, w, h, rgba, &problem)) {
+        Log::Info("Texture: cannot read " + path + ": " + problem);
         return nullptr;
     }
     return std::make_shared<Texture>(w, h, std::move(rgba));

@@ -5,6 +5,7 @@
 #include "platform/Time.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
+#include "platform/web/BrowserGraphics.h"
 
 #include <SDL.h>
 #include <string>
@@ -49,8 +50,10 @@ SdlWindow::~SdlWindow() {
     if (_loader.joinable()) _loader.join();
 #endif
     if (_context) {
+#ifndef __EMSCRIPTEN__
         for (void* fence : _frameFences)
             if (fence) glDeleteSync(static_cast<GLsync>(fence));
+#endif
         GlContext::MarkLost();
         SDL_GL_DeleteContext(_context);
     }
@@ -87,6 +90,7 @@ bool SdlWindow::Open(const BackendOptions& options) {
     // The browser paces the frames (one per display refresh); a swap interval or a wait of ours would fight it.
     _vsync = true;
     _paced = false;
+    BrowserGraphics::FollowContextLoss();
 #else
     _vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     // Nobody watches an offscreen picture: tests and benchmarks run as fast as they can.
@@ -134,20 +138,20 @@ void SdlWindow::Render() {
 }
 
 void SdlWindow::BoundFramesInFlight() {
+#ifdef __EMSCRIPTEN__
+    // The browser composites on its own schedule and allows no blocking wait, so a fence would only cost
+    // a call (and outlive a lost context).
+#else
     constexpr GLuint64 WAIT_NS = 1000000000; // a renderer a second behind is stuck: go on regardless
     void*& slot = _frameFences[static_cast<size_t>(_nextFence)];
     if (slot) {
         auto fence = static_cast<GLsync>(slot);
-#ifdef __EMSCRIPTEN__
-        // The browser composites on its own schedule and does not allow a blocking wait.
-        (void)WAIT_NS;
-#else
         glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, WAIT_NS);
-#endif
         glDeleteSync(fence);
     }
     slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     _nextFence = (_nextFence + 1) % FRAMES_AHEAD;
+#endif
 }
 
 void SdlWindow::HoldFrameRate() {

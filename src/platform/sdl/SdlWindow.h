@@ -58,6 +58,8 @@ private:
     bool _paced = true;
     bool _closed = false;
     uint64_t _lastPresent = 0;
+#ifndef __EMSCRIPTEN__
     std::array<void*, FRAMES_AHEAD> _frameFences{}; // GL fence after each of the last swaps
     int _nextFence = 0;
+#endif
 };

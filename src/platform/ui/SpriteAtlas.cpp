@@ -5,20 +5,15 @@
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/render/MipChain.h"
+#include "platform/render/TextureFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#include <stb_image.h>
-
 namespace {
 // No atlas is larger than this many pixels a side; a bigger number is no size at all.
-constexpr int MAX_ATLAS_SIDE = 16384;
+constexpr int MAX_ATLAS_SIDE = TextureFile::MAX_SIDE;
 
 float Number(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
@@ -72,7 +67,7 @@ bool SpriteAtlas::LoadIndex(const std::string& indexPath) {
     }
     const auto image = doc.find("image");
     const std::string imageName =
-        image != doc.end() && image->is_string() ? image->get<std::string>() : std::string("atlas.png");
+        image != doc.end() && image->is_string() ? image->get<std::string>() : std::string("atlas.texture");
     // The picture sits beside its index; a name leading elsewhere is refused.
     if (!ContentFolder::StaysInside(imageName)) {
         Log::Info("UI atlas index names a picture outside its folder: " + indexPath);
@@ -115,28 +110,25 @@ bool SpriteAtlas::Load(const std::string& indexPath, const std::string& imagePat
     return EnsurePixels();
 }
 
-SpriteAtlas::Decoded SpriteAtlas::Decode(const std::string& path) {
+SpriteAtlas::Decoded SpriteAtlas::Decode(const std::string& path, int width, int height) {
     Decoded out;
-    const auto bytes = Files::ReadText(path);
+    const auto bytes = Files::ReadText(path, &out.problem);
     if (!bytes) {
         out.missing = true;
         return out;
     }
-    int channels = 0;
-    stbi_uc* data =
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                              static_cast<int>(bytes->size()), &out.width, &out.height, &channels, 4);
-    if (data) out.rgba.assign(data, data + static_cast<size_t>(out.width) * out.height * 4);
-    stbi_image_free(data);
-    if (!out.rgba.empty())
-        out.levels = MipChain::Below(out.rgba.data(), out.width, out.height, 4, MIP_LEVELS);
+    // The header's size is held against the index's before a texel is decoded. The file holds level 0
+    // alone (the smaller levels would add a sixth to what the web serves), so they are made here, off the
+    // start's path on the worker thread.
+    if (TextureFile::Decode(*bytes, width, height, 4, 1, out.rgba, out.levels, out.problem))
+        out.levels = MipChain::Below(out.rgba.data(), width, height, 4, MIP_LEVELS);
     return out;
 }
 
 void SpriteAtlas::StartDecodingPixels() {
 #ifndef __EMSCRIPTEN__
     if (!_pixels.empty() || _imagePath.empty() || _decoder.joinable()) return;
-    _decoder = std::thread([this, path = _imagePath] { _decoded = Decode(path); });
+    _decoder = std::thread([this, path = _imagePath, w = _width, h = _height] { _decoded = Decode(path, w, h); });
 #endif
 }
 
@@ -157,17 +149,19 @@ bool SpriteAtlas::EnsurePixels() {
         picture = std::move(_decoded);
         _decoded = Decoded();
     } else {
-        picture = Decode(_imagePath);
+        picture = Decode(_imagePath, _width, _height);
     }
 #else
-    picture = Decode(_imagePath);
+    picture = Decode(_imagePath, _width, _height);
 #endif
     if (picture.missing) {
         Log::Info("UI atlas picture missing: " + _imagePath);
+        _problem = "is missing";
         return false;
     }
-    if (picture.rgba.empty() || picture.width != _width || picture.height != _height) {
-        Log::Info("UI atlas picture is not readable or not the indexed size: " + _imagePath);
+    if (picture.rgba.empty()) {
+        Log::Info("UI atlas picture " + _imagePath + " " + picture.problem);
+        _problem = picture.problem;
         return false;
     }
     _pixels = std::move(picture.rgba);

@@ -8,6 +8,7 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/MipChain.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/ui/UiFrame.h"
 
 #include <cstddef>
@@ -61,23 +62,6 @@ void main() {
 }
 )";
 
-uint32_t Compile(GLenum type, const std::string& source) {
-    const GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Info(std::string("UI shader does not compile: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 std::string Header() { return GlIsDesktop() ? "#version 330 core\n" : "#version 300 es\n"; }
 
 uint32_t Texture(GLint internalFormat, GLenum format, int width, int height, const uint8_t* pixels,
@@ -93,18 +77,15 @@ uint32_t Texture(GLint internalFormat, GLenum format, int width, int height, con
     return t;
 }
 
-// Restores what the UI pass changes, so the 3D renderer finds its state as it left it.
-struct SavedState {
-    GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
-    GLboolean cull = glIsEnabled(GL_CULL_FACE);
-    GLboolean blend = glIsEnabled(GL_BLEND);
-    GLboolean depthMask = GL_TRUE;
-    SavedState() { glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask); }
-    ~SavedState() {
-        depth ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
-        cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-        blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-        glDepthMask(depthMask);
+// The UI pass draws over the 3D frame and leaves the state the 3D renderer leaves (depth test, culling and
+// blending off, depth writes on), which every pass sets up for itself. Asking GL what the state was would
+// wait for the renderer to catch up, which in a browser stalls every frame.
+struct LeaveStateSane {
+    ~LeaveStateSane() {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
         glBindVertexArray(0);
         glUseProgram(0);
         glActiveTexture(GL_TEXTURE0);
@@ -134,24 +115,10 @@ bool UiRenderer::EnsureResources() {
     if (_program) return true;
     if (_failed) return false;
     _failed = true;
-    const uint32_t vs = Compile(GL_VERTEX_SHADER, Header() + VERTEX_BODY);
-    const uint32_t fs = Compile(GL_FRAGMENT_SHADER, Header() + FRAGMENT_BODY);
-    if (!vs || !fs) return false;
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    const char* names[] = {"aPos", "aUv", "aColor", "aOutline", "aParams"};
-    for (GLuint i = 0; i < 5; ++i) glBindAttribLocation(program, i, names[i]);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Info("UI shader does not link");
-        glDeleteProgram(program);
-        return false;
-    }
+    const std::string vertex = Header() + VERTEX_BODY, fragment = Header() + FRAGMENT_BODY;
+    const GLuint program =
+        ProgramCache::Link(vertex.c_str(), fragment.c_str(), {"aPos", "aUv", "aColor", "aOutline", "aParams"}, "ui");
+    if (!program) return false;
     _program = program;
     _generation = GlContext::Generation();
     _screenLocation = glGetUniformLocation(program, "uScreen");
@@ -195,12 +162,9 @@ void UiRenderer::UploadTextures() {
     }
     Font& font = Font::Default();
     static const uint8_t EMPTY = 0;
-    // Glyphs are drawn at the sprites' sizes, so they get as many levels.
     if (font.EnsureAtlas())
-        _glyphTexture =
-            Texture(GL_R8, GL_RED, font.AtlasWidth(), font.AtlasHeight(), font.AtlasPixels().data(),
-                    MipChain::Below(font.AtlasPixels().data(), font.AtlasWidth(), font.AtlasHeight(), 1,
-                                    SpriteAtlas::MIP_LEVELS));
+        _glyphTexture = Texture(GL_R8, GL_RED, font.AtlasWidth(), font.AtlasHeight(), font.AtlasPixels().data(),
+                                font.AtlasLevels());
     else
         _glyphTexture = Texture(GL_R8, GL_RED, 1, 1, &EMPTY, {});
 }
@@ -209,7 +173,7 @@ void UiRenderer::Render() {
     _drawCalls = 0;
     BuildUiFrame(_mesh);
     if (_mesh.Indices().empty() || !EnsureResources()) return;
-    SavedState saved;
+    LeaveStateSane leave;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
