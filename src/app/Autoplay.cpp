@@ -322,7 +322,8 @@ RemoteController* Autoplay::Remote() const {
 template <class T> RemoteButton* Autoplay::FindButton() const {
     RemoteController* remote = Remote();
     if (!remote) return nullptr;
-    std::vector<RemoteButton*> buttons;
+    std::vector<RemoteButton*>& buttons = _remoteButtons;
+    buttons.clear();
     remote->Object().GetComponentsInChildren<RemoteButton>(buttons);
     for (RemoteButton* b : buttons)
         if (dynamic_cast<T*>(b)) return b;
@@ -351,7 +352,8 @@ RemoteButton* Autoplay::ButtonFor(const Enemy& enemy, LevelController& level) co
     RemoteController* remote = Remote();
     if (!remote) return nullptr;
     if (RemoteButton* skill = SkillFor(enemy, level)) return skill;
-    std::vector<RemoteButton*> buttons;
+    std::vector<RemoteButton*>& buttons = _remoteButtons;
+    buttons.clear();
     remote->Object().GetComponentsInChildren<RemoteButton>(buttons);
     auto find = [&buttons](auto* typed) -> RemoteButton* {
         for (RemoteButton* b : buttons)

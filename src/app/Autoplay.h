@@ -124,6 +124,9 @@ private:
     bool _pendingDone = false;
     int _unlockTries = 0;
     std::vector<Button*> _buttons;
+    // The remote's buttons, looked up again for each press into the same list: the bot takes nothing from
+    // the heap in play.
+    mutable std::vector<RemoteButton*> _remoteButtons;
     int _won = 0;
     int _lost = 0;
     int _stalled = 0;

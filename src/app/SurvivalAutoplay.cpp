@@ -206,7 +206,8 @@ RemoteButton* SurvivalAutoplay::ButtonFor(const Enemy& enemy) {
                 ++_skillsUsed;
                 return skill;
             }
-    std::vector<RemoteButton*> buttons;
+    std::vector<RemoteButton*>& buttons = _remoteButtons;
+    buttons.clear();
     remote->Object().GetComponentsInChildren<RemoteButton>(buttons);
     auto find = [&buttons](auto* typed) -> RemoteButton* {
         for (RemoteButton* b : buttons)

@@ -45,6 +45,8 @@ private:
     Autoplay& _bot;
     std::vector<Run> _runs;
     std::vector<int> _landmarks;
+    std::vector<RemoteButton*>
+        _remoteButtons; // kept between presses: the bot takes nothing from the heap in play
     bool _running = false;
     double _runStart = 0.0;
     bool _continueUsed = false;

@@ -5,7 +5,9 @@
 #include "game/MapController.h"
 #include "game/PrefsSettings.h"
 #include "level/PlayerController.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "screens/UIController.h"
 #include "services/AudioController.h"
 #include "services/SoundClips.h"
@@ -26,6 +28,8 @@ uint64_t g_playChanges = 0;
 void SetInPlay(bool inPlay) {
     g_inPlay = inPlay;
     ++g_playChanges;
+    // The copies play took from the stock are made again while the level starts, not in play.
+    if (inPlay && Engine::Exists()) Scene::Current().Restock();
 }
 } // namespace
 

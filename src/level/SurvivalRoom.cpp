@@ -72,6 +72,9 @@ void SurvivalRoom::StartSurvival() {
     LevelServices::SetPlayerUnitContact(true);
     _running = true;
     if (_playerController) _playerController->ChangeState(PlayerState::Playing);
+    // Whatever the frames before the run left to make, so that the bosses' summons in play copy nothing.
+    for (Boss* boss : {_boss_Mid, _boss_Left, _boss_Right})
+        if (boss) boss->StockSummons(Boss::ARENA_STOCK);
     if (_boss_Mid) _boss_Mid->BossEnter();
 }
 
@@ -103,7 +106,15 @@ void SurvivalRoom::AddEnemy(Enemy* enemy) {
 }
 
 void SurvivalRoom::Update() {
-    if (_running) RemoveLongOutOfPlay();
+    if (_running) {
+        RemoveLongOutOfPlay();
+        return;
+    }
+    // Between runs (the start screen, the result panels) the bosses' stocks fill a few copies a frame, so
+    // that no frame of the start builds them all.
+    int budget = STOCKED_PER_FRAME;
+    for (Boss* boss : {_boss_Mid, _boss_Left, _boss_Right})
+        if (boss && budget > 0) budget -= boss->StockSummons(Boss::ARENA_STOCK, budget);
 }
 
 void SurvivalRoom::RemoveLongOutOfPlay() {

@@ -16,6 +16,8 @@ class PlayerController;
 class SurvivalRoom : public Component, public UnitArena {
 public:
     static constexpr int SCORE_FOR_UNLOCK_SKILL = 10;
+    // Summons stocked per frame between runs.
+    static constexpr int STOCKED_PER_FRAME = 4;
     // The units of a run are removed this long after it ends.
     static constexpr float DESTROY_ENEMY_DELAY = 1.0f;
     // The score landmarks, in the order they come.

@@ -2,6 +2,7 @@
 // Staged routines: C++20 coroutines run by the engine and owned by a component.
 //   Routine Blink() { co_await Wait(0.5f); ...; co_await EndOfFrame(); }
 //   StartRoutine(Blink());
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -26,6 +27,11 @@ struct RoutinePromise {
     std::function<bool()> until;
     coro::coroutine_handle<RoutinePromise> child;
     coro::coroutine_handle<RoutinePromise> parent;
+
+    // A routine's frame comes from a free list of frames of its size, so routines started in play take
+    // nothing from the heap once one of that size has ended before (main thread only, as routines are).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Routine get_return_object();
     coro::suspend_always initial_suspend() noexcept { return {}; }

@@ -23,6 +23,18 @@ public:
     // Copies a template at a given world placement.
     GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
                             GameObject* parent = nullptr);
+    // Builds copies of a template ahead, up to count kept, asleep and out of the game's reach: inactive
+    // under a holder of their own, their components not yet awake. Instantiate of that template then takes
+    // one instead of building it (play copies nothing from the heap) and wakes it as a fresh copy wakes.
+    // For templates whose build depends on nothing but the template itself (units, effects); call it while
+    // a level or an arena is built. The copies outlast scene changes.
+    void Stock(const Template& t, int count);
+    // Whether a copy for the stock is being built (a build that must not act outside its copy asks).
+    bool Stocking() const { return _stocking > 0; }
+    // Copies of that template waiting in the stock.
+    int Stocked(const Template& t) const;
+    // Tops every template's stock up to the count last asked for it (the game calls it as a level starts).
+    void Restock();
     // Removes the object and its children at the end of this frame (or after delay seconds of game time).
     void Destroy(GameObject* object, float delay = 0.0f);
     // Destroys every object not marked to survive scene changes (at the end of this frame).
@@ -66,6 +78,10 @@ private:
     void MarkDestroy(GameObject* o);
     void RunDelayedDestroys();
     void FlushDestroys();
+    GameObject* TakeStocked(const Template& t);
+    void RememberWanted(const Template& t, int count);
+    void ForgetStockedCopies();
+    void MoveToEnd(GameObject* root);
 
     struct DelayedDestroy {
         GameObject* object;
@@ -81,6 +97,20 @@ private:
     std::vector<Component*> _pendingAwake;
     std::vector<GameObject*> _destroyQueue;
     std::vector<DelayedDestroy> _delayed;
+
+    struct StockedCopy {
+        const void* kind = nullptr;
+        GameObject* root = nullptr;
+        std::vector<Component*> asleep; // in the order a fresh copy would wake them
+    };
+    struct StockWanted {
+        Template kind;
+        int count = 0;
+    };
+    GameObject* _stockHolder = nullptr;
+    int _stocking = 0;
+    std::vector<StockedCopy> _stock;
+    std::vector<StockWanted> _stockWanted;
 };
 
 template <class T> T* Scene::FindObjectOfType() const {

@@ -90,7 +90,10 @@ Vec3 ButtonTutorial::RimPoint(const Camera& camera) const {
         const Vec3 local(std::cos(a) * rim, 0.0f, std::sin(a) * rim);
         const Vec3 tip = camera.WorldToScreenPoint(button.TransformPoint(local));
         float clearance = 1e9f;
-        for (GameObject* other : holder ? holder->Children() : std::vector<GameObject*>{}) {
+        static const std::vector<GameObject*> none;
+        // A reference to the holder's list: a conditional of the list and a temporary would copy the list.
+        const std::vector<GameObject*>& others = holder ? holder->Children() : none;
+        for (GameObject* other : others) {
             if (other == &button || !other->ActiveInHierarchy()) continue;
             const Vec3 o = camera.WorldToScreenPoint(other->Position());
             // Distance from the other button's middle to the finger: the segment below the tip.

@@ -34,6 +34,15 @@
 #include <vector>
 
 namespace {
+// Copies of each skill's effects made ahead, so that a skill used in play copies no template; the game
+// tops the stock up again as each level starts (Scene::Restock).
+constexpr int SKILL_EFFECTS_STOCKED = 4;
+
+Template Stocked(Scene& scene, Template effect) {
+    scene.Stock(effect, SKILL_EFFECTS_STOCKED);
+    return effect;
+}
+
 // Held low and to the right in the portrait view, as a right thumb holds it, low enough that a walker
 // coming straight at the player stays in sight above it, its lowest buttons clear of the banner; its face
 // tilted towards the eye and its tip up and ahead. The numbers live with the view's.
@@ -217,25 +226,28 @@ RemoteButton* AddButtonComponent(GameObject& object, const ButtonLayout& layout)
         return object.AddComponent<MuteButton>();
     case RemoteAnimationName::Press_Skill_01: {
         auto* skill = object.AddComponent<BlackHoleButton>();
-        skill->SetEffect(RemoteEffects::BlackHole());
+        skill->SetEffect(Stocked(object.GetScene(), RemoteEffects::BlackHole()));
         skill->SetId(layout.skillId);
         return skill;
     }
     case RemoteAnimationName::Press_Skill_02: {
         auto* skill = object.AddComponent<IceFreezeButton>();
-        skill->SetEffects(RemoteEffects::Frostbite(), RemoteEffects::IceBlock(), RemoteEffects::IcePieces());
+        Scene& scene = object.GetScene();
+        skill->SetEffects(Stocked(scene, RemoteEffects::Frostbite()),
+                          Stocked(scene, RemoteEffects::IceBlock()),
+                          Stocked(scene, RemoteEffects::IcePieces()));
         skill->SetId(layout.skillId);
         return skill;
     }
     case RemoteAnimationName::Press_Skill_03: {
         auto* skill = object.AddComponent<LightningButton>();
-        skill->SetEffect(RemoteEffects::Lightning());
+        skill->SetEffect(Stocked(object.GetScene(), RemoteEffects::Lightning()));
         skill->SetId(layout.skillId);
         return skill;
     }
     case RemoteAnimationName::Press_Skill_04: {
         auto* skill = object.AddComponent<GiftBoxButton>();
-        skill->SetGiftBox(RemoteEffects::GiftBox());
+        skill->SetGiftBox(Stocked(object.GetScene(), RemoteEffects::GiftBox()));
         skill->SetId(layout.skillId);
         return skill;
     }

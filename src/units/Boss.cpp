@@ -33,6 +33,20 @@ void Boss::Configure(Animator* animator, int health, float timeBtwSummon, Templa
     _listOfEnemy = std::move(listOfEnemy);
 }
 
+int Boss::StockSummons(int perKind, int most) {
+    Scene& scene = Object().GetScene();
+    int made = 0;
+    for (const std::vector<Template>* kinds : {&_listOfEnemy, &_secondHand})
+        for (const Template& kind : *kinds) {
+            const int have = scene.Stocked(kind);
+            const int wanted = std::min(perKind, have + (most - made));
+            if (wanted <= have) continue;
+            scene.Stock(kind, wanted);
+            made += wanted - have;
+        }
+    return made;
+}
+
 void Boss::InitOfLevel(EnemyController& enemyController) {
     _enemyController = &enemyController;
     enemyController.SetBossGetAttackAction([this](int damage) { DealDamage(damage); });

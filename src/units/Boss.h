@@ -6,6 +6,7 @@
 #include "units/EnemyAnimation.h"
 #include "units/EnemyStateEnum.h"
 
+#include <climits>
 #include <vector>
 
 class Animator;
@@ -15,6 +16,9 @@ class UnitArena;
 class Boss : public Component {
 public:
     static constexpr float TIME_TRANSITION_ANIMATION = 0.25f;
+    // Summons stocked per kind for an arena run (between runs, and as one starts). A boss level builds its
+    // summons in play still: copies kept from one level to the next changed how a later level played.
+    static constexpr int ARENA_STOCK = 32;
 
     // Scene wiring by the unit builder.
     void Configure(Animator* animator, int health, float timeBtwSummon, Template deathVFX,
@@ -24,6 +28,12 @@ public:
     void InitOfLevel(EnemyController& enemyController);
     // Arena set-up: the last template is held back, and no damage reaches it.
     void Init(UnitArena& survivalRoom);
+    // Copies of every kind it summons (and of what those summon in turn) made ahead, up to perKind of
+    // each, at most `most` copies in this call; they outlast the level, so that summoning in play copies no
+    // template. Returns how many it made.
+    int StockSummons(int perKind, int most = INT_MAX);
+    // The kinds its summons summon in turn, stocked with its own.
+    void SetSecondHandSummons(std::vector<Template> kinds) { _secondHand = std::move(kinds); }
     // Summoning on; the first summon after half an interval.
     void BossEnter();
     // Summoning off; a summon under way is dropped, so no unit comes after the stop.
@@ -65,6 +75,7 @@ private:
     Template _deathVFX;
     std::vector<EnemyAnimation> _listOfAnimation;
     std::vector<Template> _listOfEnemy;
+    std::vector<Template> _secondHand;
     EnemyController* _enemyController = nullptr;
     bool _canSummon = false;
     int _maxHealth = 100;

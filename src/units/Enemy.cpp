@@ -86,6 +86,16 @@ void Enemy::Configure(Setup s) {
     _sleepVFX = std::move(s.sleepVFX);
     _listOfState = std::move(s.listOfState);
     _listOfAnimation = std::move(s.listOfAnimation);
+    // A copy made ahead and kept asleep in a stock holds no effects: it reserves them when it wakes.
+    if (Object().GetScene().Stocking())
+        _reserveOnWake = true;
+    else
+        ReserveEffects(true);
+}
+
+void Enemy::Awake() {
+    if (!_reserveOnWake) return;
+    _reserveOnWake = false;
     ReserveEffects(true);
 }
 
@@ -93,13 +103,19 @@ void Enemy::ReserveEffects(bool reserve) {
     UnitEffectPool* pool =
         reserve ? &UnitEffectPool::Get(Object().GetScene()) : UnitEffectPool::Find(Object().GetScene());
     if (!pool) return;
-    std::vector<const Template*> kinds{&_sleepVFX};
-    for (const EnemyState& s : _listOfState)
-        if (s.isHaveVFX && std::none_of(kinds.begin(), kinds.end(),
-                                        [&](const Template* k) { return k->Identity() == s.vfx.Identity(); }))
-            kinds.push_back(&s.vfx);
-    for (const Template* k : kinds)
-        reserve ? pool->Reserve(*k, std::numeric_limits<int>::max()) : pool->Release(*k);
+    const auto apply = [&](const Template& kind) {
+        reserve ? pool->Reserve(kind, std::numeric_limits<int>::max()) : pool->Release(kind);
+    };
+    // Each kind once, in the order first shown: the sleep effect, then the states' (a unit comes and goes in
+    // play, so this lists nothing on the heap).
+    apply(_sleepVFX);
+    for (size_t i = 0; i < _listOfState.size(); ++i) {
+        const EnemyState& s = _listOfState[i];
+        bool shown = !s.isHaveVFX || s.vfx.Identity() == _sleepVFX.Identity();
+        for (size_t j = 0; j < i && !shown; ++j)
+            shown = _listOfState[j].isHaveVFX && _listOfState[j].vfx.Identity() == s.vfx.Identity();
+        if (!shown) apply(s.vfx);
+    }
     reserve ? pool->Reserve(_vfxDead, DEATHS_AT_ONCE) : pool->Release(_vfxDead);
 }
 

@@ -108,10 +108,17 @@ void BuildBoss(GameObject& root, const UnitLookAssets& assets, const UnitOptions
         animations.push_back({look.animations[i].name, assets.clips[i]});
     }
     std::vector<Template> summons;
-    for (const std::string& name : BossSummons(options.settings))
+    std::vector<Template> secondHand;
+    for (const std::string& name : BossSummons(options.settings)) {
         summons.push_back(UnitBuilder::UnitTemplate(name, UnitBuilder::LookVariant(name)));
+        if (auto summoner = UnitLooks::Get(name);
+            summoner && VariantOf(summoner->look.variant) == UnitVariant::Summoner)
+            secondHand.push_back(UnitBuilder::UnitTemplate(
+                summoner->look.summonUnit, UnitBuilder::LookVariant(summoner->look.summonUnit)));
+    }
     const UnitLookState* hostile = look.FindState(EnemyStateEnum::Enemy);
     auto* boss = root.AddComponent<Boss>();
+    boss->SetSecondHandSummons(std::move(secondHand));
     boss->Configure(animator, static_cast<int>(SettingFloat(options.settings, "health", 100.0f)),
                     SettingFloat(options.settings, "timeBtwSummon", 3.0f),
                     UnitEffects::Get(look.death, hostile ? hostile->color : Color(1.0f)),
@@ -137,11 +144,22 @@ UnitVariant UnitBuilder::LookVariant(const std::string& lookName) {
 }
 
 Template UnitBuilder::UnitTemplate(const std::string& lookName, UnitVariant variant) {
-    return Template("Unit_" + lookName, [lookName, variant](GameObject& root) {
-        UnitOptions options;
-        options.variant = variant;
-        Build(root, lookName, options);
-    });
+    // One template per look and variant, so that every summoner of a kind draws on the same stock of
+    // copies made ahead (Scene::Stock); a summoner's own build asks for its template without a copy.
+    struct Made {
+        std::string look;
+        UnitVariant variant;
+        Template unit;
+    };
+    static std::vector<Made> made;
+    for (const Made& m : made)
+        if (m.variant == variant && m.look == lookName) return m.unit;
+    made.push_back({lookName, variant, Template("Unit_" + lookName, [lookName, variant](GameObject& root) {
+                        UnitOptions options;
+                        options.variant = variant;
+                        Build(root, lookName, options);
+                    })});
+    return made.back().unit;
 }
 
 Enemy* UnitBuilder::Build(GameObject& root, const std::string& lookName, const UnitOptions& options) {

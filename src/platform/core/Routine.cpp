@@ -18,16 +18,55 @@ void Suspend(Routine::Handle h, WaitKind kind) {
     p.suspendFrame = Time::FrameCount();
 }
 
+// Frames are kept by size, in steps of FRAME_STEP bytes up to the largest kept; larger ones come and go
+// through the heap.
+constexpr std::size_t FRAME_STEP = 64;
+constexpr std::size_t FRAME_CLASSES = 32;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+FreeFrame* g_freeFrames[FRAME_CLASSES] = {};
+
+std::size_t FrameClass(std::size_t size) {
+    return (size + FRAME_STEP - 1) / FRAME_STEP;
+}
+
 void DestroyChain(Routine::Handle root) {
     // Children are owned through their parent's promise: free the innermost first.
     Routine::Handle chain[32];
     int n = 0;
-    for (Routine::Handle h = root; h && n < 32; h = h.promise().child) chain[n++] = h;
-    for (int i = n - 1; i >= 0; --i) chain[i].destroy();
+    for (Routine::Handle h = root; h && n < 32; h = h.promise().child)
+        chain[n++] = h;
+    for (int i = n - 1; i >= 0; --i)
+        chain[i].destroy();
 }
 } // namespace
 
-Routine RoutinePromise::get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
+void* RoutinePromise::operator new(std::size_t size) {
+    const std::size_t k = FrameClass(size);
+    if (k >= FRAME_CLASSES) return ::operator new(size);
+    if (FreeFrame* frame = g_freeFrames[k]) {
+        g_freeFrames[k] = frame->next;
+        return frame;
+    }
+    return ::operator new(k* FRAME_STEP);
+}
+
+void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t k = FrameClass(size);
+    if (k >= FRAME_CLASSES) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* freed = static_cast<FreeFrame*>(frame);
+    freed->next = g_freeFrames[k];
+    g_freeFrames[k] = freed;
+}
+
+Routine RoutinePromise::get_return_object() {
+    return Routine(Routine::Handle::from_promise(*this));
+}
 
 void RoutinePromise::unhandled_exception() {
     // The game throws nothing to the player: a routine that throws is logged and ends.
@@ -68,7 +107,9 @@ void WaitRealtime::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wakeAt = Time::UnscaledNow() + seconds;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { Suspend(h, WaitKind::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    Suspend(h, WaitKind::NextFrame);
+}
 
 void EndOfFrame::await_suspend(Routine::Handle h) const noexcept {
     Suspend(h, WaitKind::EndOfFrame);
@@ -91,9 +132,13 @@ Routine EndOfFrameCall(std::function<void()> fn) {
     if (fn) fn();
 }
 
-RoutineScheduler::RoutineScheduler() { _entries.reserve(1024); }
+RoutineScheduler::RoutineScheduler() {
+    _entries.reserve(1024);
+}
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 void RoutineScheduler::Clear() {
     for (Entry& e : _entries)
@@ -103,7 +148,8 @@ void RoutineScheduler::Clear() {
 
 Routine::Handle RoutineScheduler::Innermost(Routine::Handle root) {
     Routine::Handle h = root;
-    while (h.promise().child) h = h.promise().child;
+    while (h.promise().child)
+        h = h.promise().child;
     return h;
 }
 
@@ -124,11 +170,16 @@ bool RoutineScheduler::Ready(const RoutinePromise& p) const {
     const int frame = Time::FrameCount();
     if (frame <= p.suspendFrame) return false;
     switch (p.wait) {
-    case WaitKind::Seconds: return Time::Now() + 1e-6 >= p.wakeAt;
-    case WaitKind::RealSeconds: return Time::UnscaledNow() + 1e-6 >= p.wakeAt;
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Until: return !p.until || p.until();
-    default: return false;
+    case WaitKind::Seconds:
+        return Time::Now() + 1e-6 >= p.wakeAt;
+    case WaitKind::RealSeconds:
+        return Time::UnscaledNow() + 1e-6 >= p.wakeAt;
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::Until:
+        return !p.until || p.until();
+    default:
+        return false;
     }
 }
 
@@ -230,7 +281,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 int RoutineScheduler::RunningCount() const {
-    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.dead; }));
+    return static_cast<int>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 void RoutineScheduler::Compact() {

@@ -10,11 +10,15 @@ Scene::Scene(Engine& engine) : _engine(engine) {
     _objects.reserve(1024);
     _roots.reserve(256);
     _destroyQueue.reserve(256);
+    _pendingAwake.reserve(256);
+    _stock.reserve(256);
 }
 
 Scene::~Scene() = default;
 
-Scene& Scene::Current() { return Engine::Get().GetScene(); }
+Scene& Scene::Current() {
+    return Engine::Get().GetScene();
+}
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -38,25 +42,121 @@ GameObject* Scene::Instantiate(const Template& t, GameObject* parent) {
     return root;
 }
 
-GameObject* Scene::Instantiate(const Template& t, const Vec3& position, const Quat& rotation, GameObject* parent) {
+GameObject* Scene::Instantiate(const Template& t, const Vec3& position, const Quat& rotation,
+                               GameObject* parent) {
     BuildScope scope(*this);
-    GameObject* root = CreateObject(t.Name(), parent);
-    if (t.Valid()) t.Build(*root);
+    GameObject* root = TakeStocked(t);
+    if (root) {
+        root->SetParent(parent, false);
+    } else {
+        root = CreateObject(t.Name(), parent);
+        if (t.Valid()) t.Build(*root);
+    }
     // The given placement wins over whatever the builder set.
     root->SetPosition(position);
     root->SetRotation(rotation);
     return root;
 }
 
-Scene::BuildScope::BuildScope(Scene& s) : _scene(s) { ++_scene._buildDepth; }
+void Scene::Stock(const Template& t, int count) {
+    if (!t.Valid()) return;
+    RememberWanted(t, count);
+    if (!_stockHolder) {
+        _stockHolder = CreateObject("Stock");
+        _stockHolder->MarkSurviveSceneChanges();
+        _stockHolder->SetActive(false);
+    }
+    for (int have = Stocked(t); have < count; ++have) {
+        // The copy's components queue on a list of their own: they wake when the copy is taken, not when
+        // the build around this call ends.
+        std::vector<Component*> outer;
+        outer.swap(_pendingAwake);
+        const int depth = _buildDepth;
+        _buildDepth = 1;
+        GameObject* root = CreateObject(t.Name(), _stockHolder);
+        ++_stocking;
+        t.Build(*root);
+        --_stocking;
+        _buildDepth = depth;
+        StockedCopy copy{t.Identity(), root, {}};
+        // What the build made elsewhere (a shared pool it set up, say) wakes as it would have.
+        for (Component* c : _pendingAwake)
+            (&c->Object() == root || c->Object().IsChildOf(root) ? copy.asleep : outer).push_back(c);
+        _pendingAwake.swap(outer);
+        _stock.push_back(std::move(copy));
+        if (_buildDepth == 0) WakePending();
+    }
+}
+
+void Scene::RememberWanted(const Template& t, int count) {
+    for (StockWanted& w : _stockWanted)
+        if (w.kind.Identity() == t.Identity()) {
+            w.count = count;
+            return;
+        }
+    _stockWanted.push_back({t, count});
+}
+
+void Scene::Restock() {
+    // By index: a build may ask for a stock of its own, which joins the list.
+    for (size_t i = 0; i < _stockWanted.size(); ++i) {
+        const Template kind = _stockWanted[i].kind;
+        Stock(kind, _stockWanted[i].count);
+    }
+}
+
+int Scene::Stocked(const Template& t) const {
+    int n = 0;
+    for (const StockedCopy& c : _stock)
+        n += c.kind == t.Identity();
+    return n;
+}
+
+GameObject* Scene::TakeStocked(const Template& t) {
+    // The oldest copy first, so that copies leave the stock in the order they were made.
+    for (size_t i = 0; i < _stock.size(); ++i) {
+        StockedCopy& c = _stock[i];
+        if (c.kind != t.Identity() || c.root->IsDestroyed()) continue;
+        GameObject* root = c.root;
+        _pendingAwake.insert(_pendingAwake.end(), c.asleep.begin(), c.asleep.end());
+        _stock.erase(_stock.begin() + static_cast<long>(i));
+        MoveToEnd(root);
+        return root;
+    }
+    return nullptr;
+}
+
+void Scene::MoveToEnd(GameObject* root) {
+    // A copy's objects were made one after another: they move together behind every other object, where a
+    // copy built now would stand, so searches of the scene meet them in the same order.
+    auto first =
+        std::find_if(_objects.begin(), _objects.end(), [root](const auto& o) { return o.get() == root; });
+    auto last = first;
+    while (last != _objects.end() && (last->get() == root || (*last)->IsChildOf(root)))
+        ++last;
+    std::rotate(first, last, _objects.end());
+}
+
+void Scene::ForgetStockedCopies() {
+    _stock.erase(std::remove_if(_stock.begin(), _stock.end(),
+                                [](const StockedCopy& c) { return c.root->IsDestroyed(); }),
+                 _stock.end());
+    if (_stockHolder && _stockHolder->IsDestroyed()) _stockHolder = nullptr;
+}
+
+Scene::BuildScope::BuildScope(Scene& s) : _scene(s) {
+    ++_scene._buildDepth;
+}
 
 Scene::BuildScope::~BuildScope() {
     if (--_scene._buildDepth == 0) _scene.WakePending();
 }
 
 void Scene::OnComponentAdded(Component* c) {
-    if (_buildDepth > 0) _pendingAwake.push_back(c);
-    else Activate(c);
+    if (_buildDepth > 0)
+        _pendingAwake.push_back(c);
+    else
+        Activate(c);
 }
 
 void Scene::WakePending() {
@@ -79,9 +179,13 @@ void Scene::Activate(Component* c) {
     }
 }
 
-void Scene::AddRoot(GameObject* o) { _roots.push_back(o); }
+void Scene::AddRoot(GameObject* o) {
+    _roots.push_back(o);
+}
 
-void Scene::RemoveRoot(GameObject* o) { _roots.erase(std::remove(_roots.begin(), _roots.end(), o), _roots.end()); }
+void Scene::RemoveRoot(GameObject* o) {
+    _roots.erase(std::remove(_roots.begin(), _roots.end(), o), _roots.end());
+}
 
 void Scene::Destroy(GameObject* object, float delay) {
     if (!object || object->_destroyPending) return;
@@ -97,7 +201,8 @@ void Scene::MarkDestroy(GameObject* o) {
     o->_destroyPending = true;
     if (o->_followers) ++GameObject::s_followedChanges;
     _destroyQueue.push_back(o);
-    for (GameObject* child : o->_children) MarkDestroy(child);
+    for (GameObject* child : o->_children)
+        MarkDestroy(child);
 }
 
 void Scene::Clear() {
@@ -126,6 +231,11 @@ void Scene::FlushDestroys() {
         GameObject* o = _destroyQueue[i];
         for (const auto& c : o->_components) {
             if (c->_destroyed) continue;
+            // A stocked copy never woke: it has nothing to undo.
+            if (!c->_awoken) {
+                c->_destroyed = true;
+                continue;
+            }
             if (c->_enabledCalled) {
                 c->_enabledCalled = false;
                 c->OnDisable();
@@ -138,7 +248,8 @@ void Scene::FlushDestroys() {
         Tweens::Kill(o);
     }
     for (GameObject* o : _destroyQueue) {
-        for (const auto& c : o->_components) _engine.NotifyComponentDestroyed(*c);
+        for (const auto& c : o->_components)
+            _engine.NotifyComponentDestroyed(*c);
         _engine.NotifyObjectDestroyed(*o);
         for (size_t i = 0; i < _delayed.size();)
             if (_delayed[i].object == o) {
@@ -149,6 +260,7 @@ void Scene::FlushDestroys() {
             }
     }
     _engine.CompactComponents();
+    if (!_stock.empty() || _stockHolder) ForgetStockedCopies();
     for (GameObject* o : _destroyQueue) {
         if (o->_parent && !o->_parent->_destroyPending) {
             auto& siblings = o->_parent->_children;
@@ -164,7 +276,8 @@ void Scene::FlushDestroys() {
 }
 
 void Scene::DestroyAllNow() {
-    for (GameObject* root : _roots) MarkDestroy(root);
+    for (GameObject* root : _roots)
+        MarkDestroy(root);
     FlushDestroys();
     _delayed.clear();
 }

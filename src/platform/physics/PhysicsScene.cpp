@@ -108,7 +108,8 @@ PhysicsScene::PhysicsScene(int bodies)
       _pairCache(std::make_unique<ReservedPairCache>(PAIRS_PER_BODY * bodies)),
       _broadphase(std::make_unique<btDbvtBroadphase>(_pairCache.get())), _solver(std::make_unique<ReservedSolver>(bodies)),
       _world(std::make_unique<ReservedDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                     _config.get(), bodies, PAIRS_PER_BODY * bodies)) {
+                                                     _config.get(), bodies, PAIRS_PER_BODY * bodies)),
+      _spares(bodies) {
     _world->setGravity(ToBt(_gravity));
     // Static colliders get their bounds refreshed when they move, not on every step.
     _world->setForceUpdateAllAabbs(false);
@@ -151,7 +152,7 @@ bool PhysicsScene::Claimable(const Collider& collider) {
 }
 
 PhysicsBody* PhysicsScene::NewBody(GameObject& object) {
-    auto* body = new PhysicsBody();
+    PhysicsBody* body = _spares.Take();
     body->serial = ++_lastSerial;
     body->object = &object;
     body->layer = object.Layer();
@@ -195,14 +196,14 @@ void PhysicsScene::DeleteBody(PhysicsBody* body) {
         *it = _bodies.back();
         _bodies.pop_back();
     }
-    delete body;
+    _spares.Give(body);
 }
 
 void PhysicsScene::BuildStandalone(PhysicsBody& body) {
     const Vec3 scale = body.object->LossyScale();
     body.shape = BuildColliderShape(*body.collider, scale, body);
     if (!body.bullet) {
-        body.bullet = std::make_unique<btCollisionObject>();
+        body.bullet.reset(_spares.NewStatic());
         body.bullet->setUserPointer(&body);
     }
     body.bullet->setCollisionShape(body.shape.get());
@@ -239,7 +240,7 @@ void PhysicsScene::BuildRigid(PhysicsBody& body) {
 
     if (!body.bullet) {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body.shape.get());
-        body.bullet = std::make_unique<btRigidBody>(info);
+        body.bullet.reset(_spares.NewRigid(info));
         body.bullet->setUserPointer(&body);
         body.Rigid()->setLinearVelocity(ToBt(body.rigidbody->_velocity));
         body.Rigid()->setAngularVelocity(ToBt(body.rigidbody->_angularVelocity));

@@ -3,6 +3,7 @@
 // switches, ray casts, the character sweep and the new-contact reports.
 #include "platform/Collider.h"
 #include "platform/Physics.h"
+#include "platform/physics/BodyPool.h"
 #include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsBody.h"
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<ReservedDynamicsWorld> _world;
 
     std::vector<PhysicsBody*> _bodies;
+    BodyPool _spares;
     ContactTracker _contacts;
     std::array<uint32_t, 32> _ignoredLayers{};
     Vec3 _gravity{0.0f, -9.81f, 0.0f};

@@ -1,0 +1,140 @@
+#include "platform/Engine.h"
+#include "support/EngineTest.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// Copies of a template made ahead (Scene::Stock) lie asleep and out of reach until Instantiate takes one,
+// which then wakes and stands in the scene as a copy built at that moment would.
+namespace {
+std::vector<std::string> g_events;
+
+class Probe : public Component {
+public:
+    std::string label = "probe";
+    int updates = 0;
+    void Awake() override { g_events.push_back(label + ":awake"); }
+    void OnEnable() override { g_events.push_back(label + ":enable"); }
+    void Update() override { ++updates; }
+    void OnDisable() override { g_events.push_back(label + ":disable"); }
+    void OnDestroy() override { g_events.push_back(label + ":destroy"); }
+};
+
+int g_builds = 0;
+
+Template Unit() {
+    return Template("unit", [](GameObject& root) {
+        ++g_builds;
+        root.SetTag("Enemy");
+        root.AddComponent<Probe>()->label = "body";
+        GameObject* face = root.GetScene().CreateObject("face", &root);
+        face->AddComponent<Probe>()->label = "face";
+        face->SetActive(false);
+    });
+}
+} // namespace
+
+class SceneStockTest : public EngineTest {
+protected:
+    void SetUp() override {
+        g_events.clear();
+        g_builds = 0;
+    }
+};
+
+TEST_F(SceneStockTest, AStockedCopyWakesWhenTakenAsAFreshCopyWould) {
+    Scene& scene = GetScene();
+    const Template unit = Unit();
+    scene.Stock(unit, 2);
+    EXPECT_EQ(g_builds, 2);
+    EXPECT_EQ(scene.Stocked(unit), 2);
+    Frames(2);
+    // Asleep and out of reach: nothing woke, nothing ticks, searches do not meet it.
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_EQ(scene.FindWithTag("Enemy"), nullptr);
+
+    GameObject* later = scene.CreateObject("later");
+    GameObject* parent = scene.CreateObject("arena");
+    GameObject* copy = scene.Instantiate(unit, Vec3(1, 2, 3), Quat(1, 0, 0, 0), parent);
+    EXPECT_EQ(g_builds, 2);
+    EXPECT_EQ(scene.Stocked(unit), 1);
+    // The face was switched off in the build: it wakes but is not enabled, as in a fresh copy.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"body:awake", "body:enable", "face:awake"}));
+    EXPECT_EQ(copy->Parent(), parent);
+    EXPECT_EQ(copy->Position(), Vec3(1, 2, 3));
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_FALSE(copy->FindChild("face")->ActiveInHierarchy());
+    EXPECT_EQ(scene.FindWithTag("Enemy"), copy);
+    // It stands behind every object made before it was taken, its child right after it.
+    const auto& objects = scene.Objects();
+    ASSERT_GE(objects.size(), 2u);
+    EXPECT_EQ(objects[objects.size() - 2].get(), copy);
+    EXPECT_EQ(objects.back()->Parent(), copy);
+    EXPECT_TRUE(std::find_if(objects.begin(), objects.end(),
+                             [later](const auto& o) { return o.get() == later; }) < objects.end() - 2);
+    Frames(1);
+    EXPECT_EQ(copy->GetComponent<Probe>()->updates, 1);
+}
+
+TEST_F(SceneStockTest, WhenTheStockRunsOutCopiesAreBuiltAgainAndStockingTopsUp) {
+    Scene& scene = GetScene();
+    const Template unit = Unit();
+    scene.Stock(unit, 1);
+    scene.Stock(unit, 1); // already there
+    EXPECT_EQ(g_builds, 1);
+    scene.Instantiate(unit, Vec3(0.0f), Quat(1, 0, 0, 0));
+    scene.Instantiate(unit, Vec3(0.0f), Quat(1, 0, 0, 0));
+    EXPECT_EQ(g_builds, 2);
+    scene.Stock(unit, 3);
+    EXPECT_EQ(g_builds, 5);
+    // Taken in play, made again as the next level starts: up to the count last asked for.
+    scene.Instantiate(unit, Vec3(0.0f), Quat(1, 0, 0, 0));
+    scene.Instantiate(unit, Vec3(0.0f), Quat(1, 0, 0, 0));
+    scene.Restock();
+    EXPECT_EQ(g_builds, 7);
+    EXPECT_EQ(scene.Stocked(unit), 3);
+    scene.Stock(unit, 1);
+    scene.Instantiate(unit, Vec3(0.0f), Quat(1, 0, 0, 0));
+    scene.Restock();
+    EXPECT_EQ(scene.Stocked(unit), 2);
+    // Another template of the same name is another kind.
+    EXPECT_EQ(scene.Stocked(Unit()), 0);
+}
+
+TEST_F(SceneStockTest, StockOutlastsSceneChangesAndGoesAwayWithoutWaking) {
+    Scene& scene = GetScene();
+    const Template unit = Unit();
+    scene.Stock(unit, 2);
+    scene.Clear();
+    Frames(1);
+    EXPECT_EQ(scene.Stocked(unit), 2);
+    scene.DestroyAllNow();
+    // Never awake, so nothing to disable or destroy; the stock forgets them.
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_EQ(scene.Stocked(unit), 0);
+    GameObject* fresh = scene.Instantiate(unit, Vec3(0.0f), Quat(1, 0, 0, 0));
+    EXPECT_EQ(g_builds, 3);
+    EXPECT_TRUE(fresh->ActiveInHierarchy());
+}
+
+TEST_F(SceneStockTest, WhatABuildSetsUpOutsideItsCopyWakesWithTheBuildAroundIt) {
+    Scene& scene = GetScene();
+    GameObject* pool = nullptr;
+    const Template unit("unit", [&pool](GameObject& root) {
+        // The first copy made sets up a shared helper of the scene, outside the copy.
+        if (!pool) {
+            pool = root.GetScene().CreateObject("pool");
+            pool->AddComponent<Probe>()->label = "pool";
+        }
+        root.AddComponent<Probe>()->label = "body";
+    });
+    {
+        Scene::BuildScope level(scene);
+        scene.Stock(unit, 1);
+        EXPECT_TRUE(g_events.empty());
+    }
+    EXPECT_EQ(g_events, (std::vector<std::string>{"pool:awake", "pool:enable"}));
+    scene.Stock(unit, 2); // outside any build: nothing but the copy, which sleeps
+    EXPECT_EQ(g_events.size(), 2u);
+}
