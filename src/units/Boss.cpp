@@ -39,7 +39,9 @@ int Boss::StockSummons(int perKind, int most) {
     for (const std::vector<Template>* kinds : {&_listOfEnemy, &_secondHand})
         for (const Template& kind : *kinds) {
             const int have = scene.Stocked(kind);
-            const int wanted = std::min(perKind, have + (most - made));
+            // `most` may be INT_MAX (no limit): the room left is taken at most perKind, so the sum stays
+            // an int.
+            const int wanted = std::min(perKind, have + std::min(most - made, perKind));
             if (wanted <= have) continue;
             scene.Stock(kind, wanted);
             made += wanted - have;
