@@ -62,7 +62,9 @@ def start_screen(driver, base, shots):
     deadline = time.time() + 60
     while True:
         start = screenshot(driver, os.path.join(shots, "start.png"))
-        if share(start, (0.1, 0.6, 0.9, 0.9), button_green) > 0.02 or time.time() > deadline:
+        # Both the button and the title in their own colours: through the fading veil the green shows first.
+        if (share(start, (0.1, 0.6, 0.9, 0.9), button_green) > 0.02 and
+                share(start, (0.1, 0.05, 0.9, 0.3), title_orange) > 0.02) or time.time() > deadline:
             break
         time.sleep(0.5)
     check(colours(start) > 500, f"the start screen is drawn ({colours(start)} colours)")
