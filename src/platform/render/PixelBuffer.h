@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-// Reserves bytes in pixels. A picture of megabytes comes fresh from the system (see the mmap threshold in
-// main), and the kernel maps it in one fault per 4 KiB page as it is first written: on Linux it is asked
-// for huge pages instead, a few faults for the whole picture (the UI atlas's 14 MB: about 2.5 ms of the
-// decoding thread instead of 9).
+// Reserves bytes in pixels, in huge pages where the system has them (see HugePages.h): the UI atlas's
+// 14 MB take about 2.5 ms of the decoding thread to map instead of 9.
 void ReservePixels(std::vector<uint8_t>& pixels, size_t bytes);
