@@ -17,6 +17,7 @@ void UnitSteering::Attach(GameObject& unit, Rigidbody* body) {
 }
 
 void UnitSteering::Step(const Vec3& direction, float speed) const {
+    if (!_unit) return;
     Vec3 to = _unit->Position() + direction * speed * Time::FixedDeltaTime();
     if (_body)
         _body->MovePosition(to);
@@ -25,6 +26,7 @@ void UnitSteering::Step(const Vec3& direction, float speed) const {
 }
 
 void UnitSteering::Turn(const Vec3& direction, float rate) const {
+    if (!_unit) return;
     Vec3 flat(direction.x, 0.0f, direction.z);
     if (glm::length(flat) < TINY) return;
     Quat goal = MathUtil::YawRotation(flat.x, flat.z);
@@ -40,6 +42,7 @@ void UnitSteering::Turn(const Vec3& direction, float rate) const {
 }
 
 bool UnitSteering::Towards(const Vec3& point, Vec3& direction) const {
+    if (!_unit) return false;
     Vec3 d = point - _unit->Position();
     float len = glm::length(d);
     if (len < TINY) return false;
@@ -48,6 +51,7 @@ bool UnitSteering::Towards(const Vec3& point, Vec3& direction) const {
 }
 
 bool UnitSteering::Ahead(Vec3& direction) const {
+    if (!_unit) return false;
     Vec3 ahead = _unit->Forward();
     ahead.y = 0.0f;
     if (glm::length(ahead) < TINY) return false;
@@ -56,11 +60,11 @@ bool UnitSteering::Ahead(Vec3& direction) const {
 }
 
 bool UnitSteering::Within(const Vec3& point, float distance) const {
-    return glm::distance(_unit->Position(), point) < distance;
+    return _unit && glm::distance(_unit->Position(), point) < distance;
 }
 
 Enemy* UnitSteering::Nearest(const Enemy& self, const std::vector<Enemy*>& list) const {
-    if (list.empty()) return nullptr;
+    if (!_unit || list.empty()) return nullptr;
     const Vec3 here = _unit->Position();
     Enemy* candidate = list.front();
     float best = glm::distance(here, candidate->Object().Position());

@@ -10,6 +10,7 @@ class Enemy;
 class GameObject;
 class Rigidbody;
 
+// Until it is attached to its unit it does nothing.
 class UnitSteering {
 public:
     void Attach(GameObject& unit, Rigidbody* body);
