@@ -60,7 +60,7 @@ protected:
     // The speaker music source, if one plays.
     AudioSource* SpeakerMusic() const {
         for (AudioSource* s : AudioController::audioController->activeMusic)
-            if (s->IsPlaying() && s->Clip() && s->Clip()->Name() == "SpearkerUnit") return s;
+            if (s->IsPlaying() && s->Clip() && s->Clip()->Name() == "SpeakerUnit") return s;
         return nullptr;
     }
 
