@@ -71,11 +71,11 @@ void RemoteController::SetPowerButton(int num) {
 
 void RemoteController::PressButton(RemoteButton* remoteButton, const PressAction& callback) {
     if (!_isEnable || !_canPress || !remoteButton) return;
-    if (!_targetEnemy) {
+    Enemy* target = _targetEnemy.Get();
+    if (!target) {
         DudPress(*remoteButton);
         return;
     }
-    Enemy* target = _targetEnemy;
     const bool acts = remoteButton->ActsOn(target);
     StartRoutine(PressRoutine(remoteButton->AnimationName()));
     callback(target);
@@ -265,6 +265,7 @@ void RemoteController::RayCasting() {
     RaycastHit hit;
     _rayHits = Physics::Raycast(origin, direction, _raycastLength, _mask, hit);
     if (_raycastBeam) _raycastBeam->color = _rayHits ? HIT_COLOR : MISS_COLOR;
-    _targetEnemy = _rayHits && hit.object ? hit.object->GetComponent<Enemy>() : nullptr;
+    Enemy* aimed = _rayHits && hit.object ? hit.object->GetComponent<Enemy>() : nullptr;
+    _targetEnemy = aimed ? UnitHandle::Of(*aimed) : UnitHandle();
     _hitPoint = hit.point;
 }
