@@ -2,6 +2,7 @@
 
 #include "game/Extensions.h"
 #include "platform/Random.h"
+#include "services/SoundClips.h"
 
 bool UnitStateRoll::Hostile(EnemyStateEnum s) {
     return s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry;

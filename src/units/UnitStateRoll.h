@@ -1,7 +1,10 @@
 #pragma once
 // The dice behind the channel button and what each state sounds like when a unit enters it.
-#include "services/SoundClips.h"
 #include "units/EnemyStateEnum.h"
+
+#include <cstdint>
+
+enum class SoundClips : int32_t;
 
 namespace UnitStateRoll {
 // Enemy and Angry: the states that walk at the player and keep a room open.
