@@ -2,8 +2,8 @@
 #include "platform/Animator.h"
 #include "platform/Rigidbody.h"
 #include "units/GroundEnemy.h"
-#include "units/UnitHandle.h"
 #include "units/UnitFixture.h"
+#include "units/UnitHandle.h"
 
 namespace {
 using S = EnemyStateEnum;

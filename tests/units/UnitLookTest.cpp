@@ -100,7 +100,8 @@ TEST(UnitLookTest, TheAngryWalkIsReadInBothSpellings) {
         UnitLook look = UnitLook::FromJson("blob", j, problems);
         EXPECT_TRUE(problems.empty()) << spelling;
         ASSERT_NE(look.FindState(EnemyStateEnum::Angry), nullptr) << spelling;
-        EXPECT_EQ(look.FindState(EnemyStateEnum::Angry)->animation, EnemyAnimationEnum::Madess_Walk) << spelling;
+        EXPECT_EQ(look.FindState(EnemyStateEnum::Angry)->animation, EnemyAnimationEnum::Madess_Walk)
+            << spelling;
         EXPECT_NE(look.FindAnimation(EnemyAnimationEnum::Madess_Walk), nullptr) << spelling;
     }
 }

@@ -16,6 +16,8 @@ void InstanceLayout::PointAt(size_t first) {
     for (unsigned i = 0; i < 4; ++i)
         glVertexAttribPointer(MODEL + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceRecord),
                               at(offsetof(InstanceRecord, model) + i * sizeof(Vec4)));
-    glVertexAttribPointer(TINT, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceRecord), at(offsetof(InstanceRecord, tint)));
-    glVertexAttribPointer(GLOW, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceRecord), at(offsetof(InstanceRecord, glow)));
+    glVertexAttribPointer(TINT, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceRecord),
+                          at(offsetof(InstanceRecord, tint)));
+    glVertexAttribPointer(GLOW, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceRecord),
+                          at(offsetof(InstanceRecord, glow)));
 }
