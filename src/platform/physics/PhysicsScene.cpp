@@ -18,22 +18,29 @@ PhysicsScene* g_current = nullptr;
 } // namespace
 
 PhysicsScene::PhysicsScene(int bodies)
-    : _allocatorHook(bullet_memory::InstallCountingAllocator()), _config(bullet_memory::MakeConfiguration(bodies)),
+    : _allocatorHook(bullet_memory::InstallCountingAllocator()), _floors(bodies),
+      _config(bullet_memory::MakeConfiguration(bodies)),
       _dispatcher(std::make_unique<LayerFilterDispatcher>(_config.get(), *this, PAIRS_PER_BODY * bodies)),
       _pairCache(std::make_unique<bullet_memory::ReservedPairCache>(PAIRS_PER_BODY * bodies)),
-      _broadphase(std::make_unique<btDbvtBroadphase>(_pairCache.get())), _solver(std::make_unique<ReservedSolver>(bodies)),
+      _broadphase(std::make_unique<btDbvtBroadphase>(_pairCache.get())),
+      _solver(std::make_unique<ReservedSolver>(bodies)),
       _world(std::make_unique<ReservedDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                      _config.get(), bodies, PAIRS_PER_BODY * bodies)),
       _spares(bodies) {
     _world->setGravity(ToBt(_gravity));
     // Static colliders get their bounds refreshed when they move, not on every step.
     _world->setForceUpdateAllAabbs(false);
+    // No body sweeps (none has a speed set for it), so a body's bounds need not cover where it will be
+    // after the step as well as where it is.
+    _world->getDispatchInfo().m_useContinuous = false;
     _capsuleBox.general =
         _config->getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
     _boxCapsule.general = _capsuleBox.general;
     _boxCapsule.m_swapped = true;
     _dispatcher->registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_capsuleBox);
     _dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &_boxCapsule);
+    _floors.Attach(*_dispatcher);
+    _world->SetFloors(&_floors);
     _bodies.reserve(static_cast<size_t>(bodies));
     g_current = this;
 }
@@ -71,13 +78,14 @@ void PhysicsScene::SetGravity(const Vec3& gravity) {
 void PhysicsScene::Step(float dt) {
     for (size_t i = 0; i < _bodies.size(); ++i)
         SyncBody(*_bodies[i], true);
+    _floors.Begin();
     _world->stepSimulation(dt, 0);
     for (PhysicsBody* body : _bodies)
         if (body->IsRigid()) WriteBack(*body);
     // Every body was synced before the step and written back after it: rays cast before the game next
     // moves a body (the crowd's, every tick) need not look at any of them. Contact callbacks come after.
     _syncedChanges = GameObject::MirroredTransformChanges();
-    _contacts.Collect(*_dispatcher);
+    _contacts.Collect(*_dispatcher, _floors.Supports());
     DispatchContacts();
 }
 

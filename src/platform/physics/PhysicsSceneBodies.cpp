@@ -5,6 +5,7 @@
 #include "platform/CharacterController.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody.h"
+#include "platform/physics/FloorContacts.h"
 #include "platform/physics/SceneHelpers.h"
 #include "platform/physics/ShapeBuilder.h"
 
@@ -87,6 +88,7 @@ void PhysicsScene::BuildStandalone(PhysicsBody& body) {
     int flags = body.character ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (body.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.bullet->setCollisionFlags(flags);
+    FloorContacts::Mark(body);
     body.syncedScale = scale;
     PlaceStandalone(body, body.object->Position(), body.object->Rotation());
 }
@@ -262,6 +264,7 @@ void PhysicsScene::ApplyRigidbodySettings(Rigidbody& rigidbody) {
         rb->setFlags(rb->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     rb->updateInertiaTensor();
     ApplyGravitySetting(*body);
+    FloorContacts::Mark(*body);
     if (wasInWorld) InsertBody(*body);
     rb->activate(true);
 }
@@ -289,4 +292,3 @@ void PhysicsScene::ForgetObject(GameObject& object) {
     for (const auto& c : object.Components())
         ForgetComponent(*c);
 }
-
