@@ -6,6 +6,8 @@ constexpr const char* NAMES[] = {"Ally",     "Angry",    "Attack",      "BlackHo
                                  "Lose",     "Minimize", "Neutral",     "Present",     "RunRoom",
                                  "Stun",     "Summon",   "SwitchState", "TurnOffOn",   "Win",
                                  "Confetti", "UiTap",    "Dud",         "RoomCleared", "Unlock"};
+static_assert(std::size(NAMES) == EnumValues<SoundClips>::values.size(),
+              "SoundClips.cpp: every member of SoundClips needs its name in NAMES, in the members' order");
 } // namespace
 
 const char* SoundClipsName(SoundClips clip) {

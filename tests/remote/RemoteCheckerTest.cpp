@@ -34,6 +34,12 @@ const BrokenCase BROKEN[] = {
         {"image": "i", "idSkill": 2}, {"image": "i", "idSkill": 1}, {"image": "i", "idSkill": 3},
         {"image": "i", "idSkill": 4}]})",
      "listOfSkill[0].idSkill"},
+    {"SkillPicturedAsAnother", "data/SkillSO.json", R"({"listOfSkill": [
+        {"image": "skill_black_hole", "idSkill": 1, "percent": 0, "isUnlock": false},
+        {"image": "skill_lightning", "idSkill": 2, "percent": 0, "isUnlock": false},
+        {"image": "skill_lightning", "idSkill": 3, "percent": 0, "isUnlock": false},
+        {"image": "skill_gift_box", "idSkill": 4, "percent": 0, "isUnlock": false}]})",
+     "listOfSkill[1].image"},
     {"HintForNoButton", "remote/tutorial.json",
      R"({"hints": [{"button": "Volume", "level": 1, "text": "Hi"}]})", "hints[0].button"},
     {"HintWithoutLevel", "remote/tutorial.json", R"({"hints": [{"button": "Power", "text": "Hi"}]})",
