@@ -21,6 +21,7 @@
 #include "remote/RemoteIcons.h"
 #include "remote/RemoteSkins.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -58,8 +59,10 @@ constexpr float COUNT_TEXT_PIXELS = 58.0f;
 const char* const IDLE_CLIP_NAME = "remote_idle";
 
 // Where the catalogue's buttons sit on the face (model units; x across, z along towards the tip): rows of
-// up to three from the tip down, the plain buttons' rows first. A full row stands tap area to tap area;
-// a pair stands wider apart, the skills wider still, so each is found at a glance.
+// up to three from the tip down, the plain buttons' rows first. A full row of plain buttons stands tap area
+// to tap area, a full row of skills on the skill pairs' two columns and the middle (its tap areas as wide
+// as the columns are apart); a pair stands wider apart, the skills wider still, so each is found at a
+// glance.
 constexpr double TOP_ROW_Z = 0.098;
 constexpr double PLAIN_PAIR_SPACING = 0.054;
 constexpr double SKILL_PAIR_SPACING = 0.080;
@@ -69,6 +72,7 @@ struct ButtonLayout {
     size_t index; // in the catalogue
     Vec2 at;      // x across the face, z along it
     float radius;
+    float tapWidth;
     const char* name() const { return entry.name; }
 };
 
@@ -78,14 +82,17 @@ void LayRows(std::vector<ButtonLayout>& out, size_t first, size_t count, size_t&
     size_t index = first;
     for (size_t r = 0; r < rows; ++r, ++row) {
         const size_t inRow = count / rows + (r < count % rows ? 1 : 0);
-        const double spacing = inRow >= ButtonCatalogue::FACE_COLUMNS ? double(TOP_ROW_SPACING)
-                               : skills                               ? SKILL_PAIR_SPACING
-                                                                      : PLAIN_PAIR_SPACING;
+        const double pair = skills ? SKILL_PAIR_SPACING : PLAIN_PAIR_SPACING;
+        const double full = double(TOP_ROW_SPACING);
+        const bool underFull = skills && r > 0 && count / rows + (r - 1 < count % rows ? 1 : 0) >= 3;
+        const double spacing = inRow >= ButtonCatalogue::FACE_COLUMNS || underFull ? full : pair;
+        const float tapWidth = std::min(TAP_WIDTH, static_cast<float>(spacing));
         const float z = static_cast<float>(TOP_ROW_Z - double(row) * double(ROW_SPACING));
         for (size_t i = 0; i < inRow; ++i, ++index) {
             const ButtonEntry& entry = ButtonCatalogue::ENTRIES[index];
             const float x = static_cast<float>((double(i) - double(inRow - 1) * 0.5) * spacing);
-            out.push_back({entry, index, Vec2(x, z), (skills ? SKILL_RADIUS : BUTTON_RADIUS) * entry.size});
+            out.push_back(
+                {entry, index, Vec2(x, z), (skills ? SKILL_RADIUS : BUTTON_RADIUS) * entry.size, tapWidth});
         }
     }
 }
@@ -166,7 +173,7 @@ RemoteButton* BuildButton(GameObject& holder, const ButtonLayout& layout) {
     icon->unlit = true;
     icon->transparent = true;
     Part(*button, "Icon", IconPlane(layout.radius * 1.55f), icon, Vec3(0.0f, 0.0046f, 0.0f));
-    auto* collider = button->AddComponent<BoxCollider>(Vec3(TAP_WIDTH, TAP_DEPTH, TAP_LENGTH));
+    auto* collider = button->AddComponent<BoxCollider>(Vec3(layout.tapWidth, TAP_DEPTH, TAP_LENGTH));
     collider->SetTrigger(true);
     RemoteButton* remoteButton = layout.entry.add(*button);
     if (auto* skill = dynamic_cast<SkillButton*>(remoteButton)) skill->SetId(layout.entry.skillId);
