@@ -21,7 +21,6 @@
 #include "remote/RemoteIcons.h"
 #include "remote/RemoteSkins.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -59,10 +58,10 @@ constexpr float COUNT_TEXT_PIXELS = 58.0f;
 const char* const IDLE_CLIP_NAME = "remote_idle";
 
 // Where the catalogue's buttons sit on the face (model units; x across, z along towards the tip): rows of
-// up to three from the tip down, the plain buttons' rows first. A full row of plain buttons stands tap area
-// to tap area, a full row of skills on the skill pairs' two columns and the middle (its tap areas as wide
-// as the columns are apart); a pair stands wider apart, the skills wider still, so each is found at a
-// glance.
+// up to three from the tip down, the plain buttons' rows first, each kind's fuller rows first. A full row
+// stands tap area to tap area. A pair stands wider apart, the skills wider still, so each is found at a
+// glance; a pair of skills right under a full row stands in its gaps, where a thumb tapping low on a
+// button of the full row does not meet it.
 constexpr double TOP_ROW_Z = 0.098;
 constexpr double PLAIN_PAIR_SPACING = 0.054;
 constexpr double SKILL_PAIR_SPACING = 0.080;
@@ -72,27 +71,29 @@ struct ButtonLayout {
     size_t index; // in the catalogue
     Vec2 at;      // x across the face, z along it
     float radius;
-    float tapWidth;
     const char* name() const { return entry.name; }
 };
 
-// The rows of one kind of button, dealt as evenly as they go with the fuller rows first.
-void LayRows(std::vector<ButtonLayout>& out, size_t first, size_t count, size_t& row, bool skills) {
+// How many of a kind's buttons stand in its row r: dealt as evenly as they go, the fuller rows first.
+size_t InRow(size_t count, size_t r) {
     const size_t rows = ButtonCatalogue::RowsFor(count);
+    return count / rows + (r < count % rows ? 1 : 0);
+}
+
+void LayRows(std::vector<ButtonLayout>& out, size_t first, size_t count, size_t& row, bool skills) {
     size_t index = first;
-    for (size_t r = 0; r < rows; ++r, ++row) {
-        const size_t inRow = count / rows + (r < count % rows ? 1 : 0);
-        const double pair = skills ? SKILL_PAIR_SPACING : PLAIN_PAIR_SPACING;
-        const double full = double(TOP_ROW_SPACING);
-        const bool underFull = skills && r > 0 && count / rows + (r - 1 < count % rows ? 1 : 0) >= 3;
-        const double spacing = inRow >= ButtonCatalogue::FACE_COLUMNS || underFull ? full : pair;
-        const float tapWidth = std::min(TAP_WIDTH, static_cast<float>(spacing));
+    for (size_t r = 0; r < ButtonCatalogue::RowsFor(count); ++r, ++row) {
+        const size_t inRow = InRow(count, r);
+        const bool underFull = r > 0 && InRow(count, r - 1) == ButtonCatalogue::FACE_COLUMNS;
+        const double spacing = inRow == ButtonCatalogue::FACE_COLUMNS || (skills && underFull)
+                                   ? double(TAP_WIDTH)
+                               : skills ? SKILL_PAIR_SPACING
+                                        : PLAIN_PAIR_SPACING;
         const float z = static_cast<float>(TOP_ROW_Z - double(row) * double(ROW_SPACING));
         for (size_t i = 0; i < inRow; ++i, ++index) {
             const ButtonEntry& entry = ButtonCatalogue::ENTRIES[index];
             const float x = static_cast<float>((double(i) - double(inRow - 1) * 0.5) * spacing);
-            out.push_back(
-                {entry, index, Vec2(x, z), (skills ? SKILL_RADIUS : BUTTON_RADIUS) * entry.size, tapWidth});
+            out.push_back({entry, index, Vec2(x, z), (skills ? SKILL_RADIUS : BUTTON_RADIUS) * entry.size});
         }
     }
 }
@@ -173,7 +174,7 @@ RemoteButton* BuildButton(GameObject& holder, const ButtonLayout& layout) {
     icon->unlit = true;
     icon->transparent = true;
     Part(*button, "Icon", IconPlane(layout.radius * 1.55f), icon, Vec3(0.0f, 0.0046f, 0.0f));
-    auto* collider = button->AddComponent<BoxCollider>(Vec3(layout.tapWidth, TAP_DEPTH, TAP_LENGTH));
+    auto* collider = button->AddComponent<BoxCollider>(Vec3(TAP_WIDTH, TAP_DEPTH, TAP_LENGTH));
     collider->SetTrigger(true);
     RemoteButton* remoteButton = layout.entry.add(*button);
     if (auto* skill = dynamic_cast<SkillButton*>(remoteButton)) skill->SetId(layout.entry.skillId);
