@@ -123,6 +123,12 @@ constexpr size_t RowsFor(size_t buttons) {
     return (buttons + FACE_COLUMNS - 1) / FACE_COLUMNS;
 }
 
+// How many of a kind's buttons stand in its row r: dealt as evenly as they go, the fuller rows first.
+constexpr size_t InRow(size_t buttons, size_t r) {
+    const size_t rows = RowsFor(buttons);
+    return rows == 0 ? 0 : buttons / rows + (r < buttons % rows ? 1 : 0);
+}
+
 // The index of the named button; COUNT when there is none.
 constexpr size_t IndexOf(std::string_view name) {
     for (size_t i = 0; i < COUNT; ++i)
@@ -171,4 +177,8 @@ static_assert(
     "what it shows (shownAs), a skill its sprite");
 static_assert(RowsFor(PLAIN_COUNT) + RowsFor(SKILL_COUNT) <= FACE_ROWS,
               "ButtonCatalogue: the buttons need more than the four rows of three that fit above the banner");
+// The face is seen at a slant: a third button on its lowest row reaches off a portrait screen's right edge.
+static_assert(RowsFor(PLAIN_COUNT) + RowsFor(SKILL_COUNT) < FACE_ROWS ||
+                  InRow(SKILL_COUNT, RowsFor(SKILL_COUNT) - 1) < FACE_COLUMNS,
+              "ButtonCatalogue: the face's lowest row holds two buttons at most");
 } // namespace ButtonCatalogue

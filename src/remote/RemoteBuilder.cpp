@@ -74,17 +74,11 @@ struct ButtonLayout {
     const char* name() const { return entry.name; }
 };
 
-// How many of a kind's buttons stand in its row r: dealt as evenly as they go, the fuller rows first.
-size_t InRow(size_t count, size_t r) {
-    const size_t rows = ButtonCatalogue::RowsFor(count);
-    return count / rows + (r < count % rows ? 1 : 0);
-}
-
 void LayRows(std::vector<ButtonLayout>& out, size_t first, size_t count, size_t& row, bool skills) {
     size_t index = first;
     for (size_t r = 0; r < ButtonCatalogue::RowsFor(count); ++r, ++row) {
-        const size_t inRow = InRow(count, r);
-        const bool underFull = r > 0 && InRow(count, r - 1) == ButtonCatalogue::FACE_COLUMNS;
+        const size_t inRow = ButtonCatalogue::InRow(count, r);
+        const bool underFull = r > 0 && ButtonCatalogue::InRow(count, r - 1) == ButtonCatalogue::FACE_COLUMNS;
         const double spacing = inRow == ButtonCatalogue::FACE_COLUMNS || (skills && underFull)
                                    ? double(TAP_WIDTH)
                                : skills ? SKILL_PAIR_SPACING
