@@ -4,6 +4,7 @@
 #include "game/UserSO.h"
 #include "level/ContentChecker.h"
 #include "platform/JsonText.h"
+#include "remote/ButtonCatalogue.h"
 #include "remote/GiftBoxBehavior.h"
 #include "remote/RemoteBuilder.h"
 #include "remote/RemoteEffects.h"
@@ -148,8 +149,15 @@ void CheckSkills(ContentChecker& checker) {
             checker.Error(SKILLS, field + ".percent", "must be a number from 0 to 100");
         if (!FieldOf(list[i], "isUnlock").is_boolean())
             checker.Error(SKILLS, field + ".isUnlock", "must be true or false");
-        if (!FieldOf(list[i], "image").is_string())
-            checker.Error(SKILLS, field + ".image", "must be a sprite name");
+        // The win screen pictures the skill with the sprite the catalogue names for its button.
+        const std::string sprite = ButtonCatalogue::ENTRIES[ButtonCatalogue::PLAIN_COUNT + i].sprite;
+        const nlohmann::json& image = FieldOf(list[i], "image");
+        if (!image.is_string() || image.get<std::string>() != sprite)
+            checker.Error(SKILLS, field + ".image",
+                          "must be \"" + sprite + "\", the sprite of skill button " + std::to_string(i + 1));
+        else if (!checker.SpriteExists(sprite))
+            checker.Error(SKILLS, field + ".image",
+                          "names no sprite of ui/atlas.json (run spritegen to paint the skills' pictures)");
     }
 }
 

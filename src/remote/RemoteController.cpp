@@ -9,6 +9,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
+#include "remote/ButtonCatalogue.h"
 #include "remote/PowerButton.h"
 #include "remote/RemoteButton.h"
 #include "remote/RemoteFeedback.h"
@@ -28,11 +29,10 @@ const Color HIT_COLOR{0.0f, 1.0f, 0.0f, 1.0f};
 const Color MISS_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
 
 const char* AnimationLabel(RemoteAnimationName name) {
-    static const char* const LABELS[] = {
-        "Idle",       "Press_Power",    "Press_Increase", "Press_Decrease", "Press_Change",
-        "Press_Mute", "Press_Skill_01", "Press_Skill_02", "Press_Skill_03", "Press_Skill_04"};
-    const int index = static_cast<int>(name);
-    return index >= 0 && index < 10 ? LABELS[index] : "?";
+    if (name == RemoteAnimationName::Idle) return "Idle";
+    for (const ButtonEntry& entry : ButtonCatalogue::ENTRIES)
+        if (entry.press == name) return entry.pressLabel;
+    return "?";
 }
 } // namespace
 

@@ -31,7 +31,7 @@ protected:
         const char* textures[] = {"remote_classic", "remote_bubblegum", "remote_mint", "remote_sunny"};
         for (int id = 1; id <= 4; ++id)
             shop.ListOfSkin.push_back({"preview", textures[id - 1], id, id == 1});
-        for (int id = 1; id <= 4; ++id)
+        for (int id : RemoteBuilder::SkillIds())
             skills.ListOfSkill.push_back({"icon", id, 0.0f, false});
         Scene& scene = GetScene();
         {
