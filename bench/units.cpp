@@ -3,16 +3,16 @@
 #include "AllocationCounter.h"
 
 #include "game/GameController.h"
-#include "level/LevelBuilder.h"
 #include "level/LevelData.h"
 #include "level/PlayerController.h"
-#include "level/PlayerFactory.h"
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "world/LevelBuilder.h"
+#include "world/PlayerFactory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,6 @@
 #include "app/ScreenTour.h"
 #include "app/SurvivalAutoplay.h"
 #include "game/GameController.h"
-#include "game/MapController.h"
 #include "level/LevelController.h"
 #include "level/PlayerController.h"
 #include "level/PlayerState.h"
@@ -38,6 +37,7 @@
 #include "units/Enemy.h"
 #include "units/SpeakerEnemy.h"
 #include "units/SummonerEnemy.h"
+#include "world/MapController.h"
 
 #include <algorithm>
 #include <cmath>

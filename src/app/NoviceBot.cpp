@@ -19,7 +19,7 @@
 #include "remote/PowerButton.h"
 #include "remote/RemoteButton.h"
 #include "remote/RemoteController.h"
-#include "remote/TutorialPanel.h"
+#include "screens/TutorialPanel.h"
 #include "screens/UIController.h"
 #include "units/Enemy.h"
 #include "units/EnemyController.h"

@@ -2,9 +2,7 @@
 
 #include "app/Autoplay.h"
 #include "game/GameController.h"
-#include "game/MapController.h"
 #include "level/PlayerController.h"
-#include "level/SurvivalRoom.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -26,6 +24,8 @@
 #include "screens/UIController.h"
 #include "units/Enemy.h"
 #include "units/SpeakerEnemy.h"
+#include "world/MapController.h"
+#include "world/SurvivalRoom.h"
 
 #include <vector>
 

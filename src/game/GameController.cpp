@@ -1,17 +1,10 @@
 #include "game/GameController.h"
 
-#include "ads/FirebaseManager.h"
-#include "ads/IronSourceAdsManager.h"
-#include "game/MapController.h"
+#include "game/GameServices.h"
 #include "game/PrefsSettings.h"
-#include "level/PlayerController.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "screens/UIController.h"
-#include "services/AudioController.h"
-#include "services/SoundClips.h"
-#include "services/VibrationController.h"
 
 #include <algorithm>
 
@@ -20,6 +13,10 @@ namespace {
 UserSO unwiredUser;
 SkillSO unwiredSkills;
 ShopSO unwiredShop;
+
+GameServices& Services() {
+    return GameServices::Installed();
+}
 
 bool g_inPlay = false;
 uint64_t g_playChanges = 0;
@@ -82,7 +79,7 @@ void GameEvents::ClearEvents() {
 }
 
 Routine GameController::StartSequence() {
-    if (uIController) uIController->ShowLoadingScreen();
+    if (uIController) Services().ShowLoadingScreen(*uIController);
     LoadSkillData();
     LoadShopData();
     LoadUserData();
@@ -93,21 +90,20 @@ Routine GameController::StartSequence() {
     co_await EndOfFrame();
     if (_launchSurvival) {
         GoToSurvivalMode();
-        UIController::CloseStartPanel();
-        UIController::ShowStartSurvivalPanel();
+        Services().OpenSurvivalStart();
     } else {
         CurrentLevel();
     }
 }
 
 void GameController::InitGame() {
-    if (playerController) playerController->Init();
-    if (mapController) mapController->Init();
-    if (uIController) uIController->Init();
+    if (playerController) Services().InitPlayer(*playerController);
+    if (mapController) Services().InitMaps(*mapController);
+    if (uIController) Services().InitScreens(*uIController);
 }
 
 void GameController::CurrentLevel() {
-    if (mapController) mapController->CurrentLevel(CurrentLevelId());
+    if (mapController) Services().LoadLevel(*mapController, CurrentLevelId());
 }
 
 void GameController::NextLevel() {
@@ -120,12 +116,11 @@ void GameController::NextLevel() {
 }
 
 void GameController::ReleaseSoundsAndMusic() {
-    AudioController::ReleaseSounds();
-    AudioController::ReleaseMusic();
+    Services().ReleaseSoundsAndMusic();
 }
 
 void GameController::ShowInterstitial() {
-    if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->ShowInterstitial();
+    Services().ShowInterstitial();
 }
 
 // Event access.
@@ -240,7 +235,7 @@ void GameController::StartGameEvent() {
     Log::Info("===> Start Game");
     OnStartGameEvent.Raise();
     if (gameController) gameController->SaveUserData();
-    FirebaseManager::StartLevelEvent(CurrentLevelId());
+    Services().ReportLevelStart(CurrentLevelId());
 }
 
 void GameController::WinGameEvent() {
@@ -249,16 +244,15 @@ void GameController::WinGameEvent() {
     OnWinGameEvent.Raise();
     if (gameController) gameController->SaveSkillData();
     ShowInterstitial();
-    FirebaseManager::WinLevelEvent(CurrentLevelId());
-    if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->LogAFEvent(CurrentLevelId());
+    Services().ReportLevelWin(CurrentLevelId());
 }
 
 void GameController::LoseGameEvent() {
     SetInPlay(false);
     Log::Info("===> Lose Game");
     OnLoseGameEvent.Raise();
-    AudioController::PlaySound(SoundClips::Lose, 1.0f, 1.0f);
-    VibrationController::VibrateShort();
+    Services().PlayLoseSound();
+    Services().VibrateShort();
     ShowInterstitial();
 }
 
@@ -271,12 +265,12 @@ void GameController::EndSurvivalEvent() {
     SetInPlay(false);
     OnEndSurvivalEvent.Raise();
     if (gameController) gameController->SaveUserData();
-    VibrationController::VibrateShort();
+    Services().VibrateShort();
     ShowInterstitial();
 }
 
 void GameController::UnlockNewSkill(int id) {
-    AudioController::PlaySound(SoundClips::Unlock, 1.0f, 1.0f);
+    Services().PlayUnlockSound();
     OnUnlockNewSkillEvent.Raise(id);
     if (gameController) gameController->SaveSkillData();
 }
@@ -318,7 +312,7 @@ void GameController::UnlockSkin(int id) {
     if (!gameController) return;
     for (Skin& skin : ListOfSkin()) {
         if (skin.idSkin != id) continue;
-        if (!skin.isUnlock) AudioController::PlaySound(SoundClips::Unlock, 1.0f, 1.0f);
+        if (!skin.isUnlock) Services().PlayUnlockSound();
         skin.isUnlock = true;
         gameController->SaveShopData();
         return;
@@ -328,12 +322,12 @@ void GameController::UnlockSkin(int id) {
 
 void GameController::RemoteRotate(bool status) {
     if (gameController && gameController->playerController)
-        gameController->playerController->SetCanRotate(status);
+        Services().SetCanRotate(*gameController->playerController, status);
 }
 
 void GameController::UpdateBossHealth(float currentHealth, float maxHealth) {
     if (gameController && gameController->uIController)
-        gameController->uIController->UpdateBossHealth(currentHealth, maxHealth);
+        Services().UpdateBossHealth(*gameController->uIController, currentHealth, maxHealth);
 }
 
 void GameController::PlayNextLevel() {
@@ -382,12 +376,12 @@ void GameController::GoToSurvivalMode() {
     SetInPlay(false);
     if (!gameController) return;
     gameController->_gameMode = ::GameMode::Survival;
-    if (gameController->mapController) gameController->mapController->SurvivalMap();
+    if (gameController->mapController) Services().LoadSurvivalMap(*gameController->mapController);
 }
 
 void GameController::BackToStartSurival() {
     SetInPlay(false);
     if (!gameController) return;
-    if (gameController->mapController) gameController->mapController->SurvivalMap();
+    if (gameController->mapController) Services().LoadSurvivalMap(*gameController->mapController);
     ReleaseSoundsAndMusic();
 }

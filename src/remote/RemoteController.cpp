@@ -14,6 +14,7 @@
 #include "remote/RemoteFeedback.h"
 #include "remote/RemoteSkins.h"
 #include "remote/SkillButton.h"
+#include "services/AudioController.h"
 #include "units/Enemy.h"
 
 #include <algorithm>
@@ -85,6 +86,8 @@ void RemoteController::PressButton(RemoteButton* remoteButton, const PressAction
 
 void RemoteController::DudPress(RemoteButton& button) {
     if (_feedback) _feedback->Miss(button);
+    // A press that hit nothing, or that the button could do nothing with, gets its dull answer first.
+    AudioController::PlaySound(SoundClips::Dud);
     const std::vector<DudPressCallback>& listeners = DudPressListeners();
     // By index: a listener may unsubscribe while it is told.
     for (size_t i = 0; i < listeners.size(); ++i) {

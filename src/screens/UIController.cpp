@@ -8,7 +8,6 @@
 #include "platform/RectTransform.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "remote/TutorialPanel.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/GamePlaySurvivalPanel.h"
 #include "screens/LosePanel.h"
@@ -16,6 +15,7 @@
 #include "screens/ResultSurvivalPanel.h"
 #include "screens/StartPanel.h"
 #include "screens/StartSurvivalPanel.h"
+#include "screens/TutorialPanel.h"
 #include "screens/UIPanel.h"
 #include "screens/WinPanel.h"
 

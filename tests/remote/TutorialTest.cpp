@@ -8,9 +8,9 @@
 #include "platform/Text.h"
 #include "remote/AimHint.h"
 #include "remote/ButtonTutorial.h"
-#include "remote/TutorialBuilder.h"
-#include "remote/TutorialPanel.h"
 #include "screens/ScreenLayout.h"
+#include "screens/TutorialBuilder.h"
+#include "screens/TutorialPanel.h"
 #include "screens/UIController.h"
 
 #include "platform/Files.h"

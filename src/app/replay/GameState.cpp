@@ -2,7 +2,6 @@
 
 #include "game/GameController.h"
 #include "level/PlayerController.h"
-#include "level/SurvivalRoom.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -10,6 +9,7 @@
 #include "remote/PowerButton.h"
 #include "remote/RemoteController.h"
 #include "units/Enemy.h"
+#include "world/SurvivalRoom.h"
 
 #include <cstring>
 #include <map>

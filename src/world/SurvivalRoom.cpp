@@ -1,4 +1,4 @@
-#include "level/SurvivalRoom.h"
+#include "world/SurvivalRoom.h"
 
 #include "game/GameController.h"
 #include "game/UnitTag.h"

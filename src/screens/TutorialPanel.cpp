@@ -1,4 +1,4 @@
-#include "remote/TutorialPanel.h"
+#include "screens/TutorialPanel.h"
 
 #include "game/GameController.h"
 #include "platform/GameObject.h"

@@ -1,7 +1,6 @@
-#include "level/ThreatArrows.h"
+#include "world/ThreatArrows.h"
 
 #include "game/GameController.h"
-#include "game/MapController.h"
 #include "level/LevelController.h"
 #include "level/Room.h"
 #include "platform/Camera.h"
@@ -12,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "units/Enemy.h"
+#include "world/MapController.h"
 
 #include <algorithm>
 #include <cmath>
