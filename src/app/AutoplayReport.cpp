@@ -5,7 +5,7 @@
 #include "app/FrameStats.h"
 #include "app/ScreenTour.h"
 #include "app/SurvivalAutoplay.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "level/LevelController.h"
 #include "level/PlayerController.h"
 #include "level/PlayerState.h"
@@ -87,7 +87,7 @@ void Autoplay::FinishLevel(bool won) {
     ReleaseDrag();
     (won ? _won : _lost)++;
     LevelRun run;
-    run.level = GameController::CurrentLevelId();
+    run.level = GameFlow::CurrentLevelId();
     run.won = won;
     run.frames = _levelFrames;
     run.seconds = Time::Now() - _levelStart;
@@ -96,7 +96,7 @@ void Autoplay::FinishLevel(bool won) {
     run.firstContact = _firstContact;
     run.skillUsed = _skillUsed;
     _runs.push_back(run);
-    Log::Info(std::string("Autoplay: level ") + std::to_string(GameController::CurrentLevelId()) +
+    Log::Info(std::string("Autoplay: level ") + std::to_string(GameFlow::CurrentLevelId()) +
               (won ? " won" : " lost"));
     _unlockTries = 0;
     if (_won + _lost >= _levels) _pendingDone = true;
@@ -104,7 +104,7 @@ void Autoplay::FinishLevel(bool won) {
 void Autoplay::ReportStall() {
     // Neither win nor loss in all that time: the level hangs. Say where, and what still holds it.
     LevelRun run;
-    run.level = GameController::CurrentLevelId();
+    run.level = GameFlow::CurrentLevelId();
     run.stalled = true;
     run.frames = _levelFrames;
     run.seconds = Time::Now() - _levelStart;

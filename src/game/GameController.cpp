@@ -2,6 +2,7 @@
 
 #include "game/GameServices.h"
 #include "game/PrefsSettings.h"
+#include "game/ProgressFiles.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -16,6 +17,19 @@ ShopSO unwiredShop;
 
 GameServices& Services() {
     return GameServices::Installed();
+}
+
+// The single instance GameFlow's operations act on (null while there is none).
+GameController* Game() {
+    return GameController::gameController;
+}
+
+void ReleaseSoundsAndMusic() {
+    Services().ReleaseSoundsAndMusic();
+}
+
+void ShowInterstitial() {
+    Services().ShowInterstitial();
 }
 
 bool g_inPlay = false;
@@ -115,14 +129,6 @@ void GameController::NextLevel() {
     CurrentLevel();
 }
 
-void GameController::ReleaseSoundsAndMusic() {
-    Services().ReleaseSoundsAndMusic();
-}
-
-void GameController::ShowInterstitial() {
-    Services().ShowInterstitial();
-}
-
 // Event access.
 
 void GameEvents::SubscribeOnWinGameEvent(const Action& c) {
@@ -176,78 +182,90 @@ void GameEvents::UnsubscribeOnUnlockRandomSkillSurvival(const Action& c) {
 
 // Properties.
 
-int GameController::CurrentLevelId() {
-    return gameController ? gameController->_userSO->CurrentLevelId() : 0;
+bool GameFlow::InScene() {
+    return Game() != nullptr;
 }
 
-int GameController::CurrentSkinId() {
-    return gameController ? gameController->_userSO->CurrentSkinId() : 0;
+MapController* GameFlow::Maps() {
+    return Game() ? Game()->mapController : nullptr;
 }
 
-int GameController::CurrentSkillProgressId() {
-    return gameController ? gameController->_userSO->CurrentSkillProgressId() : 0;
+PlayerController* GameFlow::Player() {
+    return Game() ? Game()->playerController : nullptr;
 }
 
-int GameController::CurrentHighestScore() {
-    return gameController ? gameController->_userSO->CurrentHighestScore() : 0;
+int GameFlow::CurrentLevelId() {
+    return Game() ? Game()->_userSO->CurrentLevelId() : 0;
 }
 
-void GameController::SetCurrentHighestScore(int score) {
-    if (gameController) gameController->_userSO->SetCurrentHighestScore(score);
+int GameFlow::CurrentSkinId() {
+    return Game() ? Game()->_userSO->CurrentSkinId() : 0;
 }
 
-std::vector<Skill>& GameController::ListOfSkill() {
-    return (gameController ? gameController->_skillSO : &unwiredSkills)->ListOfSkill;
+int GameFlow::CurrentSkillProgressId() {
+    return Game() ? Game()->_userSO->CurrentSkillProgressId() : 0;
 }
 
-int GameController::SkillNotUnlockCount() {
-    return (gameController ? gameController->_skillSO : &unwiredSkills)->SkillNotUnlockCount();
+int GameFlow::CurrentHighestScore() {
+    return Game() ? Game()->_userSO->CurrentHighestScore() : 0;
 }
 
-std::vector<Skin>& GameController::ListOfSkin() {
-    return (gameController ? gameController->_shopSO : &unwiredShop)->ListOfSkin;
+void GameFlow::SetCurrentHighestScore(int score) {
+    if (Game()) Game()->_userSO->SetCurrentHighestScore(score);
 }
 
-::GameMode GameController::GameMode() {
-    return gameController ? gameController->_gameMode : ::GameMode::Normal;
+std::vector<Skill>& GameFlow::ListOfSkill() {
+    return (Game() ? Game()->_skillSO : &unwiredSkills)->ListOfSkill;
 }
 
-bool GameController::SurvivalFirstTime() {
-    return PrefsSettings::TryGetBool(FIRST_TIME_PLAY_SURVIVAL_MODE).value_or(false);
+int GameFlow::SkillNotUnlockCount() {
+    return (Game() ? Game()->_skillSO : &unwiredSkills)->SkillNotUnlockCount();
 }
 
-void GameController::SetSurvivalFirstTime(bool value) {
-    PrefsSettings::SetBool(FIRST_TIME_PLAY_SURVIVAL_MODE, value);
+std::vector<Skin>& GameFlow::ListOfSkin() {
+    return (Game() ? Game()->_shopSO : &unwiredShop)->ListOfSkin;
+}
+
+::GameMode GameFlow::GameMode() {
+    return Game() ? Game()->_gameMode : ::GameMode::Normal;
+}
+
+bool GameFlow::SurvivalFirstTime() {
+    return PrefsSettings::TryGetBool(GameController::FIRST_TIME_PLAY_SURVIVAL_MODE).value_or(false);
+}
+
+void GameFlow::SetSurvivalFirstTime(bool value) {
+    PrefsSettings::SetBool(GameController::FIRST_TIME_PLAY_SURVIVAL_MODE, value);
 }
 
 // Raise operations.
 
-bool GameController::InPlay() {
+bool GameFlow::InPlay() {
     return g_inPlay;
 }
 
-uint64_t GameController::PlayChanges() {
+uint64_t GameFlow::PlayChanges() {
     return g_playChanges;
 }
 
-void GameController::StartGameEvent() {
+void GameFlow::StartGameEvent() {
     SetInPlay(true);
     Log::Info("===> Start Game");
     OnStartGameEvent.Raise();
-    if (gameController) gameController->SaveUserData();
+    if (Game()) Game()->SaveUserData();
     Services().ReportLevelStart(CurrentLevelId());
 }
 
-void GameController::WinGameEvent() {
+void GameFlow::WinGameEvent() {
     SetInPlay(false);
     Log::Info("===> Win Game");
     OnWinGameEvent.Raise();
-    if (gameController) gameController->SaveSkillData();
+    if (Game()) Game()->SaveSkillData();
     ShowInterstitial();
     Services().ReportLevelWin(CurrentLevelId());
 }
 
-void GameController::LoseGameEvent() {
+void GameFlow::LoseGameEvent() {
     SetInPlay(false);
     Log::Info("===> Lose Game");
     OnLoseGameEvent.Raise();
@@ -256,33 +274,33 @@ void GameController::LoseGameEvent() {
     ShowInterstitial();
 }
 
-void GameController::StartSurvivalEvent() {
+void GameFlow::StartSurvivalEvent() {
     SetInPlay(true);
     OnStartSurvivalEvent.Raise();
 }
 
-void GameController::EndSurvivalEvent() {
+void GameFlow::EndSurvivalEvent() {
     SetInPlay(false);
     OnEndSurvivalEvent.Raise();
-    if (gameController) gameController->SaveUserData();
+    if (Game()) Game()->SaveUserData();
     Services().VibrateShort();
     ShowInterstitial();
 }
 
-void GameController::UnlockNewSkill(int id) {
+void GameFlow::UnlockNewSkill(int id) {
     Services().PlayUnlockSound();
     OnUnlockNewSkillEvent.Raise(id);
-    if (gameController) gameController->SaveSkillData();
+    if (Game()) Game()->SaveSkillData();
 }
 
-void GameController::ChangeSkin(int id) {
+void GameFlow::ChangeSkin(int id) {
     OnChangeSkinEvent.Raise(id);
-    if (!gameController) return;
-    gameController->_userSO->SetCurrentSkinId(id);
-    gameController->SaveUserData();
+    if (!Game()) return;
+    Game()->_userSO->SetCurrentSkinId(id);
+    Game()->SaveUserData();
 }
 
-void GameController::PutOnSavedSkin() {
+void GameFlow::PutOnSavedSkin() {
     const int saved = CurrentSkinId();
     const auto& skins = ListOfSkin();
     bool listed = std::any_of(skins.begin(), skins.end(), [saved](const Skin& s) { return s.idSkin == saved; });
@@ -291,97 +309,127 @@ void GameController::PutOnSavedSkin() {
         return;
     }
     OnChangeSkinEvent.Raise(skins.front().idSkin);
-    if (gameController) gameController->SaveUserData();
+    if (Game()) Game()->SaveUserData();
 }
 
-void GameController::UpdateScore(int amount) {
+void GameFlow::UpdateScore(int amount) {
     OnUpdateScoreEvent.Raise(amount);
 }
 
-void GameController::UnlockRandomSkillSurvival() {
+void GameFlow::UnlockRandomSkillSurvival() {
     OnUnlockRandomSkillSurvival.Raise();
 }
 
 // Other operations.
 
-void GameController::UpdateSkillProcess(int id) {
-    if (gameController) gameController->_userSO->SetCurrentSkillProgressId(id);
+void GameFlow::UpdateSkillProcess(int id) {
+    if (Game()) Game()->_userSO->SetCurrentSkillProgressId(id);
 }
 
-void GameController::UnlockSkin(int id) {
-    if (!gameController) return;
+void GameFlow::UnlockSkin(int id) {
+    if (!Game()) return;
     for (Skin& skin : ListOfSkin()) {
         if (skin.idSkin != id) continue;
         if (!skin.isUnlock) Services().PlayUnlockSound();
         skin.isUnlock = true;
-        gameController->SaveShopData();
+        Game()->SaveShopData();
         return;
     }
     Log::Info("No skin with id " + std::to_string(id) + " to unlock");
 }
 
-void GameController::RemoteRotate(bool status) {
-    if (gameController && gameController->playerController)
-        Services().SetCanRotate(*gameController->playerController, status);
+void GameFlow::RemoteRotate(bool status) {
+    if (Game() && Game()->playerController)
+        Services().SetCanRotate(*Game()->playerController, status);
 }
 
-void GameController::UpdateBossHealth(float currentHealth, float maxHealth) {
-    if (gameController && gameController->uIController)
-        Services().UpdateBossHealth(*gameController->uIController, currentHealth, maxHealth);
+void GameFlow::UpdateBossHealth(float currentHealth, float maxHealth) {
+    if (Game() && Game()->uIController)
+        Services().UpdateBossHealth(*Game()->uIController, currentHealth, maxHealth);
 }
 
-void GameController::PlayNextLevel() {
+void GameFlow::PlayNextLevel() {
     SetInPlay(false);
-    if (!gameController) return;
-    gameController->NextLevel();
+    if (!Game()) return;
+    Game()->NextLevel();
     // Kept at once: a player who closes the game on the start screen that follows comes back to the level
     // they moved on to, with the skill progress the win screen showed them.
-    gameController->SaveUserData();
-    gameController->SaveSkillData();
+    Game()->SaveUserData();
+    Game()->SaveSkillData();
     ReleaseSoundsAndMusic();
 }
 
-void GameController::SkipToNextLevel() {
+void GameFlow::SkipToNextLevel() {
     PlayNextLevel();
 }
 
-void GameController::RetryCurrentLevel() {
+void GameFlow::RetryCurrentLevel() {
     SetInPlay(false);
-    if (!gameController) return;
-    gameController->CurrentLevel();
+    if (!Game()) return;
+    Game()->CurrentLevel();
     ReleaseSoundsAndMusic();
 }
 
-void GameController::TestLevel(int level) {
+void GameFlow::TestLevel(int level) {
     SetInPlay(false);
-    if (!gameController) return;
+    if (!Game()) return;
     if (level < UserSO::MIN_LEVEL_ID || level > UserSO::MAX_LEVEL_ID) {
         Log::Info("No level " + std::to_string(level) + ": level ids run from 1 to " +
                   std::to_string(UserSO::MAX_LEVEL_ID));
         return;
     }
-    gameController->_userSO->SetCurrentLevelId(level);
-    gameController->CurrentLevel();
+    Game()->_userSO->SetCurrentLevelId(level);
+    Game()->CurrentLevel();
     ReleaseSoundsAndMusic();
 }
 
-void GameController::GoToNormalMode() {
+void GameFlow::GoToNormalMode() {
     SetInPlay(false);
-    if (!gameController) return;
-    gameController->_gameMode = ::GameMode::Normal;
-    gameController->CurrentLevel();
+    if (!Game()) return;
+    Game()->_gameMode = ::GameMode::Normal;
+    Game()->CurrentLevel();
 }
 
-void GameController::GoToSurvivalMode() {
+void GameFlow::GoToSurvivalMode() {
     SetInPlay(false);
-    if (!gameController) return;
-    gameController->_gameMode = ::GameMode::Survival;
-    if (gameController->mapController) Services().LoadSurvivalMap(*gameController->mapController);
+    if (!Game()) return;
+    Game()->_gameMode = ::GameMode::Survival;
+    if (Game()->mapController) Services().LoadSurvivalMap(*Game()->mapController);
 }
 
-void GameController::BackToStartSurival() {
+void GameFlow::BackToStartSurival() {
     SetInPlay(false);
-    if (!gameController) return;
-    if (gameController->mapController) Services().LoadSurvivalMap(*gameController->mapController);
+    if (!Game()) return;
+    if (Game()->mapController) Services().LoadSurvivalMap(*Game()->mapController);
     ReleaseSoundsAndMusic();
+}
+
+// The saved files.
+
+void GameController::SaveUserData() {
+    ProgressFiles::SaveUser(*_userSO);
+}
+
+void GameController::LoadUserData() {
+    ProgressFiles::LoadUser(*_userSO);
+}
+
+void GameController::SaveShopData() {
+    ProgressFiles::SaveShop(*_shopSO);
+}
+
+void GameController::LoadShopData() {
+    ProgressFiles::LoadShop(*_shopSO);
+}
+
+void GameController::SaveSkillData() {
+    ProgressFiles::SaveSkills(*_skillSO);
+}
+
+void GameController::LoadSkillData() {
+    ProgressFiles::LoadSkills(*_skillSO);
+}
+
+void GameController::ClearData() {
+    ProgressFiles::Clear(*_userSO, *_shopSO, *_skillSO);
 }

@@ -1,6 +1,6 @@
 #include "remote/RemoteController.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/Animator.h"
 #include "platform/Beam.h"
 #include "platform/GameObject.h"
@@ -55,7 +55,7 @@ void RemoteController::Init() {
     InitAllButton();
     InitBodyPart();
     AddActionOfRemote();
-    GameController::PutOnSavedSkin();
+    GameFlow::PutOnSavedSkin();
 }
 
 void RemoteController::InitOfLevel() {
@@ -171,7 +171,7 @@ void RemoteController::InitAllButton() {
 }
 
 void RemoteController::EnableActiveSkill() {
-    const std::vector<Skill>& skills = GameController::ListOfSkill();
+    const std::vector<Skill>& skills = GameFlow::ListOfSkill();
     for (size_t i = 0; i < _listOfSkillButton.size() && i < skills.size(); ++i)
         if (skills[i].isUnlock) _listOfSkillButton[i]->SetIsActive(true);
 }
@@ -193,18 +193,18 @@ void RemoteController::InitBodyPart() {
 void RemoteController::AddActionOfRemote() {
     if (_subscribed) return;
     _subscribed = true;
-    GameController::SubscribeOnUnlockNewSkillEvent({this, &RemoteController::UnlockSkillButton});
-    GameController::SubscribeOnChangeSkinEvent({this, &RemoteController::ChangeRemoteSkin});
-    GameController::SubscribeOnUnlockRandomSkillSurvival(
+    GameFlow::SubscribeOnUnlockNewSkillEvent({this, &RemoteController::UnlockSkillButton});
+    GameFlow::SubscribeOnChangeSkinEvent({this, &RemoteController::ChangeRemoteSkin});
+    GameFlow::SubscribeOnUnlockRandomSkillSurvival(
         {this, &RemoteController::OnUnlockRandomSkillSurvival});
 }
 
 void RemoteController::RemoveActionOfRemote() {
     if (!_subscribed) return;
     _subscribed = false;
-    GameController::UnsubscribeOnUnlockNewSkillEvent({this, &RemoteController::UnlockSkillButton});
-    GameController::UnsubscribeOnChangeSkinEvent({this, &RemoteController::ChangeRemoteSkin});
-    GameController::UnsubscribeOnUnlockRandomSkillSurvival(
+    GameFlow::UnsubscribeOnUnlockNewSkillEvent({this, &RemoteController::UnlockSkillButton});
+    GameFlow::UnsubscribeOnChangeSkinEvent({this, &RemoteController::ChangeRemoteSkin});
+    GameFlow::UnsubscribeOnUnlockRandomSkillSurvival(
         {this, &RemoteController::OnUnlockRandomSkillSurvival});
 }
 
@@ -219,7 +219,7 @@ void RemoteController::UnlockSkillButton(int id) {
 
 void RemoteController::ChangeRemoteSkin(int id) {
     const Skin* skin = nullptr;
-    for (const Skin& s : GameController::ListOfSkin())
+    for (const Skin& s : GameFlow::ListOfSkin())
         if (s.idSkin == id) {
             skin = &s;
             break;

@@ -1,7 +1,7 @@
 #include "screens/UIController.h"
 
 #include "game/Extensions.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Image.h"
@@ -62,20 +62,20 @@ bool UIController::RunOnScreen() {
 void UIController::OnDestroy() {
     if (uIController != this) return;
     // A later controller (a test's fresh scene) must not reach this one through the static events.
-    GameController::OnStartGameEvent.Unsubscribe({this, &UIController::StartGameUI});
-    GameController::UnsubscribeOnLoseGameEvent({this, &UIController::LoseGameUI});
-    GameController::UnsubscribeOnWinGameEvent({this, &UIController::WinGameUI});
-    GameController::UnsubscribeOnStartSurvivalEvent({this, &UIController::StartSurvivalUI});
-    GameController::UnsubscribeOnEndSurvivalEvent({this, &UIController::EndSurvivalUI});
+    GameFlow::OnStartGameEvent.Unsubscribe({this, &UIController::StartGameUI});
+    GameFlow::UnsubscribeOnLoseGameEvent({this, &UIController::LoseGameUI});
+    GameFlow::UnsubscribeOnWinGameEvent({this, &UIController::WinGameUI});
+    GameFlow::UnsubscribeOnStartSurvivalEvent({this, &UIController::StartSurvivalUI});
+    GameFlow::UnsubscribeOnEndSurvivalEvent({this, &UIController::EndSurvivalUI});
     uIController = nullptr;
 }
 
 void UIController::Init() {
-    GameController::OnStartGameEvent.Subscribe({this, &UIController::StartGameUI});
-    GameController::SubscribeOnLoseGameEvent({this, &UIController::LoseGameUI});
-    GameController::SubscribeOnWinGameEvent({this, &UIController::WinGameUI});
-    GameController::SubscribeOnStartSurvivalEvent({this, &UIController::StartSurvivalUI});
-    GameController::SubscribeOnEndSurvivalEvent({this, &UIController::EndSurvivalUI});
+    GameFlow::OnStartGameEvent.Subscribe({this, &UIController::StartGameUI});
+    GameFlow::SubscribeOnLoseGameEvent({this, &UIController::LoseGameUI});
+    GameFlow::SubscribeOnWinGameEvent({this, &UIController::WinGameUI});
+    GameFlow::SubscribeOnStartSurvivalEvent({this, &UIController::StartSurvivalUI});
+    GameFlow::SubscribeOnEndSurvivalEvent({this, &UIController::EndSurvivalUI});
     InitPanel();
     FirstTimeOpenGame();
 }

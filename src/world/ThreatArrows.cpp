@@ -1,6 +1,6 @@
 #include "world/ThreatArrows.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "level/LevelController.h"
 #include "level/Room.h"
 #include "platform/Camera.h"
@@ -51,7 +51,7 @@ void ThreatArrows::Build() {
 }
 
 LevelController* ThreatArrows::CurrentLevel() {
-    MapController* maps = GameController::gameController ? GameController::gameController->mapController : nullptr;
+    MapController* maps = GameFlow::Maps();
     GameObject* level = maps ? maps->CurrentLevelGO() : nullptr;
     return level ? level->GetComponentInChildren<LevelController>() : nullptr;
 }
