@@ -5,14 +5,13 @@
 #include "ads/FirebaseManager.h"
 #include "ads/IronSourceAdsManager.h"
 #include "ads/IronSourceManager.h"
+#include "app/AppServices.h"
 #include "app/Autoplay.h"
 #include "app/SaveChores.h"
 #include "app/replay/ReplaySession.h"
 #include "game/GameController.h"
-#include "game/MapController.h"
 #include "game/PrefsSettings.h"
 #include "level/PlayerController.h"
-#include "level/PlayerFactory.h"
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -26,15 +25,17 @@
 #include "platform/Texture.h"
 #include "platform/UtcTime.h"
 #include "remote/RemoteBuilder.h"
-#include "remote/TutorialBuilder.h"
 #include "screens/ScreenLayout.h"
 #include "screens/StartPanel.h"
+#include "screens/TutorialBuilder.h"
 #include "screens/UIController.h"
 #include "services/AudioController.h"
 #include "services/MusicBed.h"
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
 #include "services/VibrationController.h"
+#include "world/MapController.h"
+#include "world/PlayerFactory.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -130,6 +131,7 @@ void GameApp::CreatePlayer() {
 }
 
 void GameApp::CreateGameFlow() {
+    AppServices::Install();
     Scene& scene = _engine->GetScene();
     Scene::BuildScope build(scene);
     GameObject* root = scene.CreateObject("GameController");

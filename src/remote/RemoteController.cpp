@@ -1,6 +1,6 @@
 #include "remote/RemoteController.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/Animator.h"
 #include "platform/Beam.h"
 #include "platform/GameObject.h"
@@ -15,6 +15,7 @@
 #include "remote/RemoteFeedback.h"
 #include "remote/RemoteSkins.h"
 #include "remote/SkillButton.h"
+#include "services/AudioController.h"
 #include "units/Enemy.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ void RemoteController::Init() {
     InitAllButton();
     InitBodyPart();
     AddActionOfRemote();
-    GameController::PutOnSavedSkin();
+    GameFlow::PutOnSavedSkin();
 }
 
 void RemoteController::InitOfLevel() {
@@ -85,6 +86,8 @@ void RemoteController::PressButton(RemoteButton* remoteButton, const PressAction
 
 void RemoteController::DudPress(RemoteButton& button) {
     if (_feedback) _feedback->Miss(button);
+    // A press that hit nothing, or that the button could do nothing with, gets its dull answer first.
+    AudioController::PlaySound(SoundClips::Dud);
     const std::vector<DudPressCallback>& listeners = DudPressListeners();
     // By index: a listener may unsubscribe while it is told.
     for (size_t i = 0; i < listeners.size(); ++i) {
@@ -168,7 +171,7 @@ void RemoteController::InitAllButton() {
 }
 
 void RemoteController::EnableActiveSkill() {
-    const std::vector<Skill>& skills = GameController::ListOfSkill();
+    const std::vector<Skill>& skills = GameFlow::ListOfSkill();
     for (size_t i = 0; i < _listOfSkillButton.size() && i < skills.size(); ++i)
         if (skills[i].isUnlock) _listOfSkillButton[i]->SetIsActive(true);
 }
@@ -190,18 +193,18 @@ void RemoteController::InitBodyPart() {
 void RemoteController::AddActionOfRemote() {
     if (_subscribed) return;
     _subscribed = true;
-    GameController::SubscribeOnUnlockNewSkillEvent({this, &RemoteController::UnlockSkillButton});
-    GameController::SubscribeOnChangeSkinEvent({this, &RemoteController::ChangeRemoteSkin});
-    GameController::SubscribeOnUnlockRandomSkillSurvival(
+    GameFlow::SubscribeOnUnlockNewSkillEvent({this, &RemoteController::UnlockSkillButton});
+    GameFlow::SubscribeOnChangeSkinEvent({this, &RemoteController::ChangeRemoteSkin});
+    GameFlow::SubscribeOnUnlockRandomSkillSurvival(
         {this, &RemoteController::OnUnlockRandomSkillSurvival});
 }
 
 void RemoteController::RemoveActionOfRemote() {
     if (!_subscribed) return;
     _subscribed = false;
-    GameController::UnsubscribeOnUnlockNewSkillEvent({this, &RemoteController::UnlockSkillButton});
-    GameController::UnsubscribeOnChangeSkinEvent({this, &RemoteController::ChangeRemoteSkin});
-    GameController::UnsubscribeOnUnlockRandomSkillSurvival(
+    GameFlow::UnsubscribeOnUnlockNewSkillEvent({this, &RemoteController::UnlockSkillButton});
+    GameFlow::UnsubscribeOnChangeSkinEvent({this, &RemoteController::ChangeRemoteSkin});
+    GameFlow::UnsubscribeOnUnlockRandomSkillSurvival(
         {this, &RemoteController::OnUnlockRandomSkillSurvival});
 }
 
@@ -216,7 +219,7 @@ void RemoteController::UnlockSkillButton(int id) {
 
 void RemoteController::ChangeRemoteSkin(int id) {
     const Skin* skin = nullptr;
-    for (const Skin& s : GameController::ListOfSkin())
+    for (const Skin& s : GameFlow::ListOfSkin())
         if (s.idSkin == id) {
             skin = &s;
             break;

@@ -52,8 +52,8 @@ public:
 
     // The dud press: the remote was idle but had no target, or the button could do nothing to the target
     // (POWER at a speaker or with no presses left, a skill that is grey). Play goes on as if there had been
-    // no press (or as the accepted press it was); the button wobbles, the beam flashes, and whoever
-    // subscribes (the dud sound) hears of it with the button pressed.
+    // no press (or as the accepted press it was); the button wobbles, the beam flashes, the dud sound
+    // plays, and whoever subscribes hears of it with the button pressed.
     using DudPressCallback = EventCallback<RemoteButton*>;
     static void SubscribeOnDudPress(DudPressCallback callback);
     static void UnsubscribeOnDudPress(DudPressCallback callback);

@@ -1,7 +1,7 @@
 #include "units/Enemy.h"
 
 #include "game/Extensions.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "game/UnitLayer.h"
 #include "game/UnitTag.h"
 #include "level/PlayerController.h"
@@ -73,7 +73,7 @@ void Enemy::Awake() {
 }
 
 bool Enemy::InSurvival() const {
-    return GameController::GameMode() == GameMode::Survival;
+    return GameFlow::GameMode() == GameMode::Survival;
 }
 
 void Enemy::InitOfLevel(EnemyController& enemyController) {
@@ -224,7 +224,7 @@ void Enemy::ChangeRandomState() {
     if (InSurvival()) {
         s = GetRandomEnemyStateNotAlly();
         if (!Hostile(s)) NeutraliseInArena();
-    } else if (GameController::CurrentLevelId() == 2) {
+    } else if (GameFlow::CurrentLevelId() == 2) {
         s = GetAllyOrEnemyState();
     } else {
         s = GetRandomEnemyState();
@@ -234,7 +234,7 @@ void Enemy::ChangeRandomState() {
 }
 
 void Enemy::NeutraliseInArena() {
-    GameController::UpdateScore(1);
+    GameFlow::UpdateScore(1);
     Object().SetLayer(UnitLayer::DEFAULT_LAYER);
     Invoke([this] { Dead(); }, NEUTRALISED_REMOVAL_DELAY);
 }
@@ -378,9 +378,9 @@ void Enemy::CollisionWithPlayer() {
         // player is at rest, and one level or run ends once.
         if (player && player->State() == PlayerState::Idle) return;
         if (survival)
-            GameController::EndSurvivalEvent();
+            GameFlow::EndSurvivalEvent();
         else
-            GameController::LoseGameEvent();
+            GameFlow::LoseGameEvent();
     });
 }
 

@@ -1,5 +1,5 @@
 #include "remote/RemoteChecker.h"
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
 

@@ -18,6 +18,7 @@
 #include "services/AudioController.h"
 #include "support/EngineTest.h"
 #include "units/Enemy.h"
+#include "world/LevelBuilder.h"
 
 #include <memory>
 #include <string>
@@ -64,7 +65,7 @@ protected:
         spawn.variant = variant;
         spawn.state = 3;
         spawn.position = at;
-        GameObject* unit = SpawnUnit(spawn, nullptr);
+        GameObject* unit = LevelBuilder::SpawnUnit(spawn, nullptr);
         Frames(1);
         return unit->GetComponent<Enemy>();
     }

@@ -9,9 +9,9 @@
 #include "remote/AimHint.h"
 #include "remote/ButtonCatalogue.h"
 #include "remote/ButtonTutorial.h"
-#include "remote/TutorialBuilder.h"
-#include "remote/TutorialPanel.h"
 #include "screens/ScreenLayout.h"
+#include "screens/TutorialBuilder.h"
+#include "screens/TutorialPanel.h"
 #include "screens/UIController.h"
 
 #include "platform/Files.h"

@@ -1,5 +1,5 @@
 #include "units/UnitLook.h"
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
 #include "units/UnitLookChecker.h"
