@@ -1,5 +1,6 @@
 #include "app/FrameHeapStats.h"
 
+#include "app/HeapStacks.h"
 #include "game/GameController.h"
 #include "platform/HeapCount.h"
 
@@ -14,6 +15,7 @@ void FrameHeapStats::EndFrame() {
     const bool played =
         _inPlayAtStart && GameController::InPlay() && GameController::PlayChanges() == _playChangesAtStart;
     Add(played, HeapCount::Ours() - _oursAtStart, HeapCount::Bullet() - _bulletAtStart);
+    HeapStacks::EndFrame(played);
 }
 
 void FrameHeapStats::Add(bool inPlay, uint64_t ours, uint64_t bullet) {
