@@ -86,17 +86,13 @@ void Enemy::Configure(Setup s) {
     _sleepVFX = std::move(s.sleepVFX);
     _listOfState = std::move(s.listOfState);
     _listOfAnimation = std::move(s.listOfAnimation);
-    // A copy made ahead and kept asleep in a stock holds no effects: it reserves them when it wakes.
-    if (Object().GetScene().Stocking())
-        _reserveOnWake = true;
+    // A copy made ahead into a stock holds no effects: it reserves them as it is taken, at this point of
+    // its build, so the pool's copies wake among the unit's components as for a copy built in play.
+    Scene& scene = Object().GetScene();
+    if (scene.Stocking())
+        scene.WhenTaken([this] { ReserveEffects(true); });
     else
         ReserveEffects(true);
-}
-
-void Enemy::Awake() {
-    if (!_reserveOnWake) return;
-    _reserveOnWake = false;
-    ReserveEffects(true);
 }
 
 void Enemy::ReserveEffects(bool reserve) {
