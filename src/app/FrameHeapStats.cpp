@@ -16,6 +16,8 @@ void FrameHeapStats::EndFrame() {
         _inPlayAtStart && GameController::InPlay() && GameController::PlayChanges() == _playChangesAtStart;
     Add(played, HeapCount::Ours() - _oursAtStart, HeapCount::Bullet() - _bulletAtStart);
     HeapStacks::EndFrame(played);
+    // Play began or ended: what the last level freed goes back to the system before the next one grows.
+    if (GameController::PlayChanges() != _playChangesAtStart) HeapCount::GiveBackFreePages();
 }
 
 void FrameHeapStats::Add(bool inPlay, uint64_t ours, uint64_t bullet) {
