@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/InputInjector.h"
 #include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Time.h"
 #include "remote/MuteButton.h"
 #include "remote/PowerButton.h"
@@ -163,6 +164,9 @@ bool Autoplay::WriteReport() const {
             return nlohmann::ordered_json{
                 {"frames", t.frames}, {"ours", t.OursPerFrame()}, {"bullet", t.BulletPerFrame()}};
         };
+        const uint64_t steps = PhysicsWorld::Steps();
+        report["physicsStepMs"] = {{"mean", steps ? PhysicsWorld::StepSeconds() * 1e3 / steps : 0.0},
+                                   {"steps", steps}};
         report["heapAllocationsPerFrame"] = {{"play", tally(_frameStats->Heap().Play())},
                                              {"levelChange", tally(_frameStats->Heap().LevelChanges())}};
     }

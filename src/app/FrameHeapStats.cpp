@@ -1,5 +1,6 @@
 #include "app/FrameHeapStats.h"
 
+#include "app/HeapStacks.h"
 #include "game/GameFlow.h"
 #include "platform/HeapCount.h"
 
@@ -14,6 +15,9 @@ void FrameHeapStats::EndFrame() {
     const bool played =
         _inPlayAtStart && GameFlow::InPlay() && GameFlow::PlayChanges() == _playChangesAtStart;
     Add(played, HeapCount::Ours() - _oursAtStart, HeapCount::Bullet() - _bulletAtStart);
+    HeapStacks::EndFrame(played);
+    // Play began or ended: what the last level freed goes back to the system before the next one grows.
+    if (GameFlow::PlayChanges() != _playChangesAtStart) HeapCount::GiveBackFreePages();
 }
 
 void FrameHeapStats::Add(bool inPlay, uint64_t ours, uint64_t bullet) {

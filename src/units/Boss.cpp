@@ -31,6 +31,7 @@ void Boss::Configure(Animator* animator, int health, float timeBtwSummon, Templa
     _deathVFX = std::move(deathVFX);
     _listOfAnimation = std::move(listOfAnimation);
     _listOfEnemy = std::move(listOfEnemy);
+    StockSummons(LEVEL_STOCK);
 }
 
 int Boss::StockSummons(int perKind, int most) {
@@ -47,6 +48,14 @@ int Boss::StockSummons(int perKind, int most) {
             made += wanted - have;
         }
     return made;
+}
+
+void Boss::OnDestroy() {
+    if (_survivalRoom) return; // the arena's stock is kept from run to run
+    Scene& scene = Object().GetScene();
+    for (const std::vector<Template>* kinds : {&_listOfEnemy, &_secondHand})
+        for (const Template& kind : *kinds)
+            scene.Unstock(kind);
 }
 
 void Boss::InitOfLevel(EnemyController& enemyController) {

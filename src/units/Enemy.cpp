@@ -59,17 +59,13 @@ void Enemy::Configure(Setup s) {
     _listOfAnimation = std::move(s.listOfAnimation);
     _steering.Attach(Object(), _rigidBody);
     _look.Attach(Object(), {_animator, _skinMeshBody, _faceHolder, _vfxHolder, s.currentFace});
-    // A copy made ahead and kept asleep in a stock holds no effects: it reserves them when it wakes.
-    if (Object().GetScene().Stocking())
-        _reserveOnWake = true;
+    // A copy made ahead into a stock holds no effects: it reserves them as it is taken, at this point of
+    // its build, so the pool's copies wake among the unit's components as for a copy built in play.
+    Scene& scene = Object().GetScene();
+    if (scene.Stocking())
+        scene.WhenTaken([this] { ReserveEffects(true); });
     else
         ReserveEffects(true);
-}
-
-void Enemy::Awake() {
-    if (!_reserveOnWake) return;
-    _reserveOnWake = false;
-    ReserveEffects(true);
 }
 
 bool Enemy::InSurvival() const {

@@ -172,8 +172,6 @@ protected:
     // A unit that keeps its room open whatever its state (an audible speaker).
     virtual bool HoldsItsRoom() const { return false; }
 
-    void Awake() override;
-    bool _reserveOnWake = false; // built into a stock: the effects are reserved on waking
     void OnDestroy() override;
 
     // Room membership, with the unit's tag.
