@@ -94,9 +94,6 @@ GameApp::GameApp(const AppOptions& options, ReplaySession* replay) : _options(op
     CreatePlayer();
     CreateGameFlow();
     CreateDeviceServices();
-    // Pictures made by code are painted now, while the window's libraries still load, rather than in the
-    // first frame; a headless run never paints them.
-    if (!options.headless) Texture::PaintPending();
     // The window's line comes first in the log, before the services' own.
     _backend->OpenWindow();
     CreateAdsAndAnalytics();
@@ -201,6 +198,9 @@ bool GameApp::Frame() {
     if (_steppedClock) _steppedClock->Advance(_replay ? _replay->Step(_framesRun) : HEADLESS_FRAME);
     if (_replay) _replay->BeginFrame(_framesRun);
     _frameStats.BeginFrame();
+    // Pictures made by code (the remote's icons) are painted once the first frame is out: it shows the
+    // loading screen, which hides the world they are drawn on. A headless run never paints them.
+    if (_framesRun == 1 && !_options.headless) Texture::PaintPending();
     _engine->RunFrame();
     _frameStats.EndFrame();
     const bool replayGoesOn = !_replay || _replay->EndFrame(_engine->GetScene());

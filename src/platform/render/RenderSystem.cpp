@@ -106,11 +106,12 @@ bool RenderSystem::Prepare() {
 
 void RenderSystem::Render() {
     g_stats = Stats{};
+    if (SkipUnderCover()) {
+        Clear();
+        return;
+    }
     if (!Prepare()) return;
-    glViewport(0, 0, Screen::Width(), Screen::Height());
-    glDepthMask(GL_TRUE);
-    glClearColor(Sky::Bottom().r, Sky::Bottom().g, Sky::Bottom().b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Clear();
     Camera* camera = Camera::Main();
     DrawSky(camera);
     if (camera) {
@@ -121,6 +122,22 @@ void RenderSystem::Render() {
         DrawItems(*camera);
     }
     LeaveStateSane();
+}
+
+bool RenderSystem::SkipUnderCover() {
+    const uint32_t context = GlContext::Generation();
+    if (_broken || !GlContext::Alive() || _generation == context || _skippedGeneration == context)
+        return false;
+    if (!_covered || !_covered()) return false;
+    _skippedGeneration = context;
+    return true;
+}
+
+void RenderSystem::Clear() {
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    glDepthMask(GL_TRUE);
+    glClearColor(Sky::Bottom().r, Sky::Bottom().g, Sky::Bottom().b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void RenderSystem::DrawSky(const Camera* camera) {

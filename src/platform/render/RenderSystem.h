@@ -12,6 +12,7 @@
 #include "platform/render/ShaderProgram.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     RenderSystem();
     ~RenderSystem() override;
     void Render() override;
+    // A context's first frame waits for nothing it does not show: when covered() says the UI hides the
+    // whole screen (the loading screen at the start), that frame only clears, and the world's programs are
+    // built and drawn from the next frame on, still under the cover.
+    void SkipFirstFrameWhenCovered(std::function<bool()> covered) { _covered = std::move(covered); }
     // Figures of the last frame drawn.
     static const Stats& LastFrame();
 
@@ -42,6 +47,8 @@ private:
     };
 
     bool Prepare();
+    bool SkipUnderCover();
+    void Clear();
     void DrawSky(const Camera* camera);
     void Collect(const Camera& camera);
     void DrawItems(const Camera& camera);
@@ -56,6 +63,8 @@ private:
     uint32_t _instanceBuffer = 0;
     size_t _instanceCapacity = 0;
     uint32_t _generation = 0;
+    uint32_t _skippedGeneration = 0;
+    std::function<bool()> _covered;
     bool _broken = false;
     std::shared_ptr<Mesh> _particleMesh;
     std::shared_ptr<Mesh> _beamMesh;
