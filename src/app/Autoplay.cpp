@@ -24,6 +24,7 @@
 #include "platform/Time.h"
 #include "remote/ChangeButton.h"
 #include "remote/DecreaseButton.h"
+#include "remote/IncreaseButton.h"
 #include "remote/LightningButton.h"
 #include "remote/MuteButton.h"
 #include "remote/PowerButton.h"
@@ -364,6 +365,8 @@ RemoteButton* Autoplay::ButtonFor(const Enemy& enemy, LevelController& level) co
     // then change their mood until it is a friendly one.
     if (auto* speaker = dynamic_cast<const SpeakerEnemy*>(&enemy); speaker && !speaker->IsMuted())
         return find(static_cast<MuteButton*>(nullptr));
+    if (!dynamic_cast<const SpeakerEnemy*>(&enemy) && LooksLittle(enemy))
+        if (RemoteButton* grow = find(static_cast<IncreaseButton*>(nullptr))) return grow;
     PowerButton* power = remote->GetPowerButton();
     // Against a boss only allies win: a person changes moods and keeps the power button for a unit close by.
     const bool saveForClose =
@@ -373,6 +376,10 @@ RemoteButton* Autoplay::ButtonFor(const Enemy& enemy, LevelController& level) co
         power->NumPressLeft() > 0 && !saveForClose)
         return power;
     return find(static_cast<ChangeButton*>(nullptr));
+}
+
+bool Autoplay::LooksLittle(const Enemy& unit) {
+    return unit.Object().LocalScale().y < LITTLE_SCALE;
 }
 
 bool Autoplay::IsHostile(const Enemy& enemy, LevelController& level) {
