@@ -312,9 +312,9 @@ bool NoviceBot::Press(const Sight& sight, const SeenUnit& on, LevelController& l
     RemoteButton* button = ButtonFor(on, level);
     const int missesBefore = _bot._misses;
     if (!button || !_bot.TapRemote(*button)) return false;
-    // A grown or shrunk unit squashes and bounces: the player judges its new size once it has settled.
-    const bool resized = dynamic_cast<IncreaseButton*>(button) || dynamic_cast<DecreaseButton*>(button);
-    _nextPress = Time::Now() + PRESS_SEEN + (resized ? Enemy::TIME_SCALE_TRANSFORM : 0.0);
+    // A grown unit squashes and bounces: the player judges its new size once it has settled.
+    const bool grown = dynamic_cast<IncreaseButton*>(button) != nullptr;
+    _nextPress = Time::Now() + PRESS_SEEN + (grown ? Enemy::TIME_SCALE_TRANSFORM : 0.0);
     // The remote shows a dud; two in a row at the same unit and the player looks for what is in the way.
     const bool dud = _bot._misses > missesBefore;
     _duds = dud && on.unit == _dudAt ? _duds + 1 : (dud ? 1 : 0);
@@ -328,12 +328,12 @@ RemoteButton* NoviceBot::ButtonFor(const SeenUnit& on, LevelController& level) c
     // A calm unit in the way: the volume-down hint said it makes a unit small.
     if (!on.hostile) return FindButton<DecreaseButton>(*remote);
     if (on.speaker) return FindButton<MuteButton>(*remote);
-    // A little one: the volume-up hint said it grows bigger and slower.
-    if (on.little && Knows<IncreaseButton>(GameController::CurrentLevelId()))
-        return FindButton<IncreaseButton>(*remote);
     // A boss level says that only friends hurt the boss: turn moods, and put to sleep only one that
     // comes close.
     const bool bossLevel = level.GetEnemyController() && level.GetEnemyController()->HaveBoss();
+    // A little one in a room: the volume-up hint said it grows bigger and slower.
+    if (on.little && !bossLevel && Knows<IncreaseButton>(GameController::CurrentLevelId()))
+        return FindButton<IncreaseButton>(*remote);
     PowerButton* power = remote->GetPowerButton();
     if ((!bossLevel || on.depth < BOSS_CLOSE) && power && power->NumPressLeft() > 0) return power;
     return FindButton<ChangeButton>(*remote);
