@@ -6,9 +6,7 @@
 #include "AllocationCounter.h"
 
 #include "game/GameController.h"
-#include "level/LevelBuilder.h"
 #include "level/LevelData.h"
-#include "level/PlayerFactory.h"
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -19,6 +17,8 @@
 #include "platform/render/RenderSystem.h"
 #include "units/Enemy.h"
 #include "units/EnemyController.h"
+#include "world/LevelBuilder.h"
+#include "world/PlayerFactory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -332,7 +332,7 @@ RemoteButton* NoviceBot::ButtonFor(const SeenUnit& on, LevelController& level) c
     // comes close.
     const bool bossLevel = level.GetEnemyController() && level.GetEnemyController()->HaveBoss();
     // A little one in a room: the volume-up hint said it grows bigger and slower.
-    if (on.little && !bossLevel && Knows<IncreaseButton>(GameController::CurrentLevelId()))
+    if (on.little && !bossLevel && Knows<IncreaseButton>(GameFlow::CurrentLevelId()))
         return FindButton<IncreaseButton>(*remote);
     PowerButton* power = remote->GetPowerButton();
     if ((!bossLevel || on.depth < BOSS_CLOSE) && power && power->NumPressLeft() > 0) return power;
