@@ -63,6 +63,9 @@ const char* const IDLE_CLIP_NAME = "remote_idle";
 // glance; a pair of skills right under a full row stands in its gaps, where a thumb tapping low on a
 // button of the full row does not meet it.
 constexpr double TOP_ROW_Z = 0.098;
+// The rows' pitch worked in double, so that every row lands on its float position (0.05, 0.002, -0.046).
+constexpr double ROW_PITCH = 0.048;
+static_assert(static_cast<float>(ROW_PITCH) == ROW_SPACING, "the rows' pitch is their spacing");
 constexpr double PLAIN_PAIR_SPACING = 0.054;
 constexpr double SKILL_PAIR_SPACING = 0.080;
 
@@ -83,7 +86,7 @@ void LayRows(std::vector<ButtonLayout>& out, size_t first, size_t count, size_t&
                                    ? double(TAP_WIDTH)
                                : skills ? SKILL_PAIR_SPACING
                                         : PLAIN_PAIR_SPACING;
-        const float z = static_cast<float>(TOP_ROW_Z - double(row) * double(ROW_SPACING));
+        const float z = static_cast<float>(TOP_ROW_Z - double(row) * ROW_PITCH);
         for (size_t i = 0; i < inRow; ++i, ++index) {
             const ButtonEntry& entry = ButtonCatalogue::ENTRIES[index];
             const float x = static_cast<float>((double(i) - double(inRow - 1) * 0.5) * spacing);

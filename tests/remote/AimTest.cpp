@@ -18,8 +18,7 @@ protected:
     }
     float ScreenRadius(const GameObject& mark) {
         const Vec3 middle = Camera::Main()->WorldToScreenPoint(mark.Position());
-        const Vec3 side = Camera::Main()->WorldToScreenPoint(
-            mark.Position() + camera->Rotation() * Vec3(mark.LocalScale().x, 0.0f, 0.0f));
+        const Vec3 side = Camera::Main()->WorldToScreenPoint(mark.Position() + camera->Rotation() * Vec3(mark.LocalScale().x, 0.0f, 0.0f));
         return glm::length(Vec2(side - middle));
     }
     AimMarker* marker = nullptr;

@@ -114,14 +114,13 @@ TEST_F(RemoteHoldTest, AWalkerComingStraightAtThePlayerStaysAboveTheRemoteUntilT
             << "at 540x" << height;
         // Walkers in the remote's column, seen from the resting view, their heads at 2 m.
         for (float column = FirstPersonView::REMOTE_LEFT; column <= 1.0f; column += 0.1f) {
-            const Ray sight =
-                Camera::Main()->ScreenPointToRay(Vec2(column * Screen::Width(), Screen::Height() * 0.5f));
+            const Ray sight = Camera::Main()->ScreenPointToRay(Vec2(column * Screen::Width(), Screen::Height() * 0.5f));
             Vec3 flat(sight.direction.x, 0.0f, sight.direction.z);
             flat = glm::normalize(flat);
             const Vec3 feet = Vec3(camera->Position().x, 0.0f, camera->Position().z) + flat * IN_SIGHT_UNTIL;
             const Vec3 head = Camera::Main()->WorldToScreenPoint(feet + Vec3(0.0f, WALKER_HEIGHT, 0.0f));
-            EXPECT_GT(head.y, remote.high.y)
-                << "a walker 2 m away at column " << column << " is hidden at 540x" << height;
+            EXPECT_GT(head.y, remote.high.y) << "a walker 2 m away at column " << column << " is hidden at 540x"
+                                             << height;
         }
     }
 }

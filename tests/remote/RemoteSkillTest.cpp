@@ -113,8 +113,7 @@ TEST_F(RemoteTest, ALevelStartSwitchesOnTheUnlockedSkillsAndNeverSwitchesOneOff)
         EXPECT_FLOAT_EQ(part->color.r, part->color.g);
         EXPECT_FLOAT_EQ(part->color.g, part->color.b);
     }
-    for (const auto& [part, lit] : remote->ListOfSkillButton()[1]->DimmedParts())
-        EXPECT_EQ(part->color, lit);
+    for (const auto& [part, lit] : remote->ListOfSkillButton()[1]->DimmedParts()) EXPECT_EQ(part->color, lit);
 }
 
 TEST_F(RemoteTest, AGiftBoxWhoseClipEndsWithoutItsEventLeavesTheUnitInPlay) {

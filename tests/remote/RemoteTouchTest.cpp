@@ -2,8 +2,7 @@
 
 #include "platform/InputInjector.h"
 
-// Phones and the web page send fingers, not a mouse: a finger's tap on a button presses it once, aimed or
-// not.
+// Phones and the web page send fingers, not a mouse: a finger's tap on a button presses it once, aimed or not.
 TEST_F(RemoteTest, AFingerTapOnAButtonPressesItOnceWhenTheRayHasATarget) {
     const Vec3 ahead(0.0f, 0.0f, 6.0f);
     Spawn(ahead);

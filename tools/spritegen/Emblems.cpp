@@ -13,9 +13,7 @@ using namespace Style;
 using namespace Sdf;
 
 namespace {
-float Disk(vec2 p) {
-    return Circle(p, vec2(0), 0.9f);
-}
+float Disk(vec2 p) { return Circle(p, vec2(0), 0.9f); }
 
 // A skill: a coloured disk with a white rim and its symbol.
 void SkillDisk(Painter& p, vec4 color) {
@@ -23,8 +21,7 @@ void SkillDisk(Painter& p, vec4 color) {
     p.Fill(Disk, vec4(INK.r, INK.g, INK.b, 0.3f), 0.05f, 4.0f, vec2(0, -0.06f));
     p.Fill(Disk, INK, 0.05f);
     p.Fill(Disk, WHITE);
-    p.Fill([](vec2 q) { return Circle(q, vec2(0), 0.78f); },
-           Paint(Shade(color, 1.2f), Shade(color, 0.8f), 0.8f, -0.8f));
+    p.Fill([](vec2 q) { return Circle(q, vec2(0), 0.78f); }, Paint(Shade(color, 1.2f), Shade(color, 0.8f), 0.8f, -0.8f));
     p.FillClipped([](vec2 q) { return Box(q, vec2(0, 0.5f), vec2(0.45f, 0.12f), 0.12f); },
                   [](vec2 q) { return Circle(q, vec2(0), 0.78f); }, vec4(1, 1, 1, 0.35f), 2.0f);
 }
@@ -33,12 +30,11 @@ void BlackHole(Painter& p) {
     SkillDisk(p, Hex(0x7B4DFF));
     for (int i = 0; i < 3; ++i) {
         const float a = i * 2.0f * PI / 3.0f;
-        p.Fill(
-            [a](vec2 q) {
-                const vec2 r = Rotate(q, vec2(0), -a);
-                return Arc(r, vec2(0.16f, 0), 0.4f, 0.1f, PI * 0.5f, PI * 0.9f);
-            },
-            Hex(0xF3D9FF));
+        p.Fill([a](vec2 q) {
+                   const vec2 r = Rotate(q, vec2(0), -a);
+                   return Arc(r, vec2(0.16f, 0), 0.4f, 0.1f, PI * 0.5f, PI * 0.9f);
+               },
+               Hex(0xF3D9FF));
     }
     p.Fill([](vec2 q) { return Circle(q, vec2(0), 0.26f); }, Hex(0xFFFFFF));
     p.Fill([](vec2 q) { return Circle(q, vec2(0), 0.2f); }, Hex(0x1B1140));
@@ -56,13 +52,8 @@ float Snowflake(vec2 p) {
 }
 
 float Bolt(vec2 p) {
-    return Polygon(p, {{0.12f, 0.72f},
-                       {-0.42f, -0.04f},
-                       {-0.04f, -0.04f},
-                       {-0.16f, -0.72f},
-                       {0.42f, 0.1f},
-                       {0.04f, 0.1f}}) -
-           0.04f;
+    return Polygon(p, {{0.12f, 0.72f}, {-0.42f, -0.04f}, {-0.04f, -0.04f}, {-0.16f, -0.72f}, {0.42f, 0.1f},
+                       {0.04f, 0.1f}}) - 0.04f;
 }
 
 float Gift(vec2 p) {
@@ -72,8 +63,7 @@ float Gift(vec2 p) {
 }
 
 float Ribbon(vec2 p) {
-    const float band =
-        Union(Box(p, vec2(0, -0.1f), vec2(0.09f, 0.46f)), Box(p, vec2(0, 0.2f), vec2(0.52f, 0.05f)));
+    const float band = Union(Box(p, vec2(0, -0.1f), vec2(0.09f, 0.46f)), Box(p, vec2(0, 0.2f), vec2(0.52f, 0.05f)));
     const float bow = Union(Circle(p, vec2(-0.16f, 0.42f), 0.13f), Circle(p, vec2(0.16f, 0.42f), 0.13f));
     return Union(band, bow);
 }
@@ -84,8 +74,7 @@ void Coin(Painter& p) {
     p.Fill(disk, vec4(INK.r, INK.g, INK.b, 0.3f), 0.06f, 3.0f, vec2(0, -0.06f));
     p.Fill(disk, Hex(0x8A4B00), 0.06f);
     p.Fill(disk, Hex(0xE89A00));
-    p.Fill([](vec2 q) { return Circle(q, vec2(0, 0.04f), 0.7f); },
-           Paint(Hex(0xFFE45C), Hex(0xFFB800), 0.7f, -0.7f));
+    p.Fill([](vec2 q) { return Circle(q, vec2(0, 0.04f), 0.7f); }, Paint(Hex(0xFFE45C), Hex(0xFFB800), 0.7f, -0.7f));
     p.Fill([](vec2 q) { return Polygon(q, Star(vec2(0, 0.04f), 0.42f, 0.19f, 5)) - 0.03f; }, Hex(0xFFF6C4));
 }
 
@@ -94,8 +83,7 @@ void StarSprite(Painter& p, bool filled) {
     auto star = [](vec2 q) { return Polygon(q, Star(vec2(0, -0.05f), 0.95f, 0.45f, 5)) - 0.06f; };
     if (filled) {
         Emblem(p, star, Hex(0xFFD12E), 0.07f);
-        p.FillClipped([](vec2 q) { return Circle(q, vec2(-0.18f, 0.22f), 0.16f); }, star,
-                      vec4(1, 1, 1, 0.6f));
+        p.FillClipped([](vec2 q) { return Circle(q, vec2(-0.18f, 0.22f), 0.16f); }, star, vec4(1, 1, 1, 0.6f));
     } else {
         p.Fill(star, INK, 0.07f);
         p.Fill(star, Paint(Hex(0x9EA3C2), Hex(0x7D82A6), 0.9f, -0.9f));
@@ -125,9 +113,7 @@ float ArrowDown(vec2 p) {
                  Polygon(p, {{-0.66f, 0.0f}, {0.66f, 0.0f}, {0.0f, -0.8f}}) - 0.08f);
 }
 
-float Warning(vec2 p) {
-    return Polygon(p, {{0, 0.82f}, {0.88f, -0.68f}, {-0.88f, -0.68f}}) - 0.1f;
-}
+float Warning(vec2 p) { return Polygon(p, {{0, 0.82f}, {0.88f, -0.68f}, {-0.88f, -0.68f}}) - 0.1f; }
 
 float Mark(vec2 p) {
     return Union(Capsule(p, vec2(0, 0.36f), vec2(0, -0.2f), 0.1f), Circle(p, vec2(0, -0.46f), 0.1f));
@@ -160,8 +146,7 @@ void Progress(Painter& p, int reached) {
     p.Fill(track, INK, 5.0f);
     p.Fill(track, Hex(0xE3DEFA));
     auto done = [&](vec2 q) {
-        return Box(q, vec2((48.0f + stop(reached - 1).x) * 0.5f, 0),
-                   vec2((stop(reached - 1).x - 48.0f) * 0.5f, 9.0f), 9.0f);
+        return Box(q, vec2((48.0f + stop(reached - 1).x) * 0.5f, 0), vec2((stop(reached - 1).x - 48.0f) * 0.5f, 9.0f), 9.0f);
     };
     if (reached > 1) p.Fill(done, Hex(0x5AD25F));
     for (int i = 0; i < 7; ++i) {
@@ -173,13 +158,12 @@ void Progress(Painter& p, int reached) {
         const vec4 color = current ? Hex(0xFFCF2E) : i < reached - 1 ? Hex(0x5AD25F) : Hex(0xFFFFFF);
         p.Fill(dot, Paint(Shade(color, 1.15f), Shade(color, 0.88f), r, -r));
         if (i < reached - 1)
-            p.Fill(
-                [c](vec2 q) {
-                    const vec2 s = (q - c) / 16.0f;
-                    return 16.0f * Union(Capsule(s, vec2(-0.55f, 0), vec2(-0.15f, -0.42f), 0.2f),
-                                         Capsule(s, vec2(-0.15f, -0.42f), vec2(0.6f, 0.5f), 0.2f));
-                },
-                WHITE);
+            p.Fill([c](vec2 q) {
+                       const vec2 s = (q - c) / 16.0f;
+                       return 16.0f * Union(Capsule(s, vec2(-0.55f, 0), vec2(-0.15f, -0.42f), 0.2f),
+                                            Capsule(s, vec2(-0.15f, -0.42f), vec2(0.6f, 0.5f), 0.2f));
+                   },
+                   WHITE);
     }
     const vec2 bc = stop(7);
     auto boss = [bc](vec2 q) { return Circle(q, bc, 38.0f); };
@@ -194,6 +178,7 @@ void Progress(Painter& p, int reached) {
     };
     p.Fill(skull, WHITE);
 }
+
 // The skills' own art, by sprite name; a skill without any is pictured by its remote icon on its colour.
 struct SkillArt {
     const char* sprite;
@@ -202,20 +187,17 @@ struct SkillArt {
 
 const SkillArt SKILL_ART[] = {
     {"skill_black_hole", BlackHole},
-    {"skill_ice_freeze",
-     [](Painter& p) {
+    {"skill_ice_freeze", [](Painter& p) {
          SkillDisk(p, Hex(0x35C8FF));
          p.Fill(Snowflake, Shade(Hex(0x1C6FB8), 1.0f), 0.05f);
          p.Fill(Snowflake, WHITE);
      }},
-    {"skill_lightning",
-     [](Painter& p) {
+    {"skill_lightning", [](Painter& p) {
          SkillDisk(p, Hex(0xFF9A1F));
          p.Fill(Bolt, Hex(0x8A3A00), 0.05f);
          p.Fill(Bolt, Paint(Hex(0xFFFBD0), Hex(0xFFE040), 0.7f, -0.7f));
      }},
-    {"skill_gift_box",
-     [](Painter& p) {
+    {"skill_gift_box", [](Painter& p) {
          SkillDisk(p, Hex(0xFF5C9E));
          p.Fill([](vec2 q) { return Union(Gift(q), Ribbon(q)); }, INK, 0.05f);
          p.Fill(Gift, Paint(Hex(0x7EE0FF), Hex(0x3DA5F5), 0.3f, -0.55f));
@@ -266,6 +248,5 @@ void AddEmblems(std::vector<SpriteRecipe>& out) {
                        p.Fill([](vec2 q) { return Box(q, vec2(0), vec2(12, 20), 5); }, WHITE);
                    }});
     for (int r = 1; r <= 7; ++r)
-        out.push_back(
-            {"level_progress_" + std::to_string(r), 640, 96, vec4(0), [r](Painter& p) { Progress(p, r); }});
+        out.push_back({"level_progress_" + std::to_string(r), 640, 96, vec4(0), [r](Painter& p) { Progress(p, r); }});
 }
