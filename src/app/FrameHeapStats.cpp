@@ -1,18 +1,18 @@
 #include "app/FrameHeapStats.h"
 
-#include "game/GameFlow.h"
+#include "game/GameController.h"
 #include "platform/HeapCount.h"
 
 void FrameHeapStats::BeginFrame() {
     _oursAtStart = HeapCount::Ours();
     _bulletAtStart = HeapCount::Bullet();
-    _playChangesAtStart = GameFlow::PlayChanges();
-    _inPlayAtStart = GameFlow::InPlay();
+    _playChangesAtStart = GameController::PlayChanges();
+    _inPlayAtStart = GameController::InPlay();
 }
 
 void FrameHeapStats::EndFrame() {
     const bool played =
-        _inPlayAtStart && GameFlow::InPlay() && GameFlow::PlayChanges() == _playChangesAtStart;
+        _inPlayAtStart && GameController::InPlay() && GameController::PlayChanges() == _playChangesAtStart;
     Add(played, HeapCount::Ours() - _oursAtStart, HeapCount::Bullet() - _bulletAtStart);
 }
 

@@ -1,7 +1,7 @@
 #include "app/NoviceBot.h"
 
 #include "app/Autoplay.h"
-#include "game/GameFlow.h"
+#include "game/GameController.h"
 #include "level/FirstPersonView.h"
 #include "level/LevelController.h"
 #include "level/PlayerController.h"
@@ -121,7 +121,7 @@ void NoviceBot::Play(LevelController& level) {
         // A calm unit stands between the marker and the one aimed at: after a moment, make it small.
         if (_blockedSince < 0.0) _blockedSince = seen->time;
         const bool duds = _duds >= DUDS_BEFORE_LOOKING && _dudAt == target->unit;
-        if ((duds || seen->time - _blockedSince > BLOCKED_TIME) && Knows(GameFlow::CurrentLevelId()) &&
+        if ((duds || seen->time - _blockedSince > BLOCKED_TIME) && Knows(GameController::CurrentLevelId()) &&
             Press(*seen, *on, level))
             _blockedSince = -1.0;
     } else {
