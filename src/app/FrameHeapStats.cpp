@@ -7,8 +7,8 @@
 void FrameHeapStats::BeginFrame() {
     _oursAtStart = HeapCount::Ours();
     _bulletAtStart = HeapCount::Bullet();
-    _playChangesAtStart = GameFlow::PlayChanges();
-    _inPlayAtStart = GameFlow::InPlay();
+    _playChangesAtStart = GameController::PlayChanges();
+    _inPlayAtStart = GameController::InPlay();
 }
 
 void FrameHeapStats::EndFrame() {
