@@ -3,7 +3,8 @@
 
 Each group runs in a fresh browser (its own storage) and fails on its first failed check, on any warning or
 error in the console, and on a crashed page:
-  start     the start screen drawn at the right pixel ratio, a touch on PLAY that starts the game and the sound
+  start     the time to the first frame (printed), wasm SIMD in the browser, the start screen drawn at the
+            right pixel ratio, a touch on PLAY that starts the game and the sound
             (held back until a gesture, as on a phone), no GL call that waits on the GPU in any frame
   player    a player who sees only the screen wins level 1 with drags and taps, taps NEXT, finds level 2 after
             a reload (web/player.py)
