@@ -24,6 +24,7 @@
 #include "platform/Time.h"
 #include "remote/ChangeButton.h"
 #include "remote/DecreaseButton.h"
+#include "remote/IncreaseButton.h"
 #include "remote/LightningButton.h"
 #include "remote/MuteButton.h"
 #include "remote/PowerButton.h"
@@ -364,15 +365,22 @@ RemoteButton* Autoplay::ButtonFor(const Enemy& enemy, LevelController& level) co
     // then change their mood until it is a friendly one.
     if (auto* speaker = dynamic_cast<const SpeakerEnemy*>(&enemy); speaker && !speaker->IsMuted())
         return find(static_cast<MuteButton*>(nullptr));
+    const bool bossLevel = level.GetEnemyController() && level.GetEnemyController()->HaveBoss();
+    // A little one in a room is grown first (a boss fight is won by moods, not sizes).
+    if (!bossLevel && !dynamic_cast<const SpeakerEnemy*>(&enemy) && LooksLittle(enemy))
+        if (RemoteButton* grow = find(static_cast<IncreaseButton*>(nullptr))) return grow;
     PowerButton* power = remote->GetPowerButton();
     // Against a boss only allies win: a person changes moods and keeps the power button for a unit close by.
     const bool saveForClose =
-        level.GetEnemyController() && level.GetEnemyController()->HaveBoss() && _player &&
-        glm::length(enemy.Object().Position() - _player->Object().Position()) > BOSS_CLOSE;
+        bossLevel && _player && glm::length(enemy.Object().Position() - _player->Object().Position()) > BOSS_CLOSE;
     if (!dynamic_cast<const SpeakerEnemy*>(&enemy) && power && power->IsActive() &&
         power->NumPressLeft() > 0 && !saveForClose)
         return power;
     return find(static_cast<ChangeButton*>(nullptr));
+}
+
+bool Autoplay::LooksLittle(const Enemy& unit) {
+    return unit.Object().LocalScale().y < LITTLE_SCALE;
 }
 
 bool Autoplay::IsHostile(const Enemy& enemy, LevelController& level) {
