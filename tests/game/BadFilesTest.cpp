@@ -303,7 +303,7 @@ std::vector<ContentCase> ContentCases() {
                   Json unit = j["units"][0];
                   for (int i = 0; i < 5000; ++i) j["units"].push_back(unit);
               }),
-         "levels/level_01.json: units: has 5002 entries, more than 100"},
+         "levels/level_01.json: units: has 5006 entries, more than 100"},
         {"unit settings 100000 deep",
          [](const std::string& dir) {
              EditJson(dir, "levels/level_01.json", [](Json& j) { j["units"][0]["settings"] = "DEEP"; });
