@@ -7,8 +7,8 @@
 void FrameHeapStats::BeginFrame() {
     _oursAtStart = HeapCount::Ours();
     _bulletAtStart = HeapCount::Bullet();
-    _playChangesAtStart = GameController::PlayChanges();
-    _inPlayAtStart = GameController::InPlay();
+    _playChangesAtStart = GameFlow::PlayChanges();
+    _inPlayAtStart = GameFlow::InPlay();
 }
 
 void FrameHeapStats::EndFrame() {

@@ -1,7 +1,7 @@
 #include "app/NoviceBot.h"
 
 #include "app/Autoplay.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "level/FirstPersonView.h"
 #include "level/LevelController.h"
 #include "level/PlayerController.h"
