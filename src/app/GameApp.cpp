@@ -5,14 +5,13 @@
 #include "ads/FirebaseManager.h"
 #include "ads/IronSourceAdsManager.h"
 #include "ads/IronSourceManager.h"
+#include "app/AppServices.h"
 #include "app/Autoplay.h"
 #include "app/SaveChores.h"
 #include "app/replay/ReplaySession.h"
 #include "game/GameController.h"
-#include "game/MapController.h"
 #include "game/PrefsSettings.h"
 #include "level/PlayerController.h"
-#include "level/PlayerFactory.h"
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -26,15 +25,17 @@
 #include "platform/Texture.h"
 #include "platform/UtcTime.h"
 #include "remote/RemoteBuilder.h"
-#include "remote/TutorialBuilder.h"
 #include "screens/ScreenLayout.h"
 #include "screens/StartPanel.h"
+#include "screens/TutorialBuilder.h"
 #include "screens/UIController.h"
 #include "services/AudioController.h"
 #include "services/MusicBed.h"
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
 #include "services/VibrationController.h"
+#include "world/MapController.h"
+#include "world/PlayerFactory.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -127,6 +128,7 @@ void GameApp::CreatePlayer() {
 }
 
 void GameApp::CreateGameFlow() {
+    AppServices::Install();
     Scene& scene = _engine->GetScene();
     Scene::BuildScope build(scene);
     GameObject* root = scene.CreateObject("GameController");
@@ -224,6 +226,7 @@ namespace {
 struct BrowserRun {
     std::unique_ptr<ReplaySession> replay;
     std::unique_ptr<GameApp> app;
+    bool firstFrameMarked = false;
 };
 
 // One frame per display refresh, called by the browser. When the game ends (the frame budget or the bot's
@@ -231,7 +234,13 @@ struct BrowserRun {
 void BrowserFrame(void* arg) {
     auto* run = static_cast<BrowserRun*>(arg);
     GameApp& game = *run->app;
-    if (game.Frame()) return;
+    const bool goesOn = game.Frame();
+    if (!run->firstFrameMarked) {
+        // The page's time from navigation to its first frame, read by the browser tests.
+        run->firstFrameMarked = true;
+        EM_ASM(performance.mark("zapwell-first-frame"));
+    }
+    if (goesOn) return;
     emscripten_cancel_main_loop();
     const int replayStatus = run->replay ? run->replay->Finish() : 0;
     if (!game.Options().screenshot.empty()) game.Screenshot(game.Options().screenshot);
@@ -252,7 +261,7 @@ int RunGame(const AppOptions& options) {
 #ifdef __EMSCRIPTEN__
     // A page must never block: the browser runs the frames, and the app lives as long as the page.
     if (run.frames != 0) {
-        auto* browser = new BrowserRun{std::move(replay), nullptr};
+        auto* browser = new BrowserRun{std::move(replay), nullptr, false};
         browser->app = std::make_unique<GameApp>(run, browser->replay.get());
         emscripten_set_main_loop_arg(BrowserFrame, browser, 0, true);
         return 0;

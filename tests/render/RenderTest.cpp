@@ -176,6 +176,33 @@ TEST_F(RenderTest, RenderersSharingMeshAndMaterialGoOutInOneCall) {
     EXPECT_EQ(RenderSystem::LastFrame().drawCalls, 3);
 }
 
+// A unit's body: a white material shared by every body, each renderer tinted in its own colour and glow.
+// The tinted ones stay in one call and look exactly like a renderer with a material of that colour.
+TEST_F(RenderTest, TintedRenderersStayInOneCallAndLookLikeTheirOwnMaterial) {
+    auto box = Mesh::Box();
+    auto white = Material::Create(Color(1.0f));
+    const Color glow(0.3f, 0.05f, 0.0f, 1.0f);
+    GameObject* left = Add(box, white, Vec3(-1.5f, 0, 6));
+    GameObject* right = Add(box, white, Vec3(1.5f, 0, 6));
+    left->GetComponent<MeshRenderer>()->SetTint(RED, glow);
+    right->GetComponent<MeshRenderer>()->SetTint(BLUE);
+    auto own = Material::Create(RED);
+    own->emission = glow;
+    Add(box, own, Vec3(-1.5f, 1.5f, 6));
+    Frames(1);
+    EXPECT_EQ(RenderSystem::LastFrame().drawCalls, 3); // sky, the two tinted boxes, the one of its own
+    const std::string file = _dir.File("tint.png");
+    ASSERT_TRUE(_backend->Screenshot(file));
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(ImageIo::ReadPng(file, w, h, rgba));
+    const Color tinted = PixelAt(rgba, w, Vec3(-1.5f, 0, 6));
+    const Color reference = PixelAt(rgba, w, Vec3(-1.5f, 1.5f, 6));
+    EXPECT_LT(glm::length(Vec3(tinted) - Vec3(reference)), 1.5f / 255.0f);
+    EXPECT_EQ(DominantChannel(tinted), 0);
+    EXPECT_EQ(DominantChannel(PixelAt(rgba, w, Vec3(1.5f, 0, 6))), 2);
+}
+
 TEST_F(RenderTest, SeeThroughSurfacesBlendFarToNear) {
     auto plane = Mesh::Box(Vec3(2, 2, 0.01f));
     auto glass = [](Color c) {

@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
+#include "platform/render/InstanceLayout.h"
 #include "platform/render/ShaderProgram.h"
 
 #include <cstdint>
@@ -41,11 +42,8 @@ private:
         const Mesh* mesh;
         Mat4 model;
         Color tint;
+        Color glow;
         float depth; // along the view, for drawing see-through things far to near
-    };
-    struct Instance {
-        Mat4 model;
-        Color tint;
     };
 
     bool Prepare();
@@ -72,5 +70,5 @@ private:
     std::shared_ptr<Mesh> _beamMesh;
     std::shared_ptr<Material> _effectMaterial;
     std::vector<DrawItem> _items;
-    std::vector<Instance> _instances;
+    std::vector<InstanceRecord> _instances;
 };
