@@ -10,12 +10,18 @@ set(ENV{PKG_CONFIG_PATH} "")
 # Emscripten's toolchain confines find_library to its sysroot; the prefix is one more root.
 list(APPEND CMAKE_FIND_ROOT_PATH "${ZW_WEB_PREFIX}")
 # Wasm SIMD (128-bit vectors), which the browsers the README names run: the solver's four-wide rows are
-# written with SSE2 intrinsics, which emscripten maps onto wasm SIMD, and the compiler may vectorise the rest.
-# -DZW_WEB_SIMD=OFF builds the plain page, to compare.
+# written with SSE2 intrinsics, which emscripten maps onto wasm SIMD, and the compiler may vectorise the rest;
+# Bullet comes from the prefix's simd/ build (scripts/web-deps makes both). -DZW_WEB_SIMD=OFF builds the plain
+# page, for browsers without wasm SIMD and to compare.
 option(ZW_WEB_SIMD "Build the page with wasm SIMD" ON)
 if(ZW_WEB_SIMD)
   add_compile_options(-msimd128 -msse2)
   add_link_options(-msimd128)
+  if(EXISTS "${ZW_WEB_PREFIX}/simd/lib/pkgconfig/bullet.pc")
+    set(ENV{PKG_CONFIG_LIBDIR} "${ZW_WEB_PREFIX}/simd/lib/pkgconfig:${ZW_WEB_PREFIX}/lib/pkgconfig")
+  else()
+    message(WARNING "${ZW_WEB_PREFIX} has no wasm SIMD Bullet (an older scripts/web-deps made it): the plain one is linked")
+  endif()
 endif()
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

@@ -3,7 +3,8 @@
 
 Each group runs in a fresh browser (its own storage) and fails on its first failed check, on any warning or
 error in the console, and on a crashed page:
-  start     the start screen drawn at the right pixel ratio, a touch on PLAY that starts the game and the sound
+  start     the time to the first frame (printed), wasm SIMD in the browser, the start screen drawn at the
+            right pixel ratio, a touch on PLAY that starts the game and the sound
             (held back until a gesture, as on a phone), no GL call that waits on the GPU in any frame
   player    a player who sees only the screen wins level 1 with drags and taps, taps NEXT, finds level 2 after
             a reload (web/player.py)
@@ -51,8 +52,23 @@ def drawn_ratio(driver):
     return drawn / max(1, w), device
 
 
+def wasm_simd(driver):
+    """Whether the browser runs wasm SIMD (a module with one v128 instruction validates)."""
+    return driver.execute_script(
+        "return WebAssembly.validate(new Uint8Array([0,97,115,109,1,0,0,0,1,5,1,96,0,1,123,3,2,1,0,"
+        "10,10,1,8,0,65,0,253,15,253,98,11]))")
+
+
 def start_screen(driver, base, shots):
     load(driver, base)
+    first = wait_for(driver, "var m = performance.getEntriesByName('zapwell-first-frame');"
+                     "return m.length ? m[0].startTime : 0", 60, "the page marks its first frame")
+    nav = driver.execute_script("var n = performance.getEntriesByType('navigation')[0];"
+                                "return [n.responseEnd, n.domContentLoadedEventEnd]")
+    log(f"navigation to the first frame: {first:.0f} ms (page received at {nav[0]:.0f} ms, "
+        f"its document ready at {nav[1]:.0f} ms; load average {os.getloadavg()[0]:.0f})")
+    check(0 < nav[0] <= first, f"the first frame comes after the page arrived ({first:.0f} ms)")
+    check(wasm_simd(driver), "the browser runs wasm SIMD, which the page is built for")
     size = driver.execute_script("return [canvas.clientWidth, canvas.clientHeight, canvas.width, canvas.height]")
     check(size[0] == VIEWPORT["width"] and size[1] == VIEWPORT["height"],
           f"the canvas fills the portrait viewport ({size[0]}x{size[1]} CSS pixels, {size[2]}x{size[3]} drawn)")
@@ -149,6 +165,11 @@ def the_bot_plays(driver, base, shots):
     frames = report.get("frameCpuMs", {})
     check(0 < frames.get("mean", 0) <= frames.get("worst", 0) and report.get("peakMemoryMiB", 0) > 0,
           f"the report measures the page's frames and memory ({frames}, {report.get('peakMemoryMiB')} MiB)")
+    physics = report.get("physicsStepMs", {})
+    check(physics.get("steps", 0) > 0 and physics.get("mean", 0) > 0,
+          f"the report measures the physics steps ({physics})")
+    log(f"frames: mean {frames['mean']:.2f} ms of the main thread; physics: {physics['mean'] * 1e3:.1f} us a "
+        f"step over {physics['steps']} steps")
     before = saved_user(driver)
     check(before is not None and before.get("currentLevel", 0) > 1, f"the progress is saved ({before})")
     wait_for(driver, "return !Module.zapwellPersistPending()", 10, "the saved data reaches IndexedDB")

@@ -3,8 +3,7 @@
 #include "app/NoviceBot.h"
 #include "app/ScreenTour.h"
 #include "app/SurvivalAutoplay.h"
-#include "game/GameController.h"
-#include "game/MapController.h"
+#include "game/GameFlow.h"
 #include "level/LevelController.h"
 #include "level/PlayerController.h"
 #include "level/PlayerState.h"
@@ -39,6 +38,7 @@
 #include "units/Enemy.h"
 #include "units/SpeakerEnemy.h"
 #include "units/SummonerEnemy.h"
+#include "world/MapController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +85,7 @@ Autoplay::~Autoplay() = default;
 void Autoplay::PlaySurvival() {
     if (_survival) return;
     _survival = std::make_unique<SurvivalAutoplay>(*this);
-    GameController::SubscribeOnEndSurvivalEvent({this, &Autoplay::OnEndSurvival});
+    GameFlow::SubscribeOnEndSurvivalEvent({this, &Autoplay::OnEndSurvival});
 }
 
 void Autoplay::OnEndSurvival() {
@@ -93,10 +93,10 @@ void Autoplay::OnEndSurvival() {
 }
 
 void Autoplay::Awake() {
-    GameController::SubscribeOnWinGameEvent({this, &Autoplay::OnWin});
-    GameController::SubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
-    GameController::SubscribeOnUnlockNewSkillEvent({this, &Autoplay::OnUnlock});
-    GameController::OnStartGameEvent.Subscribe({this, &Autoplay::OnStart});
+    GameFlow::SubscribeOnWinGameEvent({this, &Autoplay::OnWin});
+    GameFlow::SubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
+    GameFlow::SubscribeOnUnlockNewSkillEvent({this, &Autoplay::OnUnlock});
+    GameFlow::OnStartGameEvent.Subscribe({this, &Autoplay::OnStart});
     _logSink = Log::AddSink([this](const std::string& line) {
         if (line.find("rror") != std::string::npos || line.find("rash") != std::string::npos)
             _errors.push_back(line);
@@ -104,11 +104,11 @@ void Autoplay::Awake() {
 }
 
 void Autoplay::OnDestroy() {
-    GameController::UnsubscribeOnWinGameEvent({this, &Autoplay::OnWin});
-    GameController::UnsubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
-    GameController::UnsubscribeOnUnlockNewSkillEvent({this, &Autoplay::OnUnlock});
-    GameController::OnStartGameEvent.Unsubscribe({this, &Autoplay::OnStart});
-    GameController::UnsubscribeOnEndSurvivalEvent({this, &Autoplay::OnEndSurvival});
+    GameFlow::UnsubscribeOnWinGameEvent({this, &Autoplay::OnWin});
+    GameFlow::UnsubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
+    GameFlow::UnsubscribeOnUnlockNewSkillEvent({this, &Autoplay::OnUnlock});
+    GameFlow::OnStartGameEvent.Unsubscribe({this, &Autoplay::OnStart});
+    GameFlow::UnsubscribeOnEndSurvivalEvent({this, &Autoplay::OnEndSurvival});
     Log::RemoveSink(_logSink);
 }
 
@@ -176,7 +176,7 @@ void Autoplay::Finish() {
 
 LevelController* Autoplay::CurrentLevel() const {
     MapController* maps =
-        GameController::gameController ? GameController::gameController->mapController : nullptr;
+        GameFlow::Maps();
     GameObject* level = maps ? maps->CurrentLevelGO() : nullptr;
     return level ? level->GetComponentInChildren<LevelController>() : nullptr;
 }

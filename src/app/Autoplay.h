@@ -94,6 +94,8 @@ private:
     void OnUnlock(int id);
     void FinishLevel(bool won);
     void ReportStall();
+    // The report line of the level played now, with what the bot counted in it so far.
+    LevelRun RunSoFar() const;
     bool CloseAnAd();
     bool PressScreenButton();
     void Finish();

@@ -5,7 +5,7 @@
 #include "app/FrameStats.h"
 #include "app/ScreenTour.h"
 #include "app/SurvivalAutoplay.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "level/LevelController.h"
 #include "level/PlayerController.h"
 #include "level/PlayerState.h"
@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/InputInjector.h"
 #include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Time.h"
 #include "remote/MuteButton.h"
 #include "remote/PowerButton.h"
@@ -81,37 +82,36 @@ bool Autoplay::TapRemote(RemoteButton& button) {
     return true;
 }
 
+Autoplay::LevelRun Autoplay::RunSoFar() const {
+    LevelRun run;
+    run.level = GameFlow::CurrentLevelId();
+    run.frames = _levelFrames;
+    run.seconds = Time::Now() - _levelStart;
+    run.presses = _presses;
+    run.misses = _misses;
+    run.firstContact = _firstContact;
+    run.skillUsed = _skillUsed;
+    return run;
+}
+
 void Autoplay::FinishLevel(bool won) {
     if (!_inLevel) return;
     _inLevel = false;
     ReleaseDrag();
     (won ? _won : _lost)++;
-    LevelRun run;
-    run.level = GameController::CurrentLevelId();
+    LevelRun run = RunSoFar();
     run.won = won;
-    run.frames = _levelFrames;
-    run.seconds = Time::Now() - _levelStart;
-    run.presses = _presses;
-    run.misses = _misses;
-    run.firstContact = _firstContact;
-    run.skillUsed = _skillUsed;
     _runs.push_back(run);
-    Log::Info(std::string("Autoplay: level ") + std::to_string(GameController::CurrentLevelId()) +
+    Log::Info(std::string("Autoplay: level ") + std::to_string(GameFlow::CurrentLevelId()) +
               (won ? " won" : " lost"));
     _unlockTries = 0;
     if (_won + _lost >= _levels) _pendingDone = true;
 }
+
 void Autoplay::ReportStall() {
     // Neither win nor loss in all that time: the level hangs. Say where, and what still holds it.
-    LevelRun run;
-    run.level = GameController::CurrentLevelId();
+    LevelRun run = RunSoFar();
     run.stalled = true;
-    run.frames = _levelFrames;
-    run.seconds = Time::Now() - _levelStart;
-    run.presses = _presses;
-    run.misses = _misses;
-    run.firstContact = _firstContact;
-    run.skillUsed = _skillUsed;
     if (LevelController* level = CurrentLevel()) {
         run.stallRoom = level->CurrentRoomIndex();
         for (Room& room : level->ListOfRoom())
@@ -164,6 +164,9 @@ bool Autoplay::WriteReport() const {
             return nlohmann::ordered_json{
                 {"frames", t.frames}, {"ours", t.OursPerFrame()}, {"bullet", t.BulletPerFrame()}};
         };
+        const uint64_t steps = PhysicsWorld::Steps();
+        report["physicsStepMs"] = {{"mean", steps ? PhysicsWorld::StepSeconds() * 1e3 / steps : 0.0},
+                                   {"steps", steps}};
         report["heapAllocationsPerFrame"] = {{"play", tally(_frameStats->Heap().Play())},
                                              {"levelChange", tally(_frameStats->Heap().LevelChanges())}};
     }

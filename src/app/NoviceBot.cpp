@@ -1,7 +1,7 @@
 #include "app/NoviceBot.h"
 
 #include "app/Autoplay.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "level/FirstPersonView.h"
 #include "level/LevelController.h"
 #include "level/PlayerController.h"
@@ -20,7 +20,7 @@
 #include "remote/PowerButton.h"
 #include "remote/RemoteButton.h"
 #include "remote/RemoteController.h"
-#include "remote/TutorialPanel.h"
+#include "screens/TutorialPanel.h"
 #include "screens/UIController.h"
 #include "units/Enemy.h"
 #include "units/EnemyController.h"
@@ -123,7 +123,7 @@ void NoviceBot::Play(LevelController& level) {
         if (_blockedSince < 0.0) _blockedSince = seen->time;
         const bool duds = _duds >= DUDS_BEFORE_LOOKING && _dudAt == target->unit;
         if ((duds || seen->time - _blockedSince > BLOCKED_TIME) &&
-            Knows<DecreaseButton>(GameController::CurrentLevelId()) && Press(*seen, *on, level))
+            Knows<DecreaseButton>(GameFlow::CurrentLevelId()) && Press(*seen, *on, level))
             _blockedSince = -1.0;
     } else {
         _blockedSince = -1.0;
@@ -332,7 +332,7 @@ RemoteButton* NoviceBot::ButtonFor(const SeenUnit& on, LevelController& level) c
     // comes close.
     const bool bossLevel = level.GetEnemyController() && level.GetEnemyController()->HaveBoss();
     // A little one in a room: the volume-up hint said it grows bigger and slower.
-    if (on.little && !bossLevel && Knows<IncreaseButton>(GameController::CurrentLevelId()))
+    if (on.little && !bossLevel && Knows<IncreaseButton>(GameFlow::CurrentLevelId()))
         return FindButton<IncreaseButton>(*remote);
     PowerButton* power = remote->GetPowerButton();
     if ((!bossLevel || on.depth < BOSS_CLOSE) && power && power->NumPressLeft() > 0) return power;

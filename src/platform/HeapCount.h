@@ -9,4 +9,7 @@ namespace HeapCount {
 void Count() noexcept;
 uint64_t Ours();
 uint64_t Bullet();
+// Hands the free pages inside the heap back to the system (glibc; elsewhere nothing). Called as a level
+// begins or ends: a session's peak is its resident memory, which freed blocks would otherwise keep.
+void GiveBackFreePages();
 } // namespace HeapCount

@@ -43,6 +43,10 @@ public:
 
     // Blocks the physics library took from the heap since start (it bypasses operator new).
     static uint64_t LibraryAllocations();
+    // The time every world of the process spent in its steps, and how many steps (the autoplay report's
+    // physics share, which is what the page's wasm SIMD build speeds up).
+    static double StepSeconds();
+    static uint64_t Steps();
 
 private:
     std::unique_ptr<PhysicsScene> _scene;

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,13 @@ public:
     void Stock(const Template& t, int count);
     // Whether a copy for the stock is being built (a build that must not act outside its copy asks).
     bool Stocking() const { return _stocking > 0; }
+    // While a copy is built into the stock: a step of its build that acts outside the copy (reserving shared
+    // effects, say) is put off until the copy is taken, and then runs at the same point among the copy's
+    // components as in a build made then, so whatever it makes wakes in the same order.
+    void WhenTaken(std::function<void()> step);
+    // Drops the copies of that template waiting in the stock and the count asked for it (at the end of this
+    // frame, as Destroy).
+    void Unstock(const Template& t);
     // Copies of that template waiting in the stock.
     int Stocked(const Template& t) const;
     // Tops every template's stock up to the count last asked for it (the game calls it as a level starts).
@@ -98,10 +106,15 @@ private:
     std::vector<GameObject*> _destroyQueue;
     std::vector<DelayedDestroy> _delayed;
 
+    struct PutOff {
+        size_t at = 0; // the number of the copy's components queued before it
+        std::function<void()> step;
+    };
     struct StockedCopy {
         const void* kind = nullptr;
         GameObject* root = nullptr;
         std::vector<Component*> asleep; // in the order a fresh copy would wake them
+        std::vector<PutOff> whenTaken;
     };
     struct StockWanted {
         Template kind;
@@ -110,6 +123,7 @@ private:
     GameObject* _stockHolder = nullptr;
     int _stocking = 0;
     std::vector<StockedCopy> _stock;
+    std::vector<PutOff> _putOff; // the steps of the copy being built, at places in the whole wake list
     std::vector<StockWanted> _stockWanted;
 };
 

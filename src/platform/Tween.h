@@ -3,6 +3,7 @@
 //   Tweens::To([&]{ return x; }, [&](float v){ x = v; }, 1.0f, 0.3f, this).SetEase(Ease::OutBack);
 // The start value is read when the tween starts (after its delay). Tweens run after the late ticks.
 #include "platform/Ease.h"
+#include "platform/InlineFunction.h"
 #include "platform/Math.h"
 
 #include <cstdint>
@@ -14,6 +15,11 @@ enum class LoopType { Restart, Yoyo };
 
 class TweenManager;
 struct TweenData;
+
+// A tween's getter, setter and callbacks live in the tween's slot, not on the heap: a capture of a few
+// pointers and values fits (a std::function fits too).
+template <class Signature> using TweenFunction = InlineFunction<Signature, 48>;
+using TweenCallback = InlineFunction<void(), 112>;
 
 // A handle to a running tween; calls on a finished or killed tween do nothing.
 class TweenRef {
@@ -30,9 +36,9 @@ public:
     // Plays from this value to the end value instead of from the getter's value.
     TweenRef& From(const Vec4& start);
     TweenRef& From(float start) { return From(Vec4(start, 0, 0, 0)); }
-    TweenRef& OnStart(std::function<void()> fn);
-    TweenRef& OnComplete(std::function<void()> fn);
-    TweenRef& OnUpdate(std::function<void()> fn);
+    TweenRef& OnStart(TweenCallback fn);
+    TweenRef& OnComplete(TweenCallback fn);
+    TweenRef& OnUpdate(TweenCallback fn);
 
     bool IsActive() const;
     // Stops the tween; with complete, it jumps to its end value and calls its completion first.
@@ -47,13 +53,13 @@ private:
 
 namespace Tweens {
 // target: what Kill(target) matches (a widget, a transform's object, an audio source); may be null.
-TweenRef To(std::function<float()> get, std::function<void(float)> set, float end, float duration,
+TweenRef To(TweenFunction<float()> get, TweenFunction<void(float)> set, float end, float duration,
             const void* target = nullptr);
-TweenRef To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration,
+TweenRef To(TweenFunction<Vec2()> get, TweenFunction<void(Vec2)> set, Vec2 end, float duration,
             const void* target = nullptr);
-TweenRef To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration,
+TweenRef To(TweenFunction<Vec3()> get, TweenFunction<void(Vec3)> set, Vec3 end, float duration,
             const void* target = nullptr);
-TweenRef ToColor(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration,
+TweenRef ToColor(TweenFunction<Color()> get, TweenFunction<void(Color)> set, Color end, float duration,
                  const void* target = nullptr);
 // Kills every tween of the target without completing it (or completing it). Returns how many.
 int Kill(const void* target, bool complete = false);
@@ -66,7 +72,7 @@ class TweenManager {
 public:
     TweenManager();
     ~TweenManager();
-    TweenRef Add(int dims, std::function<Vec4()> get, std::function<void(const Vec4&)> set, const Vec4& end,
+    TweenRef Add(int dims, InlineFunction<Vec4()> get, InlineFunction<void(const Vec4&)> set, const Vec4& end,
                  float duration, const void* target);
     void Update(float scaledDelta, float unscaledDelta);
     int Kill(const void* target, bool complete);

@@ -16,8 +16,8 @@ class UnitArena;
 class Boss : public Component {
 public:
     static constexpr float TIME_TRANSITION_ANIMATION = 0.25f;
-    // Summons stocked per kind for an arena run (between runs, and as one starts). A boss level builds its
-    // summons in play still: copies kept from one level to the next changed how a later level played.
+    // Summons stocked per kind when a level is built, and for an arena run (between runs, and as one starts).
+    static constexpr int LEVEL_STOCK = 4;
     static constexpr int ARENA_STOCK = 32;
 
     // Scene wiring by the unit builder.
@@ -29,8 +29,9 @@ public:
     // Arena set-up: the last template is held back, and no damage reaches it.
     void Init(UnitArena& survivalRoom);
     // Copies of every kind it summons (and of what those summon in turn) made ahead, up to perKind of
-    // each, at most `most` copies in this call; they outlast the level, so that summoning in play copies no
-    // template. Returns how many it made.
+    // each, at most `most` copies in this call, so that summoning in play copies no template. Returns how
+    // many it made. A level's boss takes its stock with it: copies made for one level and taken in another
+    // played that level differently.
     int StockSummons(int perKind, int most = INT_MAX);
     // The kinds its summons summon in turn, stocked with its own.
     void SetSecondHandSummons(std::vector<Template> kinds) { _secondHand = std::move(kinds); }
@@ -57,6 +58,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void ChangeAnimation(EnemyAnimationEnum ani);

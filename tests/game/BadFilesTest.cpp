@@ -2,9 +2,8 @@
 // loses what was sound, and the checker names every damaged content file.
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
+#include "game/ContentChecker.h"
 #include "game/GameController.h"
-#include "game/MapController.h"
-#include "level/ContentChecker.h"
 #include "platform/Analytics.h"
 #include "platform/Attribution.h"
 #include "platform/Files.h"
@@ -12,6 +11,7 @@
 #include "platform/Prefs.h"
 #include "services/AudioController.h"
 #include "support/TempDir.h"
+#include "world/MapController.h"
 
 #include <gtest/gtest.h>
 

@@ -138,3 +138,60 @@ TEST_F(SceneStockTest, WhatABuildSetsUpOutsideItsCopyWakesWithTheBuildAroundIt) 
     scene.Stock(unit, 2); // outside any build: nothing but the copy, which sleeps
     EXPECT_EQ(g_events.size(), 2u);
 }
+
+TEST_F(SceneStockTest, AStepPutOffUntilTheTakeRunsThereAtItsPlaceInTheBuild) {
+    // A unit's build reserves a shared effect between its body and its face: built in play the effect's
+    // component wakes between theirs, and a stocked copy must wake the same way, reserving nothing before.
+    Scene& scene = GetScene();
+    int reserved = 0;
+    const Template unit("unit", [&reserved](GameObject& root) {
+        Scene& s = root.GetScene();
+        root.AddComponent<Probe>()->label = "body";
+        const auto reserve = [&s, &reserved] {
+            ++reserved;
+            s.CreateObject("effect")->AddComponent<Probe>()->label = "effect";
+        };
+        if (s.Stocking())
+            s.WhenTaken(reserve);
+        else
+            reserve();
+        s.CreateObject("face", &root)->AddComponent<Probe>()->label = "face";
+    });
+    scene.Instantiate(unit, Vec3(0.0f), Quat(1, 0, 0, 0));
+    const std::vector<std::string> fresh = g_events;
+    EXPECT_EQ(fresh, (std::vector<std::string>{"body:awake", "body:enable", "effect:awake", "effect:enable",
+                                               "face:awake", "face:enable"}));
+    g_events.clear();
+    scene.Stock(unit, 2);
+    EXPECT_EQ(reserved, 1);
+    scene.Instantiate(unit, Vec3(0.0f), Quat(1, 0, 0, 0));
+    EXPECT_EQ(g_events, fresh);
+    EXPECT_EQ(reserved, 2);
+    // The copy never taken never reserves, and goes without waking.
+    g_events.clear();
+    scene.Unstock(unit);
+    Frames(1);
+    EXPECT_EQ(scene.Stocked(unit), 0);
+    EXPECT_EQ(reserved, 2);
+    EXPECT_TRUE(g_events.empty());
+}
+
+TEST_F(SceneStockTest, UnstockDropsTheCopiesAndTheCountRestockAsksFor) {
+    Scene& scene = GetScene();
+    const Template unit = Unit();
+    const Template other("other", [](GameObject& root) { root.AddComponent<Probe>()->label = "other"; });
+    scene.Stock(unit, 2);
+    scene.Stock(other, 1);
+    scene.Unstock(unit);
+    Frames(1);
+    EXPECT_EQ(scene.Stocked(unit), 0);
+    EXPECT_EQ(scene.Stocked(other), 1);
+    scene.Instantiate(other, Vec3(0.0f), Quat(1, 0, 0, 0));
+    scene.Restock();
+    // Only the kind still asked for is made again.
+    EXPECT_EQ(scene.Stocked(unit), 0);
+    EXPECT_EQ(scene.Stocked(other), 1);
+    EXPECT_EQ(g_builds, 2);
+    EXPECT_TRUE(std::none_of(g_events.begin(), g_events.end(),
+                             [](const std::string& e) { return e.rfind("body", 0) == 0; }));
+}

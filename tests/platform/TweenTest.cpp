@@ -1,6 +1,8 @@
 #include "platform/Tween.h"
 #include "support/EngineTest.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class TweenTest : public EngineTest {};
@@ -97,4 +99,27 @@ TEST_F(TweenTest, ColourFromAGivenStartAndDestroyKillsTheObjectsTweens) {
     GetScene().Destroy(o);
     Frames(1);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, CallablesOfEveryKindAreKeptAndAnEmptyOneIsNone) {
+    // What callers hand in: a std::function (empty or not), a lambda with a capture bigger than
+    // std::function keeps inline, and a tween started from another's completion (copies of both).
+    float value = 0.0f;
+    std::vector<std::string> calls;
+    std::function<void()> none;
+    const std::function<float()> get = [&value] { return value; };
+    const std::function<void(float)> set = [&value](float v) { value = v; };
+    const struct { double a, b, c; } wide{1.0, 2.0, 3.0};
+    Tweens::To(get, set, 1.0f, 0.1f)
+        .SetEase(Ease::Linear)
+        .OnStart(none)
+        .OnComplete([&calls, wide, get, set] {
+            calls.push_back("first " + std::to_string(static_cast<int>(wide.a + wide.b + wide.c)));
+            Tweens::To(get, set, 3.0f, 0.1f).SetEase(Ease::Linear).OnComplete([&calls] { calls.push_back("second"); });
+        });
+    Advance(0.11);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 6"}));
+    Advance(0.5);
+    EXPECT_FLOAT_EQ(value, 3.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 6", "second"}));
 }

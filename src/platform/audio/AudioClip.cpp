@@ -9,6 +9,8 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -68,7 +70,21 @@ std::optional<DecodedSound> DecodeVorbis(const std::string& bytes, std::string& 
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
-    : _name(std::move(name)), _samples(std::move(samples)), _frequency(frequency > 0 ? frequency : 22050) {}
+    : _name(std::move(name)), _frequency(frequency > 0 ? frequency : 22050) {
+    // A 16-bit source comes back to the same steps it was read from, so it plays exactly as read.
+    _pcm.resize(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const float s = samples[i] == samples[i] ? samples[i] : 0.0f;
+        _pcm[i] = static_cast<int16_t>(std::clamp(std::lround(s * 32768.0f), -32768L, 32767L));
+    }
+}
+
+std::vector<float> AudioClip::Samples() const {
+    std::vector<float> out(_pcm.size());
+    for (size_t i = 0; i < _pcm.size(); ++i)
+        out[i] = static_cast<float>(_pcm[i]) * PCM_SCALE;
+    return out;
+}
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, int* silenced) {
     std::optional<std::string> bytes = Files::ReadText(path);

@@ -82,7 +82,7 @@ void AudioMixer::Mix(float* out, int frames) {
 
 void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
     const AudioClip& clip = *v.settings.clip;
-    const std::vector<float>& samples = clip.Samples();
+    const std::vector<int16_t>& samples = clip.Pcm();
     const double count = static_cast<double>(samples.size());
     const double step = static_cast<double>(clip.Frequency()) / _frequency * v.settings.pitch;
     // Gain changes and stops glide over one buffer, so a fade or a cut never clicks.
@@ -99,7 +99,9 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
         const size_t i = static_cast<size_t>(v.position);
         const float frac = static_cast<float>(v.position - static_cast<double>(i));
         const size_t next = i + 1 < samples.size() ? i + 1 : (v.settings.loop ? 0 : i);
-        const float s = samples[i] + (samples[next] - samples[i]) * frac;
+        const float a = static_cast<float>(samples[i]) * AudioClip::PCM_SCALE;
+        const float b = static_cast<float>(samples[next]) * AudioClip::PCM_SCALE;
+        const float s = a + (b - a) * frac;
         v.currentGain += gainStep;
         out[f] += s * v.currentGain;
         v.position += step;

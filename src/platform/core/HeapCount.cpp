@@ -3,6 +3,9 @@
 #include "platform/PhysicsWorld.h"
 
 #include <atomic>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 std::atomic<uint64_t> g_ours{0};
@@ -18,4 +21,10 @@ uint64_t HeapCount::Ours() {
 
 uint64_t HeapCount::Bullet() {
     return PhysicsWorld::LibraryAllocations();
+}
+
+void HeapCount::GiveBackFreePages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

@@ -74,18 +74,32 @@ void Scene::Stock(const Template& t, int count) {
         const int depth = _buildDepth;
         _buildDepth = 1;
         GameObject* root = CreateObject(t.Name(), _stockHolder);
+        std::vector<PutOff> putOffOuter;
+        putOffOuter.swap(_putOff);
         ++_stocking;
         t.Build(*root);
         --_stocking;
         _buildDepth = depth;
-        StockedCopy copy{t.Identity(), root, {}};
-        // What the build made elsewhere (a shared pool it set up, say) wakes as it would have.
-        for (Component* c : _pendingAwake)
+        StockedCopy copy{t.Identity(), root, {}, {}};
+        // What the build made elsewhere (a shared pool it set up, say) wakes as it would have; the steps
+        // put off keep their place among the copy's own components.
+        size_t step = 0;
+        for (size_t i = 0; i <= _pendingAwake.size(); ++i) {
+            for (; step < _putOff.size() && _putOff[step].at == i; ++step)
+                copy.whenTaken.push_back({copy.asleep.size(), std::move(_putOff[step].step)});
+            if (i == _pendingAwake.size()) break;
+            Component* c = _pendingAwake[i];
             (&c->Object() == root || c->Object().IsChildOf(root) ? copy.asleep : outer).push_back(c);
+        }
+        _putOff.swap(putOffOuter);
         _pendingAwake.swap(outer);
         _stock.push_back(std::move(copy));
         if (_buildDepth == 0) WakePending();
     }
+}
+
+void Scene::WhenTaken(std::function<void()> step) {
+    _putOff.push_back({_pendingAwake.size(), std::move(step)});
 }
 
 void Scene::RememberWanted(const Template& t, int count) {
@@ -105,6 +119,20 @@ void Scene::Restock() {
     }
 }
 
+void Scene::Unstock(const Template& t) {
+    _stockWanted.erase(std::remove_if(_stockWanted.begin(), _stockWanted.end(),
+                                      [&](const StockWanted& w) { return w.kind.Identity() == t.Identity(); }),
+                       _stockWanted.end());
+    for (size_t i = 0; i < _stock.size();) {
+        if (_stock[i].kind != t.Identity()) {
+            ++i;
+            continue;
+        }
+        MarkDestroy(_stock[i].root);
+        _stock.erase(_stock.begin() + static_cast<long>(i));
+    }
+}
+
 int Scene::Stocked(const Template& t) const {
     int n = 0;
     for (const StockedCopy& c : _stock)
@@ -118,9 +146,18 @@ GameObject* Scene::TakeStocked(const Template& t) {
         StockedCopy& c = _stock[i];
         if (c.kind != t.Identity() || c.root->IsDestroyed()) continue;
         GameObject* root = c.root;
-        _pendingAwake.insert(_pendingAwake.end(), c.asleep.begin(), c.asleep.end());
+        std::vector<Component*> asleep = std::move(c.asleep);
+        std::vector<PutOff> whenTaken = std::move(c.whenTaken);
         _stock.erase(_stock.begin() + static_cast<long>(i));
         MoveToEnd(root);
+        // The copy's components join the wake list with the steps its build put off run in between, each
+        // where the build met it (what a step makes joins the list there).
+        size_t step = 0;
+        for (size_t k = 0; k <= asleep.size(); ++k) {
+            for (; step < whenTaken.size() && whenTaken[step].at == k; ++step)
+                whenTaken[step].step();
+            if (k < asleep.size()) _pendingAwake.push_back(asleep[k]);
+        }
         return root;
     }
     return nullptr;

@@ -42,15 +42,15 @@ TweenRef& TweenRef::From(const Vec4& start) {
     }
     return *this;
 }
-TweenRef& TweenRef::OnStart(std::function<void()> fn) {
+TweenRef& TweenRef::OnStart(TweenCallback fn) {
     if (auto* t = Data()) t->onStart = std::move(fn);
     return *this;
 }
-TweenRef& TweenRef::OnComplete(std::function<void()> fn) {
+TweenRef& TweenRef::OnComplete(TweenCallback fn) {
     if (auto* t = Data()) t->onComplete = std::move(fn);
     return *this;
 }
-TweenRef& TweenRef::OnUpdate(std::function<void()> fn) {
+TweenRef& TweenRef::OnUpdate(TweenCallback fn) {
     if (auto* t = Data()) t->onUpdate = std::move(fn);
     return *this;
 }
@@ -58,7 +58,7 @@ bool TweenRef::IsActive() const { return Data() != nullptr; }
 void TweenRef::Kill(bool complete) {
     TweenData* t = Data();
     if (!t) return;
-    std::function<void()> done;
+    TweenCallback done;
     if (complete) {
         if (!t->started) {
             t->started = true;
@@ -86,7 +86,7 @@ TweenData* TweenManager::At(uint32_t index, uint32_t generation) {
     return (t->active && t->generation == generation) ? t : nullptr;
 }
 
-TweenRef TweenManager::Add(int dims, std::function<Vec4()> get, std::function<void(const Vec4&)> set,
+TweenRef TweenManager::Add(int dims, InlineFunction<Vec4()> get, InlineFunction<void(const Vec4&)> set,
                            const Vec4& end, float duration, const void* target) {
     uint32_t index;
     if (!_free.empty()) {
@@ -169,7 +169,7 @@ void TweenManager::Advance(TweenData& t, float dt) {
     t.set(Evaluate(t, fraction, Backwards(t)));
     if (t.onUpdate) t.onUpdate();
     if (!finished || !t.active || t.generation != generation) return;
-    std::function<void()> done = std::move(t.onComplete);
+    TweenCallback done = std::move(t.onComplete);
     t.onComplete = nullptr;
     Release(t);
     if (done) done();
@@ -206,25 +206,25 @@ TweenManager& Manager() { return Engine::Get().Tweens(); }
 } // namespace
 
 namespace Tweens {
-TweenRef To(std::function<float()> get, std::function<void(float)> set, float end, float duration,
+TweenRef To(TweenFunction<float()> get, TweenFunction<void(float)> set, float end, float duration,
             const void* target) {
     return Manager().Add(
         1, [g = std::move(get)]() { return Vec4(g(), 0, 0, 0); },
         [s = std::move(set)](const Vec4& v) { s(v.x); }, Vec4(end, 0, 0, 0), duration, target);
 }
-TweenRef To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration,
+TweenRef To(TweenFunction<Vec2()> get, TweenFunction<void(Vec2)> set, Vec2 end, float duration,
             const void* target) {
     return Manager().Add(
         2, [g = std::move(get)]() { return Vec4(g(), 0, 0); },
         [s = std::move(set)](const Vec4& v) { s(Vec2(v)); }, Vec4(end, 0, 0), duration, target);
 }
-TweenRef To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration,
+TweenRef To(TweenFunction<Vec3()> get, TweenFunction<void(Vec3)> set, Vec3 end, float duration,
             const void* target) {
     return Manager().Add(
         3, [g = std::move(get)]() { return Vec4(g(), 0); },
         [s = std::move(set)](const Vec4& v) { s(Vec3(v)); }, Vec4(end, 0), duration, target);
 }
-TweenRef ToColor(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration,
+TweenRef ToColor(TweenFunction<Color()> get, TweenFunction<void(Color)> set, Color end, float duration,
                  const void* target) {
     return Manager().Add(4, std::move(get), [s = std::move(set)](const Vec4& v) { s(v); }, end, duration, target);
 }

@@ -11,8 +11,8 @@ struct TweenData {
     bool hasFrom = false;
     bool unscaled = false;
     int dims = 1;
-    std::function<Vec4()> get;
-    std::function<void(const Vec4&)> set;
+    InlineFunction<Vec4()> get;
+    InlineFunction<void(const Vec4&)> set;
     Vec4 start{0.0f};
     Vec4 end{0.0f};
     Vec4 from{0.0f};
@@ -24,7 +24,7 @@ struct TweenData {
     int completedLoops = 0;
     LoopType loopType = LoopType::Restart;
     const void* target = nullptr;
-    std::function<void()> onStart;
-    std::function<void()> onComplete;
-    std::function<void()> onUpdate;
+    TweenCallback onStart;
+    TweenCallback onComplete;
+    TweenCallback onUpdate;
 };

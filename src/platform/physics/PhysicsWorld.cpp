@@ -6,6 +6,13 @@
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/ReservedSolver.h"
 
+#include <chrono>
+
+namespace {
+double g_stepSeconds = 0.0;
+uint64_t g_steps = 0;
+} // namespace
+
 PhysicsWorld::PhysicsWorld(int bodies)
     : _scene(std::make_unique<PhysicsScene>(bodies > 0 ? bodies : DEFAULT_BODIES)) {}
 
@@ -24,7 +31,18 @@ void PhysicsWorld::BeginFrame() {
 }
 
 void PhysicsWorld::PhysicsStep(float dt) {
+    const auto started = std::chrono::steady_clock::now();
     _scene->Step(dt);
+    g_stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ++g_steps;
+}
+
+double PhysicsWorld::StepSeconds() {
+    return g_stepSeconds;
+}
+
+uint64_t PhysicsWorld::Steps() {
+    return g_steps;
 }
 
 void PhysicsWorld::ObjectDestroyed(GameObject& object) {
