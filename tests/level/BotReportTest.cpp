@@ -93,14 +93,10 @@ TEST(BotReportTest, TheBotsGrowALittleOneBeforePuttingItToSleep) {
     }
 }
 
-// A first-time player gets through the first levels on the first try: level 1 with every seed, each of
-// levels 2 to 12 with nine seeds of ten, each from a fresh data folder.
-class NoviceFirstLevelsTest : public ::testing::TestWithParam<int> {};
-
-TEST_P(NoviceFirstLevelsTest, TheNoviceWinsOnTheFirstTry) {
-    const int level = GetParam();
+namespace {
+// The novice's wins of a level over seeds 1 to 10, each from a fresh data folder on its first try.
+int NoviceWinsOfTen(int level, std::string& lost) {
     int wins = 0;
-    std::string lost;
     for (int seed = 1; seed <= 10; ++seed) {
         TempDir data;
         const std::string report = data.File("r.json");
@@ -114,10 +110,36 @@ TEST_P(NoviceFirstLevelsTest, TheNoviceWinsOnTheFirstTry) {
         wins += won ? 1 : 0;
         if (!won) lost += " " + std::to_string(seed);
     }
-    EXPECT_GE(wins, level == 1 ? 10 : 9) << "lost with seeds" << lost;
+    return wins;
+}
+} // namespace
+
+// A first-time player gets through the first levels on the first try: level 1 with every seed, each of
+// levels 2 to 12 with nine seeds of ten.
+class NoviceFirstLevelsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(NoviceFirstLevelsTest, TheNoviceWinsOnTheFirstTry) {
+    const int level = GetParam();
+    std::string lost;
+    EXPECT_GE(NoviceWinsOfTen(level, lost), level == 1 ? 10 : 9) << "lost with seeds" << lost;
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLevels, NoviceFirstLevelsTest, ::testing::Range(1, 13),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+// The later levels press harder but stay fair to a first-time player: eight seeds of ten or better each
+// (they are tuned to nine or ten, so a change of the view, the remote or a level that costs a player two
+// wins shows here).
+class NoviceLaterLevelsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(NoviceLaterLevelsTest, TheNoviceWinsMostFirstTries) {
+    std::string lost;
+    EXPECT_GE(NoviceWinsOfTen(GetParam(), lost), 8) << "lost with seeds" << lost;
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterLevels, NoviceLaterLevelsTest, ::testing::Range(13, 31),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
