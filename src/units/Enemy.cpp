@@ -89,9 +89,10 @@ void Enemy::Configure(Setup s) {
     // A copy made ahead into a stock holds no effects: it reserves them as it is taken, at this point of
     // its build, so the pool's copies wake among the unit's components as for a copy built in play.
     Scene& scene = Object().GetScene();
-    if (scene.Stocking())
+    if (scene.Stocking()) {
         scene.WhenTaken([this] { ReserveEffects(true); });
-    else
+        ForEachEffectKind([](const Template& kind) { UnitEffectPool::Expect(kind); });
+    } else
         ReserveEffects(true);
 }
 
@@ -99,20 +100,26 @@ void Enemy::ReserveEffects(bool reserve) {
     UnitEffectPool* pool =
         reserve ? &UnitEffectPool::Get(Object().GetScene()) : UnitEffectPool::Find(Object().GetScene());
     if (!pool) return;
-    const auto apply = [&](const Template& kind) {
-        reserve ? pool->Reserve(kind, std::numeric_limits<int>::max()) : pool->Release(kind);
-    };
-    // Each kind once, in the order first shown: the sleep effect, then the states' (a unit comes and goes in
-    // play, so this lists nothing on the heap).
-    apply(_sleepVFX);
+    ForEachEffectKind([&](const Template& kind) {
+        if (&kind == &_vfxDead)
+            reserve ? pool->Reserve(kind, DEATHS_AT_ONCE) : pool->Release(kind);
+        else
+            reserve ? pool->Reserve(kind, std::numeric_limits<int>::max()) : pool->Release(kind);
+    });
+}
+
+template <class F> void Enemy::ForEachEffectKind(F&& f) const {
+    // Each kind once, in the order first shown: the sleep effect, then the states', then the death (a unit
+    // comes and goes in play, so this lists nothing on the heap).
+    f(_sleepVFX);
     for (size_t i = 0; i < _listOfState.size(); ++i) {
         const EnemyState& s = _listOfState[i];
         bool shown = !s.isHaveVFX || s.vfx.Identity() == _sleepVFX.Identity();
         for (size_t j = 0; j < i && !shown; ++j)
             shown = _listOfState[j].isHaveVFX && _listOfState[j].vfx.Identity() == s.vfx.Identity();
-        if (!shown) apply(s.vfx);
+        if (!shown) f(s.vfx);
     }
-    reserve ? pool->Reserve(_vfxDead, DEATHS_AT_ONCE) : pool->Release(_vfxDead);
+    f(_vfxDead);
 }
 
 bool Enemy::InSurvival() const {

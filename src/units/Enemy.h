@@ -78,6 +78,8 @@ public:
     void DropVFX();
     // Asks the pool to keep (or no longer keep) a copy of each effect this unit may show.
     void ReserveEffects(bool reserve);
+    // The effect kinds it shows, each once (the death last).
+    template <class F> void ForEachEffectKind(F&& f) const;
     // Starts a blend of the body colour towards the material that runs until it is stopped.
     void ChangeColorBody(const std::shared_ptr<Material>& material);
     void ChangeColorBodyByState(const EnemyState& enemyState);
