@@ -3,16 +3,16 @@
 // frame (the goal is 0).
 #include "AllocationCounter.h"
 
-#include "game/MapController.h"
 #include "level/LevelController.h"
 #include "level/PlayerController.h"
-#include "level/PlayerFactory.h"
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "world/MapController.h"
+#include "world/PlayerFactory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,12 +6,12 @@
 #include "app/AppOptions.h"
 #include "app/FrameHeapStats.h"
 #include "app/GameApp.h"
-#include "game/MapController.h"
-#include "level/SurvivalRoom.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "units/Enemy.h"
+#include "world/MapController.h"
+#include "world/SurvivalRoom.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,17 +2,18 @@
 // and animations. Prints milliseconds per frame and the heap allocations of a steady frame (the goal is 0).
 #include "AllocationCounter.h"
 
-#include "game/GameController.h"
-#include "level/LevelBuilder.h"
+#include "app/AppServices.h"
+#include "game/GameFlow.h"
 #include "level/LevelData.h"
 #include "level/PlayerController.h"
-#include "level/PlayerFactory.h"
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "world/LevelBuilder.h"
+#include "world/PlayerFactory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +68,7 @@ struct World {
         Log::SetQuiet(true);
         DataFolder::Init((std::filesystem::temp_directory_path() / "zapwell-bench-units").string());
         ContentFolder::Init("");
+        AppServices::Install();
         engine = std::make_unique<Engine>(clock);
         BackendOptions options;
         options.headless = true;
@@ -76,7 +78,7 @@ struct World {
         auto level = std::make_shared<const LevelData>(Room(fights));
         engine->GetScene().Instantiate(LevelBuilder::LevelTemplate("UnitsBench", level));
         Frame();
-        GameController::StartGameEvent();
+        GameFlow::StartGameEvent();
     }
     ~World() {
         engine->GetScene().DestroyAllNow();

@@ -1,6 +1,6 @@
 // A level file, as the game reads it and as the content checker checks it against the shipped content.
 #include "FuzzFolders.h"
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "level/LevelChecker.h"
 #include "level/LevelData.h"
 

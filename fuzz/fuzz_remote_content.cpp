@@ -2,13 +2,13 @@
 // into a headless scene) or the skin colours (content/data/RemoteSkins.json, painted); then the
 // checker checks the remote's files.
 #include "FuzzFolders.h"
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "remote/RemoteChecker.h"
 #include "remote/RemoteSkins.h"
-#include "remote/TutorialBuilder.h"
+#include "screens/TutorialBuilder.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // A monster look file, as the game reads it and as the checker checks the looks folder.
 #include "FuzzFolders.h"
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "platform/DataFolder.h"
 #include "platform/JsonText.h"
 #include "units/UnitLook.h"

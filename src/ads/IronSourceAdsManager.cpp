@@ -4,7 +4,7 @@
 #include "ads/FirebaseManager.h"
 #include "ads/IronSourceManager.h"
 #include "ads/ShowAdTest.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "game/PrefsSettings.h"
 #include "platform/Attribution.h"
 #include "platform/GameObject.h"
@@ -69,7 +69,7 @@ void IronSourceAdsManager::ShowInterstitial(std::function<void()> callback) {
     RestartTheWaitIfTheClockWentBack();
     const std::string lastTime = Prefs::HasKey(TIME_OF_AD_INTER) ? Prefs::GetString(TIME_OF_AD_INTER) : "";
     if (IsTimeHadPassEnough(lastTime, _timeBtwShowAdInter) &&
-        GameController::CurrentLevelId() >= FIRST_LEVEL_WITH_INTERSTITIALS) {
+        GameFlow::CurrentLevelId() >= FIRST_LEVEL_WITH_INTERSTITIALS) {
         if (_isShowAdTest) {
             Overlay()->ShowAdInter(std::move(callback));
             return;

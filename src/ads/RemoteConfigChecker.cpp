@@ -1,7 +1,7 @@
 #include "ads/RemoteConfigChecker.h"
 
 #include "ads/DataRemoteFirebase.h"
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "platform/JsonText.h"
 
 #include <cstdint>

@@ -3,8 +3,7 @@
 #include "app/NoviceBot.h"
 #include "app/ScreenTour.h"
 #include "app/SurvivalAutoplay.h"
-#include "game/GameController.h"
-#include "game/MapController.h"
+#include "game/GameFlow.h"
 #include "level/LevelController.h"
 #include "level/PlayerController.h"
 #include "level/PlayerState.h"
@@ -24,6 +23,7 @@
 #include "platform/Time.h"
 #include "remote/ChangeButton.h"
 #include "remote/DecreaseButton.h"
+#include "remote/IncreaseButton.h"
 #include "remote/LightningButton.h"
 #include "remote/MuteButton.h"
 #include "remote/PowerButton.h"
@@ -38,6 +38,7 @@
 #include "units/Enemy.h"
 #include "units/SpeakerEnemy.h"
 #include "units/SummonerEnemy.h"
+#include "world/MapController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +85,7 @@ Autoplay::~Autoplay() = default;
 void Autoplay::PlaySurvival() {
     if (_survival) return;
     _survival = std::make_unique<SurvivalAutoplay>(*this);
-    GameController::SubscribeOnEndSurvivalEvent({this, &Autoplay::OnEndSurvival});
+    GameFlow::SubscribeOnEndSurvivalEvent({this, &Autoplay::OnEndSurvival});
 }
 
 void Autoplay::OnEndSurvival() {
@@ -92,10 +93,10 @@ void Autoplay::OnEndSurvival() {
 }
 
 void Autoplay::Awake() {
-    GameController::SubscribeOnWinGameEvent({this, &Autoplay::OnWin});
-    GameController::SubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
-    GameController::SubscribeOnUnlockNewSkillEvent({this, &Autoplay::OnUnlock});
-    GameController::OnStartGameEvent.Subscribe({this, &Autoplay::OnStart});
+    GameFlow::SubscribeOnWinGameEvent({this, &Autoplay::OnWin});
+    GameFlow::SubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
+    GameFlow::SubscribeOnUnlockNewSkillEvent({this, &Autoplay::OnUnlock});
+    GameFlow::OnStartGameEvent.Subscribe({this, &Autoplay::OnStart});
     _logSink = Log::AddSink([this](const std::string& line) {
         if (line.find("rror") != std::string::npos || line.find("rash") != std::string::npos)
             _errors.push_back(line);
@@ -103,11 +104,11 @@ void Autoplay::Awake() {
 }
 
 void Autoplay::OnDestroy() {
-    GameController::UnsubscribeOnWinGameEvent({this, &Autoplay::OnWin});
-    GameController::UnsubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
-    GameController::UnsubscribeOnUnlockNewSkillEvent({this, &Autoplay::OnUnlock});
-    GameController::OnStartGameEvent.Unsubscribe({this, &Autoplay::OnStart});
-    GameController::UnsubscribeOnEndSurvivalEvent({this, &Autoplay::OnEndSurvival});
+    GameFlow::UnsubscribeOnWinGameEvent({this, &Autoplay::OnWin});
+    GameFlow::UnsubscribeOnLoseGameEvent({this, &Autoplay::OnLose});
+    GameFlow::UnsubscribeOnUnlockNewSkillEvent({this, &Autoplay::OnUnlock});
+    GameFlow::OnStartGameEvent.Unsubscribe({this, &Autoplay::OnStart});
+    GameFlow::UnsubscribeOnEndSurvivalEvent({this, &Autoplay::OnEndSurvival});
     Log::RemoveSink(_logSink);
 }
 
@@ -175,7 +176,7 @@ void Autoplay::Finish() {
 
 LevelController* Autoplay::CurrentLevel() const {
     MapController* maps =
-        GameController::gameController ? GameController::gameController->mapController : nullptr;
+        GameFlow::Maps();
     GameObject* level = maps ? maps->CurrentLevelGO() : nullptr;
     return level ? level->GetComponentInChildren<LevelController>() : nullptr;
 }
@@ -364,15 +365,22 @@ RemoteButton* Autoplay::ButtonFor(const Enemy& enemy, LevelController& level) co
     // then change their mood until it is a friendly one.
     if (auto* speaker = dynamic_cast<const SpeakerEnemy*>(&enemy); speaker && !speaker->IsMuted())
         return find(static_cast<MuteButton*>(nullptr));
+    const bool bossLevel = level.GetEnemyController() && level.GetEnemyController()->HaveBoss();
+    // A little one in a room is grown first (a boss fight is won by moods, not sizes).
+    if (!bossLevel && !dynamic_cast<const SpeakerEnemy*>(&enemy) && LooksLittle(enemy))
+        if (RemoteButton* grow = find(static_cast<IncreaseButton*>(nullptr))) return grow;
     PowerButton* power = remote->GetPowerButton();
     // Against a boss only allies win: a person changes moods and keeps the power button for a unit close by.
     const bool saveForClose =
-        level.GetEnemyController() && level.GetEnemyController()->HaveBoss() && _player &&
-        glm::length(enemy.Object().Position() - _player->Object().Position()) > BOSS_CLOSE;
+        bossLevel && _player && glm::length(enemy.Object().Position() - _player->Object().Position()) > BOSS_CLOSE;
     if (!dynamic_cast<const SpeakerEnemy*>(&enemy) && power && power->IsActive() &&
         power->NumPressLeft() > 0 && !saveForClose)
         return power;
     return find(static_cast<ChangeButton*>(nullptr));
+}
+
+bool Autoplay::LooksLittle(const Enemy& unit) {
+    return unit.Object().LocalScale().y < LITTLE_SCALE;
 }
 
 bool Autoplay::IsHostile(const Enemy& enemy, LevelController& level) {

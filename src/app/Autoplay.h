@@ -30,6 +30,10 @@ public:
     static constexpr float LEVEL_TIMEOUT = 120.0f;
     // Aim this far above a unit's origin: the middle of its body.
     static constexpr float AIM_HEIGHT = 0.6f;
+    // A unit smaller than this looks little: the + hint says it grows bigger and slower, so a person grows
+    // a little quick one first (too big, it no longer squeezes through a narrow gap).
+    static constexpr float LITTLE_SCALE = 0.85f;
+    static bool LooksLittle(const Enemy& unit);
 
     enum class Bot { Expert, Novice };
 
@@ -90,6 +94,8 @@ private:
     void OnUnlock(int id);
     void FinishLevel(bool won);
     void ReportStall();
+    // The report line of the level played now, with what the bot counted in it so far.
+    LevelRun RunSoFar() const;
     bool CloseAnAd();
     bool PressScreenButton();
     void Finish();

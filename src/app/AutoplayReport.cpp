@@ -5,7 +5,7 @@
 #include "app/FrameStats.h"
 #include "app/ScreenTour.h"
 #include "app/SurvivalAutoplay.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "level/LevelController.h"
 #include "level/PlayerController.h"
 #include "level/PlayerState.h"
@@ -82,37 +82,36 @@ bool Autoplay::TapRemote(RemoteButton& button) {
     return true;
 }
 
+Autoplay::LevelRun Autoplay::RunSoFar() const {
+    LevelRun run;
+    run.level = GameFlow::CurrentLevelId();
+    run.frames = _levelFrames;
+    run.seconds = Time::Now() - _levelStart;
+    run.presses = _presses;
+    run.misses = _misses;
+    run.firstContact = _firstContact;
+    run.skillUsed = _skillUsed;
+    return run;
+}
+
 void Autoplay::FinishLevel(bool won) {
     if (!_inLevel) return;
     _inLevel = false;
     ReleaseDrag();
     (won ? _won : _lost)++;
-    LevelRun run;
-    run.level = GameController::CurrentLevelId();
+    LevelRun run = RunSoFar();
     run.won = won;
-    run.frames = _levelFrames;
-    run.seconds = Time::Now() - _levelStart;
-    run.presses = _presses;
-    run.misses = _misses;
-    run.firstContact = _firstContact;
-    run.skillUsed = _skillUsed;
     _runs.push_back(run);
-    Log::Info(std::string("Autoplay: level ") + std::to_string(GameController::CurrentLevelId()) +
+    Log::Info(std::string("Autoplay: level ") + std::to_string(GameFlow::CurrentLevelId()) +
               (won ? " won" : " lost"));
     _unlockTries = 0;
     if (_won + _lost >= _levels) _pendingDone = true;
 }
+
 void Autoplay::ReportStall() {
     // Neither win nor loss in all that time: the level hangs. Say where, and what still holds it.
-    LevelRun run;
-    run.level = GameController::CurrentLevelId();
+    LevelRun run = RunSoFar();
     run.stalled = true;
-    run.frames = _levelFrames;
-    run.seconds = Time::Now() - _levelStart;
-    run.presses = _presses;
-    run.misses = _misses;
-    run.firstContact = _firstContact;
-    run.skillUsed = _skillUsed;
     if (LevelController* level = CurrentLevel()) {
         run.stallRoom = level->CurrentRoomIndex();
         for (Room& room : level->ListOfRoom())

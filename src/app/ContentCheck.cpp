@@ -1,7 +1,7 @@
 #include "app/ContentCheck.h"
 
 #include "ads/RemoteConfigChecker.h"
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "level/LevelChecker.h"
 #include "platform/DataFolder.h"
 #include "remote/RemoteChecker.h"

@@ -14,6 +14,7 @@
 #include "platform/WorldText.h"
 #include "units/Enemy.h"
 #include "units/SpeakerEnemy.h"
+#include "world/LevelBuilder.h"
 
 #include <string>
 
@@ -106,7 +107,7 @@ void BuildUnits(Scene& scene) {
             float x = (c - (COLUMN_COUNT - 1) * 0.5f) * CELL_WIDTH;
             spawn.position = Vec3(-x, (ROW_COUNT - 1 - r) * CELL_HEIGHT + COLUMNS[c].lift, 0.0f);
             spawn.yaw = 0.0f;
-            GameObject* unit = SpawnUnit(spawn, root);
+            GameObject* unit = LevelBuilder::SpawnUnit(spawn, root);
             if (auto* enemy = unit->GetComponent<Enemy>())
                 ShowRow(*enemy, ROWS[r]);
             else

@@ -5,14 +5,13 @@
 #include "ads/FirebaseManager.h"
 #include "ads/IronSourceAdsManager.h"
 #include "ads/IronSourceManager.h"
+#include "app/AppServices.h"
 #include "app/Autoplay.h"
 #include "app/SaveChores.h"
 #include "app/replay/ReplaySession.h"
 #include "game/GameController.h"
-#include "game/MapController.h"
 #include "game/PrefsSettings.h"
 #include "level/PlayerController.h"
-#include "level/PlayerFactory.h"
 #include "platform/Backend.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -26,15 +25,17 @@
 #include "platform/Texture.h"
 #include "platform/UtcTime.h"
 #include "remote/RemoteBuilder.h"
-#include "remote/TutorialBuilder.h"
 #include "screens/ScreenLayout.h"
 #include "screens/StartPanel.h"
+#include "screens/TutorialBuilder.h"
 #include "screens/UIController.h"
 #include "services/AudioController.h"
 #include "services/MusicBed.h"
 #include "services/SystemCheck.h"
 #include "services/SystemCheckDialog.h"
 #include "services/VibrationController.h"
+#include "world/MapController.h"
+#include "world/PlayerFactory.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -93,9 +94,6 @@ GameApp::GameApp(const AppOptions& options, ReplaySession* replay) : _options(op
     CreatePlayer();
     CreateGameFlow();
     CreateDeviceServices();
-    // Pictures made by code are painted now, while the window's libraries still load, rather than in the
-    // first frame; a headless run never paints them.
-    if (!options.headless) Texture::PaintPending();
     // The window's line comes first in the log, before the services' own.
     _backend->OpenWindow();
     CreateAdsAndAnalytics();
@@ -130,6 +128,7 @@ void GameApp::CreatePlayer() {
 }
 
 void GameApp::CreateGameFlow() {
+    AppServices::Install();
     Scene& scene = _engine->GetScene();
     Scene::BuildScope build(scene);
     GameObject* root = scene.CreateObject("GameController");
@@ -199,6 +198,9 @@ bool GameApp::Frame() {
     if (_steppedClock) _steppedClock->Advance(_replay ? _replay->Step(_framesRun) : HEADLESS_FRAME);
     if (_replay) _replay->BeginFrame(_framesRun);
     _frameStats.BeginFrame();
+    // Pictures made by code (the remote's icons) are painted once the first frame is out: it shows the
+    // loading screen, which hides the world they are drawn on. A headless run never paints them.
+    if (_framesRun == 1 && !_options.headless) Texture::PaintPending();
     _engine->RunFrame();
     _frameStats.EndFrame();
     const bool replayGoesOn = !_replay || _replay->EndFrame(_engine->GetScene());

@@ -2,11 +2,11 @@
 // The main scene: the engine, the backend and every object that lives for the whole run of the game.
 #include "app/AppOptions.h"
 #include "app/FrameStats.h"
-#include "game/MapSO.h"
 #include "game/ShopSO.h"
 #include "game/SkillSO.h"
 #include "game/UserSO.h"
 #include "platform/Time.h"
+#include "world/MapSO.h"
 
 #include <memory>
 

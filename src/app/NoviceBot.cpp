@@ -1,7 +1,7 @@
 #include "app/NoviceBot.h"
 
 #include "app/Autoplay.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "level/FirstPersonView.h"
 #include "level/LevelController.h"
 #include "level/PlayerController.h"
@@ -15,11 +15,12 @@
 #include "remote/ButtonTutorial.h"
 #include "remote/ChangeButton.h"
 #include "remote/DecreaseButton.h"
+#include "remote/IncreaseButton.h"
 #include "remote/MuteButton.h"
 #include "remote/PowerButton.h"
 #include "remote/RemoteButton.h"
 #include "remote/RemoteController.h"
-#include "remote/TutorialPanel.h"
+#include "screens/TutorialPanel.h"
 #include "screens/UIController.h"
 #include "units/Enemy.h"
 #include "units/EnemyController.h"
@@ -121,8 +122,8 @@ void NoviceBot::Play(LevelController& level) {
         // A calm unit stands between the marker and the one aimed at: after a moment, make it small.
         if (_blockedSince < 0.0) _blockedSince = seen->time;
         const bool duds = _duds >= DUDS_BEFORE_LOOKING && _dudAt == target->unit;
-        if ((duds || seen->time - _blockedSince > BLOCKED_TIME) && Knows(GameController::CurrentLevelId()) &&
-            Press(*seen, *on, level))
+        if ((duds || seen->time - _blockedSince > BLOCKED_TIME) &&
+            Knows<DecreaseButton>(GameFlow::CurrentLevelId()) && Press(*seen, *on, level))
             _blockedSince = -1.0;
     } else {
         _blockedSince = -1.0;
@@ -173,6 +174,7 @@ void NoviceBot::Look(LevelController& level) {
         seen.hostile = Autoplay::LooksHostile(*unit) && at.z < FAR_AWAY;
         seen.settling = !unit->DoneTransition();
         seen.speaker = dynamic_cast<SpeakerEnemy*>(unit) != nullptr;
+        seen.little = Autoplay::LooksLittle(*unit);
     }
 }
 
@@ -310,7 +312,9 @@ bool NoviceBot::Press(const Sight& sight, const SeenUnit& on, LevelController& l
     RemoteButton* button = ButtonFor(on, level);
     const int missesBefore = _bot._misses;
     if (!button || !_bot.TapRemote(*button)) return false;
-    _nextPress = Time::Now() + PRESS_SEEN;
+    // A grown unit squashes and bounces: the player judges its new size once it has settled.
+    const bool grown = dynamic_cast<IncreaseButton*>(button) != nullptr;
+    _nextPress = Time::Now() + PRESS_SEEN + (grown ? Enemy::TIME_SCALE_TRANSFORM : 0.0);
     // The remote shows a dud; two in a row at the same unit and the player looks for what is in the way.
     const bool dud = _bot._misses > missesBefore;
     _duds = dud && on.unit == _dudAt ? _duds + 1 : (dud ? 1 : 0);
@@ -327,18 +331,21 @@ RemoteButton* NoviceBot::ButtonFor(const SeenUnit& on, LevelController& level) c
     // A boss level says that only friends hurt the boss: turn moods, and put to sleep only one that
     // comes close.
     const bool bossLevel = level.GetEnemyController() && level.GetEnemyController()->HaveBoss();
+    // A little one in a room: the volume-up hint said it grows bigger and slower.
+    if (on.little && !bossLevel && Knows<IncreaseButton>(GameFlow::CurrentLevelId()))
+        return FindButton<IncreaseButton>(*remote);
     PowerButton* power = remote->GetPowerButton();
     if ((!bossLevel || on.depth < BOSS_CLOSE) && power && power->NumPressLeft() > 0) return power;
     return FindButton<ChangeButton>(*remote);
 }
 
-bool NoviceBot::Knows(int currentLevel) const {
-    // The volume buttons were taught by a hint in a level already reached.
+template <class Button> bool NoviceBot::Knows(int currentLevel) const {
+    // The button was taught by a hint in a level already reached.
     UIController* ui = UIController::uIController;
     TutorialPanel* panel = ui ? ui->GetWidgets().tutorialPanel : nullptr;
     if (!panel) return false;
     for (ButtonTutorial* hint : panel->Hints())
-        if (hint && dynamic_cast<DecreaseButton*>(hint->GetRemoteButton()) && hint->LevelHadTut() <= currentLevel)
+        if (hint && dynamic_cast<Button*>(hint->GetRemoteButton()) && hint->LevelHadTut() <= currentLevel)
             return true;
     return false;
 }

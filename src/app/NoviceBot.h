@@ -46,6 +46,7 @@ private:
         bool hostile = false;        // its face and colour say it is a threat
         bool speaker = false;        // it looks like a loudspeaker
         bool settling = false;       // it spins into a new mood
+        bool little = false;         // it looks small beside the others
     };
     // What the screen showed at one moment.
     struct Sight {
@@ -68,7 +69,7 @@ private:
     void Remember(const Sight& sight, const SeenUnit* target);
     bool Press(const Sight& sight, const SeenUnit& on, LevelController& level);
     RemoteButton* ButtonFor(const SeenUnit& on, LevelController& level) const;
-    bool Knows(int hintLevel) const;
+    template <class Button> bool Knows(int currentLevel) const;
     Vec2 AnglesOf(const Vec3& world) const;
     Vec2 ViewAngles() const;
     Vec3 MarkerPoint(const RemoteController& remote);

@@ -1,6 +1,6 @@
 #include "app/SaveChores.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/Time.h"
 #include "services/AudioController.h"
 #include "services/VibrationController.h"
@@ -9,7 +9,7 @@
 
 void SaveChores::Update() {
     _untilNext -= Time::UnscaledDeltaTime();
-    if (_untilNext > 0.0f || !GameController::gameController) return;
+    if (_untilNext > 0.0f || !GameFlow::InScene()) return;
     _untilNext = INTERVAL;
     DoChore(_next++ % 4);
 }
@@ -26,16 +26,16 @@ void SaveChores::DoChore(int which) {
         VibrationController::OnOffVibrate();
         break;
     default: {
-        std::vector<Skin>& skins = GameController::ListOfSkin();
+        std::vector<Skin>& skins = GameFlow::ListOfSkin();
         for (const Skin& skin : skins)
             if (!skin.isUnlock) {
-                GameController::UnlockSkin(skin.idSkin);
-                GameController::ChangeSkin(skin.idSkin);
+                GameFlow::UnlockSkin(skin.idSkin);
+                GameFlow::ChangeSkin(skin.idSkin);
                 return;
             }
         // Every skin is the player's: wear the next one.
         if (!skins.empty())
-            GameController::ChangeSkin(skins[static_cast<size_t>(_next / 4) % skins.size()].idSkin);
+            GameFlow::ChangeSkin(skins[static_cast<size_t>(_next / 4) % skins.size()].idSkin);
     }
     }
 }

@@ -1,6 +1,6 @@
 #include "app/ScreenTour.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -95,7 +95,7 @@ bool ScreenTour::UnlockOrSelect(const Tap& tap) {
                 break;
             }
         for (const SkinButton& b : buttons)
-            if (_skin == 0 && b.id != GameController::CurrentSkinId()) _skin = b.id;
+            if (_skin == 0 && b.id != GameFlow::CurrentSkinId()) _skin = b.id;
         if (_skin == 0) {
             _step = Step::CloseShop;
             return true;
@@ -116,7 +116,7 @@ bool ScreenTour::UnlockOrSelect(const Tap& tap) {
         return true;
     }
     _step = Step::Select;
-    if (GameController::CurrentSkinId() == _skin) {
+    if (GameFlow::CurrentSkinId() == _skin) {
         _selected = _skin;
         Log::Info("Autoplay: skin " + std::to_string(_skin) + " selected");
         _step = Step::CloseShop;

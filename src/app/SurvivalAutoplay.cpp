@@ -1,10 +1,8 @@
 #include "app/SurvivalAutoplay.h"
 
 #include "app/Autoplay.h"
-#include "game/GameController.h"
-#include "game/MapController.h"
+#include "game/GameFlow.h"
 #include "level/PlayerController.h"
-#include "level/SurvivalRoom.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -26,6 +24,8 @@
 #include "screens/UIController.h"
 #include "units/Enemy.h"
 #include "units/SpeakerEnemy.h"
+#include "world/MapController.h"
+#include "world/SurvivalRoom.h"
 
 #include <vector>
 
@@ -58,7 +58,7 @@ bool SurvivalAutoplay::Hostile(const Enemy& enemy) {
 
 SurvivalRoom* SurvivalAutoplay::Arena() const {
     MapController* maps =
-        GameController::gameController ? GameController::gameController->mapController : nullptr;
+        GameFlow::Maps();
     GameObject* arena = maps ? maps->SurvivalMapGO() : nullptr;
     return arena ? arena->GetComponent<SurvivalRoom>() : nullptr;
 }
@@ -227,7 +227,7 @@ void SurvivalAutoplay::AddToReport(nlohmann::ordered_json& report) const {
         runs.push_back({{"score", run.score}, {"seconds", run.seconds}});
     nlohmann::ordered_json survival;
     survival["finalScore"] = _finalScore;
-    survival["bestScore"] = GameController::CurrentHighestScore();
+    survival["bestScore"] = GameFlow::CurrentHighestScore();
     survival["landmarks"] = _landmarks;
     survival["continueUsed"] = _continueUsed;
     survival["warningClosed"] = _warningClosed;

@@ -1,17 +1,11 @@
 #include "game/GameController.h"
 
-#include "ads/FirebaseManager.h"
-#include "ads/IronSourceAdsManager.h"
-#include "game/MapController.h"
+#include "game/GameServices.h"
 #include "game/PrefsSettings.h"
-#include "level/PlayerController.h"
+#include "game/ProgressFiles.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
-#include "screens/UIController.h"
-#include "services/AudioController.h"
-#include "services/SoundClips.h"
-#include "services/VibrationController.h"
 
 #include <algorithm>
 
@@ -20,6 +14,23 @@ namespace {
 UserSO unwiredUser;
 SkillSO unwiredSkills;
 ShopSO unwiredShop;
+
+GameServices& Services() {
+    return GameServices::Installed();
+}
+
+// The single instance GameFlow's operations act on (null while there is none).
+GameController* Game() {
+    return GameController::gameController;
+}
+
+void ReleaseSoundsAndMusic() {
+    Services().ReleaseSoundsAndMusic();
+}
+
+void ShowInterstitial() {
+    Services().ShowInterstitial();
+}
 
 bool g_inPlay = false;
 uint64_t g_playChanges = 0;
@@ -82,7 +93,7 @@ void GameEvents::ClearEvents() {
 }
 
 Routine GameController::StartSequence() {
-    if (uIController) uIController->ShowLoadingScreen();
+    if (uIController) Services().ShowLoadingScreen(*uIController);
     LoadSkillData();
     LoadShopData();
     LoadUserData();
@@ -93,21 +104,20 @@ Routine GameController::StartSequence() {
     co_await EndOfFrame();
     if (_launchSurvival) {
         GoToSurvivalMode();
-        UIController::CloseStartPanel();
-        UIController::ShowStartSurvivalPanel();
+        Services().OpenSurvivalStart();
     } else {
         CurrentLevel();
     }
 }
 
 void GameController::InitGame() {
-    if (playerController) playerController->Init();
-    if (mapController) mapController->Init();
-    if (uIController) uIController->Init();
+    if (playerController) Services().InitPlayer(*playerController);
+    if (mapController) Services().InitMaps(*mapController);
+    if (uIController) Services().InitScreens(*uIController);
 }
 
 void GameController::CurrentLevel() {
-    if (mapController) mapController->CurrentLevel(CurrentLevelId());
+    if (mapController) Services().LoadLevel(*mapController, CurrentLevelId());
 }
 
 void GameController::NextLevel() {
@@ -117,15 +127,6 @@ void GameController::NextLevel() {
     else
         _userSO->SetCurrentLevelId(std::max(id, UserSO::MIN_LEVEL_ID - 1) + 1);
     CurrentLevel();
-}
-
-void GameController::ReleaseSoundsAndMusic() {
-    AudioController::ReleaseSounds();
-    AudioController::ReleaseMusic();
-}
-
-void GameController::ShowInterstitial() {
-    if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->ShowInterstitial();
 }
 
 // Event access.
@@ -181,114 +182,125 @@ void GameEvents::UnsubscribeOnUnlockRandomSkillSurvival(const Action& c) {
 
 // Properties.
 
-int GameController::CurrentLevelId() {
-    return gameController ? gameController->_userSO->CurrentLevelId() : 0;
+bool GameFlow::InScene() {
+    return Game() != nullptr;
 }
 
-int GameController::CurrentSkinId() {
-    return gameController ? gameController->_userSO->CurrentSkinId() : 0;
+MapController* GameFlow::Maps() {
+    return Game() ? Game()->mapController : nullptr;
 }
 
-int GameController::CurrentSkillProgressId() {
-    return gameController ? gameController->_userSO->CurrentSkillProgressId() : 0;
+PlayerController* GameFlow::Player() {
+    return Game() ? Game()->playerController : nullptr;
 }
 
-int GameController::CurrentHighestScore() {
-    return gameController ? gameController->_userSO->CurrentHighestScore() : 0;
+int GameFlow::CurrentLevelId() {
+    return Game() ? Game()->_userSO->CurrentLevelId() : 0;
 }
 
-void GameController::SetCurrentHighestScore(int score) {
-    if (gameController) gameController->_userSO->SetCurrentHighestScore(score);
+int GameFlow::CurrentSkinId() {
+    return Game() ? Game()->_userSO->CurrentSkinId() : 0;
 }
 
-std::vector<Skill>& GameController::ListOfSkill() {
-    return (gameController ? gameController->_skillSO : &unwiredSkills)->ListOfSkill;
+int GameFlow::CurrentSkillProgressId() {
+    return Game() ? Game()->_userSO->CurrentSkillProgressId() : 0;
 }
 
-int GameController::SkillNotUnlockCount() {
-    return (gameController ? gameController->_skillSO : &unwiredSkills)->SkillNotUnlockCount();
+int GameFlow::CurrentHighestScore() {
+    return Game() ? Game()->_userSO->CurrentHighestScore() : 0;
 }
 
-std::vector<Skin>& GameController::ListOfSkin() {
-    return (gameController ? gameController->_shopSO : &unwiredShop)->ListOfSkin;
+void GameFlow::SetCurrentHighestScore(int score) {
+    if (Game()) Game()->_userSO->SetCurrentHighestScore(score);
 }
 
-::GameMode GameController::GameMode() {
-    return gameController ? gameController->_gameMode : ::GameMode::Normal;
+std::vector<Skill>& GameFlow::ListOfSkill() {
+    return (Game() ? Game()->_skillSO : &unwiredSkills)->ListOfSkill;
 }
 
-bool GameController::SurvivalFirstTime() {
-    return PrefsSettings::TryGetBool(FIRST_TIME_PLAY_SURVIVAL_MODE).value_or(false);
+int GameFlow::SkillNotUnlockCount() {
+    return (Game() ? Game()->_skillSO : &unwiredSkills)->SkillNotUnlockCount();
 }
 
-void GameController::SetSurvivalFirstTime(bool value) {
-    PrefsSettings::SetBool(FIRST_TIME_PLAY_SURVIVAL_MODE, value);
+std::vector<Skin>& GameFlow::ListOfSkin() {
+    return (Game() ? Game()->_shopSO : &unwiredShop)->ListOfSkin;
+}
+
+::GameMode GameFlow::GameMode() {
+    return Game() ? Game()->_gameMode : ::GameMode::Normal;
+}
+
+bool GameFlow::SurvivalFirstTime() {
+    return PrefsSettings::TryGetBool(GameController::FIRST_TIME_PLAY_SURVIVAL_MODE).value_or(false);
+}
+
+void GameFlow::SetSurvivalFirstTime(bool value) {
+    PrefsSettings::SetBool(GameController::FIRST_TIME_PLAY_SURVIVAL_MODE, value);
 }
 
 // Raise operations.
 
-bool GameController::InPlay() {
+bool GameFlow::InPlay() {
     return g_inPlay;
 }
 
-uint64_t GameController::PlayChanges() {
+uint64_t GameFlow::PlayChanges() {
     return g_playChanges;
 }
 
-void GameController::StartGameEvent() {
+void GameFlow::StartGameEvent() {
     SetInPlay(true);
     Log::Info("===> Start Game");
     OnStartGameEvent.Raise();
-    if (gameController) gameController->SaveUserData();
-    FirebaseManager::StartLevelEvent(CurrentLevelId());
+    if (Game()) Game()->SaveUserData();
+    Services().ReportLevelStart(CurrentLevelId());
 }
 
-void GameController::WinGameEvent() {
+void GameFlow::WinGameEvent() {
     SetInPlay(false);
     Log::Info("===> Win Game");
     OnWinGameEvent.Raise();
-    if (gameController) gameController->SaveSkillData();
+    if (Game()) Game()->SaveSkillData();
     ShowInterstitial();
-    FirebaseManager::WinLevelEvent(CurrentLevelId());
-    if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->LogAFEvent(CurrentLevelId());
+    Services().ReportLevelWin(CurrentLevelId());
 }
 
-void GameController::LoseGameEvent() {
+void GameFlow::LoseGameEvent() {
     SetInPlay(false);
     Log::Info("===> Lose Game");
     OnLoseGameEvent.Raise();
-    AudioController::PlaySound(SoundClips::Lose, 1.0f, 1.0f);
-    VibrationController::VibrateShort();
+    Services().PlayLoseSound();
+    Services().VibrateShort();
     ShowInterstitial();
 }
 
-void GameController::StartSurvivalEvent() {
+void GameFlow::StartSurvivalEvent() {
     SetInPlay(true);
     OnStartSurvivalEvent.Raise();
 }
 
-void GameController::EndSurvivalEvent() {
+void GameFlow::EndSurvivalEvent() {
     SetInPlay(false);
     OnEndSurvivalEvent.Raise();
-    if (gameController) gameController->SaveUserData();
-    VibrationController::VibrateShort();
+    if (Game()) Game()->SaveUserData();
+    Services().VibrateShort();
     ShowInterstitial();
 }
 
-void GameController::UnlockNewSkill(int id) {
-    AudioController::PlaySound(SoundClips::Unlock, 1.0f, 1.0f);
+void GameFlow::UnlockNewSkill(int id) {
+    Services().PlayUnlockSound();
     OnUnlockNewSkillEvent.Raise(id);
-    if (gameController) gameController->SaveSkillData();
+    if (Game()) Game()->SaveSkillData();
 }
 
-void GameController::ChangeSkin(int id) {
+void GameFlow::ChangeSkin(int id) {
     OnChangeSkinEvent.Raise(id);
-    if (!gameController) return;
-    gameController->_userSO->SetCurrentSkinId(id);
-    gameController->SaveUserData();
+    if (!Game()) return;
+    Game()->_userSO->SetCurrentSkinId(id);
+    Game()->SaveUserData();
 }
 
-void GameController::PutOnSavedSkin() {
+void GameFlow::PutOnSavedSkin() {
     const int saved = CurrentSkinId();
     const auto& skins = ListOfSkin();
     bool listed = std::any_of(skins.begin(), skins.end(), [saved](const Skin& s) { return s.idSkin == saved; });
@@ -297,97 +309,127 @@ void GameController::PutOnSavedSkin() {
         return;
     }
     OnChangeSkinEvent.Raise(skins.front().idSkin);
-    if (gameController) gameController->SaveUserData();
+    if (Game()) Game()->SaveUserData();
 }
 
-void GameController::UpdateScore(int amount) {
+void GameFlow::UpdateScore(int amount) {
     OnUpdateScoreEvent.Raise(amount);
 }
 
-void GameController::UnlockRandomSkillSurvival() {
+void GameFlow::UnlockRandomSkillSurvival() {
     OnUnlockRandomSkillSurvival.Raise();
 }
 
 // Other operations.
 
-void GameController::UpdateSkillProcess(int id) {
-    if (gameController) gameController->_userSO->SetCurrentSkillProgressId(id);
+void GameFlow::UpdateSkillProcess(int id) {
+    if (Game()) Game()->_userSO->SetCurrentSkillProgressId(id);
 }
 
-void GameController::UnlockSkin(int id) {
-    if (!gameController) return;
+void GameFlow::UnlockSkin(int id) {
+    if (!Game()) return;
     for (Skin& skin : ListOfSkin()) {
         if (skin.idSkin != id) continue;
-        if (!skin.isUnlock) AudioController::PlaySound(SoundClips::Unlock, 1.0f, 1.0f);
+        if (!skin.isUnlock) Services().PlayUnlockSound();
         skin.isUnlock = true;
-        gameController->SaveShopData();
+        Game()->SaveShopData();
         return;
     }
     Log::Info("No skin with id " + std::to_string(id) + " to unlock");
 }
 
-void GameController::RemoteRotate(bool status) {
-    if (gameController && gameController->playerController)
-        gameController->playerController->SetCanRotate(status);
+void GameFlow::RemoteRotate(bool status) {
+    if (Game() && Game()->playerController)
+        Services().SetCanRotate(*Game()->playerController, status);
 }
 
-void GameController::UpdateBossHealth(float currentHealth, float maxHealth) {
-    if (gameController && gameController->uIController)
-        gameController->uIController->UpdateBossHealth(currentHealth, maxHealth);
+void GameFlow::UpdateBossHealth(float currentHealth, float maxHealth) {
+    if (Game() && Game()->uIController)
+        Services().UpdateBossHealth(*Game()->uIController, currentHealth, maxHealth);
 }
 
-void GameController::PlayNextLevel() {
+void GameFlow::PlayNextLevel() {
     SetInPlay(false);
-    if (!gameController) return;
-    gameController->NextLevel();
+    if (!Game()) return;
+    Game()->NextLevel();
     // Kept at once: a player who closes the game on the start screen that follows comes back to the level
     // they moved on to, with the skill progress the win screen showed them.
-    gameController->SaveUserData();
-    gameController->SaveSkillData();
+    Game()->SaveUserData();
+    Game()->SaveSkillData();
     ReleaseSoundsAndMusic();
 }
 
-void GameController::SkipToNextLevel() {
+void GameFlow::SkipToNextLevel() {
     PlayNextLevel();
 }
 
-void GameController::RetryCurrentLevel() {
+void GameFlow::RetryCurrentLevel() {
     SetInPlay(false);
-    if (!gameController) return;
-    gameController->CurrentLevel();
+    if (!Game()) return;
+    Game()->CurrentLevel();
     ReleaseSoundsAndMusic();
 }
 
-void GameController::TestLevel(int level) {
+void GameFlow::TestLevel(int level) {
     SetInPlay(false);
-    if (!gameController) return;
+    if (!Game()) return;
     if (level < UserSO::MIN_LEVEL_ID || level > UserSO::MAX_LEVEL_ID) {
         Log::Info("No level " + std::to_string(level) + ": level ids run from 1 to " +
                   std::to_string(UserSO::MAX_LEVEL_ID));
         return;
     }
-    gameController->_userSO->SetCurrentLevelId(level);
-    gameController->CurrentLevel();
+    Game()->_userSO->SetCurrentLevelId(level);
+    Game()->CurrentLevel();
     ReleaseSoundsAndMusic();
 }
 
-void GameController::GoToNormalMode() {
+void GameFlow::GoToNormalMode() {
     SetInPlay(false);
-    if (!gameController) return;
-    gameController->_gameMode = ::GameMode::Normal;
-    gameController->CurrentLevel();
+    if (!Game()) return;
+    Game()->_gameMode = ::GameMode::Normal;
+    Game()->CurrentLevel();
 }
 
-void GameController::GoToSurvivalMode() {
+void GameFlow::GoToSurvivalMode() {
     SetInPlay(false);
-    if (!gameController) return;
-    gameController->_gameMode = ::GameMode::Survival;
-    if (gameController->mapController) gameController->mapController->SurvivalMap();
+    if (!Game()) return;
+    Game()->_gameMode = ::GameMode::Survival;
+    if (Game()->mapController) Services().LoadSurvivalMap(*Game()->mapController);
 }
 
-void GameController::BackToStartSurival() {
+void GameFlow::BackToStartSurival() {
     SetInPlay(false);
-    if (!gameController) return;
-    if (gameController->mapController) gameController->mapController->SurvivalMap();
+    if (!Game()) return;
+    if (Game()->mapController) Services().LoadSurvivalMap(*Game()->mapController);
     ReleaseSoundsAndMusic();
+}
+
+// The saved files.
+
+void GameController::SaveUserData() {
+    ProgressFiles::SaveUser(*_userSO);
+}
+
+void GameController::LoadUserData() {
+    ProgressFiles::LoadUser(*_userSO);
+}
+
+void GameController::SaveShopData() {
+    ProgressFiles::SaveShop(*_shopSO);
+}
+
+void GameController::LoadShopData() {
+    ProgressFiles::LoadShop(*_shopSO);
+}
+
+void GameController::SaveSkillData() {
+    ProgressFiles::SaveSkills(*_skillSO);
+}
+
+void GameController::LoadSkillData() {
+    ProgressFiles::LoadSkills(*_skillSO);
+}
+
+void GameController::ClearData() {
+    ProgressFiles::Clear(*_userSO, *_shopSO, *_skillSO);
 }

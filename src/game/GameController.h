@@ -1,17 +1,15 @@
 #pragma once
-// The hub of the game flow: the staged start, the raising of the nine game events (GameEvents.h) through
-// which the subsystems talk, the game mode, level navigation, and the skill, skin and score operations. One in the scene; every
-// other part reaches it through its static operations.
-#include "game/GameEvents.h"
+// The hub of the game flow: one in the scene, holding the staged start, the game mode, the three progress
+// assets and the scene wiring behind the static operations of GameFlow (game/GameFlow.h), through which
+// every other part reaches it. Only the code that builds, wires or runs the controller includes this
+// header; the rest includes GameFlow.h.
+#include "game/GameFlow.h"
 #include "game/GameMode.h"
+#include "game/ProgressFiles.h"
 #include "game/ShopSO.h"
 #include "game/SkillSO.h"
 #include "game/UserSO.h"
 #include "platform/Component.h"
-
-#include <cstdint>
-#include <string>
-#include <vector>
 
 class MapController;
 class UIController;
@@ -22,14 +20,15 @@ struct ShopData;
 struct SkillData;
 struct RemoteSkillData;
 
-class GameController : public Component, public GameEvents {
+class GameController : public Component, public GameFlow {
 public:
     // The single instance; set when the component is created.
     static GameController* gameController;
 
-    static constexpr const char* FILE_USER_DATA = "USER_DATA";
-    static constexpr const char* FILE_SHOP_DATA = "SHOP_DATA";
-    static constexpr const char* FILE_SKILL_DATA = "SKILL_DATA";
+    // The saved files' names (game/ProgressFiles.h reads and writes them).
+    static constexpr const char* FILE_USER_DATA = ProgressFiles::USER_FILE;
+    static constexpr const char* FILE_SHOP_DATA = ProgressFiles::SHOP_FILE;
+    static constexpr const char* FILE_SKILL_DATA = ProgressFiles::SKILL_FILE;
     static constexpr const char* FIRST_TIME_PLAY_SURVIVAL_MODE = "Survival_Mode_First_Time";
 
     // Scene wiring: the level loader, the screens and the player.
@@ -46,61 +45,7 @@ public:
     // The --survival flag: the start opens the survival start screen in a fresh arena.
     void SetLaunchSurvival(bool survival) { _launchSurvival = survival; }
 
-    // The events and their subscribe operations: GameEvents.
-
-    static int CurrentLevelId();
-    static int CurrentSkinId();
-    static int CurrentSkillProgressId();
-    static int CurrentHighestScore();
-    // Changes the asset only; the next user save stores it.
-    static void SetCurrentHighestScore(int score);
-    // The live list, not a copy.
-    static std::vector<Skill>& ListOfSkill();
-    static int SkillNotUnlockCount();
-    // The live list, not a copy.
-    static std::vector<Skin>& ListOfSkin();
-    static ::GameMode GameMode();
-    // True once the player has seen and closed the survival warning.
-    static bool SurvivalFirstTime();
-    static void SetSurvivalFirstTime(bool value);
-
-    // Whether a level or a survival run is being played: from its start event to its win, loss or end.
-    static bool InPlay();
-    // How many times play began or ended: frame figures count a frame in which it did as a level change.
-    static uint64_t PlayChanges();
-
-    // Raise operations: the event's subscribers first, then the controller's own follow-up.
-    static void StartGameEvent();
-    static void WinGameEvent();
-    static void LoseGameEvent();
-    static void StartSurvivalEvent();
-    static void EndSurvivalEvent();
-    static void UnlockNewSkill(int id);
-    // Subscribers see the old CurrentSkinId; the new one is stored after them.
-    static void ChangeSkin(int id);
-    // The remote's start: ChangeSkin of the saved skin. A saved id the skin list lacks (a skin of a
-    // longer list) stays saved, for the version whose list has it again, and subscribers are told the
-    // first skin, which the remote wears meanwhile.
-    static void PutOnSavedSkin();
-    static void UpdateScore(int amount);
-    static void UnlockRandomSkillSurvival();
-
-    // 0 when no skill is in progress; saves nothing.
-    static void UpdateSkillProcess(int id);
-    // Unlocks the first skin with this id and saves the shop file.
-    static void UnlockSkin(int id);
-    // Switches the player's look-around.
-    static void RemoteRotate(bool status);
-    static void UpdateBossHealth(float currentHealth, float maxHealth);
-    static void PlayNextLevel();
-    static void SkipToNextLevel();
-    static void RetryCurrentLevel();
-    // Jumps to a level id without saving it.
-    static void TestLevel(int level);
-    static void GoToNormalMode();
-    static void GoToSurvivalMode();
-    // A fresh arena; the mode stays.
-    static void BackToStartSurival();
+    // The events, their raise operations, the progress and the navigation: GameFlow and GameEvents.
 
     // Resets the three assets, the preference store and the saved files. For maintenance tools; no
     // screen of the game reaches it.
@@ -119,12 +64,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class GameFlow;
+
     Routine StartSequence();
     void InitGame();
     void CurrentLevel();
     void NextLevel();
-    static void ReleaseSoundsAndMusic();
-    static void ShowInterstitial();
 
     void SaveUserData();
     void LoadUserData();

@@ -1,8 +1,9 @@
 #pragma once
 // The nine game events through which the subsystems talk, on their own: a part that only listens (or
 // only subscribes) needs no more than this header, which brings in nothing but the event type.
-// GameController raises them and adds its own follow-up; it is a GameEvents, so
-// GameController::SubscribeOnWinGameEvent and the rest name the same functions.
+// GameFlow's raise operations raise them and add the controller's own follow-up; GameController is a
+// GameFlow and so a GameEvents, so GameController::SubscribeOnWinGameEvent and the rest name the same
+// functions.
 #include "game/EventCallback.h"
 #include "game/GameEvent.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The saved records of the game's progress: their fields, in order, are the keys of their files
-// (GameController's FILE_USER_DATA, FILE_SHOP_DATA and FILE_SKILL_DATA). Kept out of GameController.h,
-// so that the many files that raise or hear a game event do not compile the JSON library.
+// (GameController's FILE_USER_DATA, FILE_SHOP_DATA and FILE_SKILL_DATA). Only the code that reads or
+// writes the saved files includes them (game/ProgressFiles.cpp, the fuzz targets, the saved-file tests),
+// so that no other file compiles the JSON library for them.
 #include "platform/JsonFile.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "level/LevelChecker.h"
 
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelViewRule.h"
 

@@ -1,7 +1,7 @@
 #include "level/LevelController.h"
 
 #include "game/Extensions.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "game/UnitLayer.h"
 #include "game/UnitTag.h"
 #include "level/LevelServices.h"
@@ -32,15 +32,15 @@ void LevelController::Start() {
     if (_enemyController) _enemyController->Init(*this);
     OnEnterRoomAction = EventCallback<>(this, &LevelController::EnterRoom);
     OnClearRoomAction = EventCallback<>(this, &LevelController::ClearRoom);
-    GameController::OnStartGameEvent.Subscribe(OnEnterRoomAction);
-    GameController::SubscribeOnWinGameEvent(GameController::Action(this, &LevelController::CompleteLevel));
-    GameController::SubscribeOnLoseGameEvent(GameController::Action(this, &LevelController::LevelLose));
+    GameFlow::OnStartGameEvent.Subscribe(OnEnterRoomAction);
+    GameFlow::SubscribeOnWinGameEvent(GameFlow::Action(this, &LevelController::CompleteLevel));
+    GameFlow::SubscribeOnLoseGameEvent(GameFlow::Action(this, &LevelController::LevelLose));
 }
 
 void LevelController::OnDisable() {
-    GameController::OnStartGameEvent.Unsubscribe(OnEnterRoomAction);
-    GameController::UnsubscribeOnWinGameEvent(GameController::Action(this, &LevelController::CompleteLevel));
-    GameController::UnsubscribeOnLoseGameEvent(GameController::Action(this, &LevelController::LevelLose));
+    GameFlow::OnStartGameEvent.Unsubscribe(OnEnterRoomAction);
+    GameFlow::UnsubscribeOnWinGameEvent(GameFlow::Action(this, &LevelController::CompleteLevel));
+    GameFlow::UnsubscribeOnLoseGameEvent(GameFlow::Action(this, &LevelController::LevelLose));
     OnEnterRoomAction = EventCallback<>();
     OnClearRoomAction = EventCallback<>();
     _listOfRoom.clear();
@@ -88,7 +88,7 @@ void LevelController::ClearRoom() {
         // A room entered with no hostile unit reports cleared from each of its entry checks.
         if (!_winRaised) {
             _winRaised = true;
-            GameController::WinGameEvent();
+            GameFlow::WinGameEvent();
         }
         return;
     }

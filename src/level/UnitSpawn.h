@@ -1,18 +1,11 @@
 #pragma once
-// How a level places its units. The level builder calls SpawnUnit for each placement of a level file
-// and AddUnitRegistry once, after the units, on the level's root object.
-//
-// Declared here and built in units/UnitSpawn.cpp: the units know the level (its rooms and registry), so
-// the level asks for its units through this seam rather than including units/ back.
+// How a level file places one of its units (LevelData's units and boss, the arena's bosses): plain data,
+// read with the rest of the level. world/LevelBuilder builds the unit from it.
 #include "platform/Math.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
-
-class GameObject;
-class UnitRegistry;
-struct LevelData;
 
 enum class UnitVariant { Ground, Fly, Speaker, Summoner, Boss };
 
@@ -29,9 +22,3 @@ struct UnitSpawn {
     bool lookFor = false;    // the player is meant to look round for it: it may start out of sight
     nlohmann::json settings; // variant fields the level designer may set (a summoner's interval...)
 };
-
-// Builds one unit (or the boss) under parent, on the units' layer, tagged for its state.
-GameObject* SpawnUnit(const UnitSpawn& spawn, GameObject* parent);
-
-// Adds the level's unit registry to the level's root, after every unit of the level is spawned below it.
-UnitRegistry* AddUnitRegistry(GameObject& levelRoot, const LevelData& level);

@@ -62,8 +62,13 @@ std::unique_ptr<Backend> Backend::Create(Engine& engine, const BackendOptions& o
     if (!options.audioCapture.empty())
         static_cast<AudioSystem*>(audio.get())->StartCapture(options.audioCapture);
     add(std::move(audio));
-    if (!headless) add(std::make_unique<RenderSystem>());
-    if (!headless) add(std::make_unique<UiRenderer>());
+    if (!headless) {
+        auto world = std::make_unique<RenderSystem>();
+        auto ui = std::make_unique<UiRenderer>();
+        world->SkipFirstFrameWhenCovered([ui = ui.get()] { return ui->CoversScreen(); });
+        add(std::move(world));
+        add(std::move(ui));
+    }
     if (!headless) add(std::move(window));
     return b;
 }
@@ -119,6 +124,8 @@ bool Backend::Screenshot(const std::string& path) {
         return false;
     }
     // Draw the frame again without presenting it, so the back buffer is known to hold it.
+    for (auto& s : _systems)
+        if (s.get() != window) s->PrepareRender();
     for (auto& s : _systems)
         if (s.get() != window) s->Render();
     std::vector<uint8_t> pixels;

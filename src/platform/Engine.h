@@ -25,6 +25,9 @@ public:
     virtual void AfterUpdate() {}
     // After tweens, before end-of-frame waits (sound sources advance here).
     virtual void LateFrame() {}
+    // Before any system draws: what a drawing pass must know of the others' (the UI's mesh, which may
+    // hide the whole world).
+    virtual void PrepareRender() {}
     // The picture of the frame.
     virtual void Render() {}
     // An object is about to be freed.

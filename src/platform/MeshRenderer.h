@@ -1,6 +1,6 @@
 #pragma once
 // Draws a mesh with a material at its object's transform. Renderers that share a mesh and a material are
-// drawn in one instanced call.
+// drawn in one instanced call, each with its own tint and glow.
 #include "platform/Component.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
@@ -25,6 +25,13 @@ public:
     Material& MaterialInstance();
     bool HasOwnMaterial() const { return _ownsInstance; }
 
+    // This object's own look over the shared material, with no copy of it: the tint multiplies the
+    // material's colour and the glow (rgb) adds to its emission. The renderer stays in the instanced call
+    // of its mesh and material. White and no glow: the material as it is.
+    void SetTint(const Color& tint, const Color& glow = Color(0.0f));
+    const Color& Tint() const { return _tint; }
+    const Color& Glow() const { return _glow; }
+
     // Every renderer alive, for the renderer.
     static const std::vector<MeshRenderer*>& All();
 
@@ -32,5 +39,7 @@ private:
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<Material> _material;
     bool _ownsInstance = false;
+    Color _tint{1.0f};
+    Color _glow{0.0f};
     size_t _place = 0; // in the list of every renderer
 };

@@ -22,23 +22,24 @@ TweenRef ScaleTo(GameObject* object, const Vec3& end, float duration) {
 void BlackHoleButton::PressButtonAction(Enemy* enemy) {
     if (!CanTake(enemy)) return;
     SkillButton::PressButtonAction(enemy);
-    StartRoutine(Swallow(enemy, LifeWatch::Watch(enemy->Object())));
+    StartRoutine(Swallow(UnitHandle::Of(*enemy)));
     SpendInSurvival();
 }
 
-Routine BlackHoleButton::Swallow(Enemy* enemy, std::shared_ptr<const bool> alive) {
+Routine BlackHoleButton::Swallow(UnitHandle unit) {
+    Enemy* enemy = unit.Get();
     enemy->SetCurrentSpeed(0.0f);
     if (Animator* animator = enemy->GetAnimator()) animator->SetEnabled(false);
     co_await EndOfFrame();
-    if (!*alive) co_return;
+    if (!unit.Get()) co_return;
     const Vec3 pos = enemy->Object().Position() + Vec3(0.0f, 1.0f, 0.0f) * HOLE_HEIGHT;
     const Vec3 scale = enemy->Object().LocalScale();
     co_await EndOfFrame();
-    if (!*alive) co_return;
+    if (!unit.Get()) co_return;
     GameObject* hole = Scene::Current().Instantiate(_vfxBlackHole, pos, Quat(1.0f, 0.0f, 0.0f, 0.0f));
     LifeWatch::Watch(*hole);
     co_await EndOfFrame();
-    if (!*alive) {
+    if (!unit.Get()) {
         Scene::Current().Destroy(hole);
         co_return;
     }

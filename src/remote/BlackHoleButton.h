@@ -2,6 +2,7 @@
 // A swirling hole opens over the unit, pulses, and swallows it.
 #include "platform/Template.h"
 #include "remote/SkillButton.h"
+#include "units/UnitHandle.h"
 
 #include <memory>
 
@@ -16,7 +17,7 @@ protected:
     void PressButtonAction(Enemy* enemy) override;
 
 private:
-    Routine Swallow(Enemy* enemy, std::shared_ptr<const bool> alive);
+    Routine Swallow(UnitHandle unit);
     void BlackHoleBehavior(GameObject* hole, Enemy* enemy, const Vec3& scale);
 
     Template _vfxBlackHole;

@@ -2,6 +2,7 @@
 // A present wraps the unit; when the box's clip says it is closed, the unit is gone.
 #include "platform/Template.h"
 #include "remote/SkillButton.h"
+#include "units/UnitHandle.h"
 
 #include <memory>
 
@@ -17,7 +18,7 @@ protected:
 
 private:
     void GetBoxed(Enemy* enemy);
-    Routine Wrap(Enemy* enemy, std::shared_ptr<const bool> alive);
+    Routine Wrap(UnitHandle unit);
 
     Template _giftBox;
 };

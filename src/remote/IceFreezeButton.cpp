@@ -4,7 +4,6 @@
 #include "platform/GameObject.h"
 #include "platform/Rigidbody.h"
 #include "platform/Scene.h"
-#include "remote/LifeWatch.h"
 #include "services/AudioController.h"
 #include "units/Enemy.h"
 
@@ -32,19 +31,20 @@ void IceFreezeButton::PressButtonAction(Enemy* enemy) {
 }
 
 void IceFreezeButton::FreezeEnemy(Enemy* enemy) {
-    StartRoutine(Freeze(enemy, LifeWatch::Watch(enemy->Object())));
+    StartRoutine(Freeze(UnitHandle::Of(*enemy)));
     AudioController::PlaySound(SoundClips::Freeze, 1.0f, 1.0f);
 }
 
-Routine IceFreezeButton::Freeze(Enemy* enemy, std::shared_ptr<const bool> alive) {
+Routine IceFreezeButton::Freeze(UnitHandle unit) {
+    Enemy* enemy = unit.Get();
     enemy->SetCurrentSpeed(0.0f);
     if (Animator* animator = enemy->GetAnimator()) animator->SetEnabled(false);
     co_await EndOfFrame();
-    if (!*alive) co_return;
+    if (!unit.Get()) co_return;
     const Vec3 pos = enemy->Object().Position();
     const Vec3 scale = enemy->Object().LocalScale();
     co_await EndOfFrame();
-    if (!*alive) co_return;
+    if (!unit.Get()) co_return;
     Scene& scene = Scene::Current();
     GameObject* frost = Place(_frostbiteVFX, pos, scale);
     co_await Wait(FROST_TIME);
@@ -54,7 +54,7 @@ Routine IceFreezeButton::Freeze(Enemy* enemy, std::shared_ptr<const bool> alive)
     scene.Destroy(block);
     co_await EndOfFrame();
     IceBlockBreak(pos, scale);
-    if (*alive) enemy->Dead();
+    if (unit.Get()) enemy->Dead();
 }
 
 void IceFreezeButton::IceBlockBreak(const Vec3& pos, const Vec3& scale) {

@@ -2,6 +2,7 @@
 // Frost creeps over the unit, an ice block closes round it, then the block bursts into flying pieces.
 #include "platform/Template.h"
 #include "remote/SkillButton.h"
+#include "units/UnitHandle.h"
 
 #include <memory>
 
@@ -25,7 +26,7 @@ protected:
 
 private:
     void FreezeEnemy(Enemy* enemy);
-    Routine Freeze(Enemy* enemy, std::shared_ptr<const bool> alive);
+    Routine Freeze(UnitHandle unit);
     void IceBlockBreak(const Vec3& pos, const Vec3& scale);
 
     Template _frostbiteVFX;

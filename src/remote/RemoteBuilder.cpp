@@ -14,17 +14,9 @@
 #include "platform/Scene.h"
 #include "platform/WorldText.h"
 #include "remote/AimMarker.h"
-#include "remote/BlackHoleButton.h"
-#include "remote/ChangeButton.h"
-#include "remote/DecreaseButton.h"
-#include "remote/GiftBoxButton.h"
-#include "remote/IceFreezeButton.h"
-#include "remote/IncreaseButton.h"
-#include "remote/LightningButton.h"
-#include "remote/MuteButton.h"
+#include "remote/ButtonCatalogue.h"
 #include "remote/PowerButton.h"
 #include "remote/RemoteController.h"
-#include "remote/RemoteEffects.h"
 #include "remote/RemoteFeedback.h"
 #include "remote/RemoteIcons.h"
 #include "remote/RemoteSkins.h"
@@ -34,20 +26,12 @@
 #include <vector>
 
 namespace {
-// Copies of each skill's effects made ahead, so that a skill used in play copies no template; the game
-// tops the stock up again as each level starts (Scene::Restock).
-constexpr int SKILL_EFFECTS_STOCKED = 4;
-
-Template Stocked(Scene& scene, Template effect) {
-    scene.Stock(effect, SKILL_EFFECTS_STOCKED);
-    return effect;
-}
-
 // Held low and to the right in the portrait view, as a right thumb holds it, low enough that a walker
 // coming straight at the player stays in sight above it, its lowest buttons clear of the banner; its face
 // tilted towards the eye and its tip up and ahead. The numbers live with the view's.
 const Vec3 HAND_POSITION{FirstPersonView::HAND_X, FirstPersonView::HAND_Y, FirstPersonView::HAND_Z};
-const Vec3 HAND_TILT{FirstPersonView::HAND_TILT_X, FirstPersonView::HAND_TILT_Y, FirstPersonView::HAND_TILT_Z};
+const Vec3 HAND_TILT{FirstPersonView::HAND_TILT_X, FirstPersonView::HAND_TILT_Y,
+                     FirstPersonView::HAND_TILT_Z};
 // The whole remote is drawn this much larger than its model: every button's tap area then spans a
 // thumb (7 mm on a phone, 9 % of the portrait width).
 constexpr float HAND_SCALE = FirstPersonView::HAND_SCALE;
@@ -71,97 +55,55 @@ constexpr float BEAM_WIDTH = 0.02f;
 constexpr float BEAM_EDGE_WIDTH = 0.036f;
 const Color BEAM_EDGE_COLOR{0.08f, 0.07f, 0.16f, 1.0f};
 constexpr float COUNT_TEXT_PIXELS = 58.0f;
+const char* const IDLE_CLIP_NAME = "remote_idle";
+
+// Where the catalogue's buttons sit on the face (model units; x across, z along towards the tip): rows of
+// up to three from the tip down, the plain buttons' rows first, each kind's fuller rows first. A full row
+// stands tap area to tap area. A pair stands wider apart, the skills wider still, so each is found at a
+// glance; a pair of skills right under a full row stands in its gaps, where a thumb tapping low on a
+// button of the full row does not meet it.
+constexpr double TOP_ROW_Z = 0.098;
+// The rows' pitch worked in double, so that every row lands on its float position (0.05, 0.002, -0.046).
+constexpr double ROW_PITCH = 0.048;
+static_assert(static_cast<float>(ROW_PITCH) == ROW_SPACING, "the rows' pitch is their spacing");
+constexpr double PLAIN_PAIR_SPACING = 0.054;
+constexpr double SKILL_PAIR_SPACING = 0.080;
 
 struct ButtonLayout {
-    const char* name;
-    RemoteAnimationName animation;
-    RemoteIcon icon;
-    unsigned color;
-    Vec2 at; // x across the face, z along it
+    const ButtonEntry& entry;
+    size_t index; // in the catalogue
+    Vec2 at;      // x across the face, z along it
     float radius;
-    int skillId = 0; // the skill a skill button stands for
+    const char* name() const { return entry.name; }
 };
 
-const ButtonLayout BUTTONS[] = {
-    {"Mute", RemoteAnimationName::Press_Mute, RemoteIcon::Mute, 0xFF9F43, {-TOP_ROW_SPACING, 0.098f}, BUTTON_RADIUS},
-    {"Power",
-     RemoteAnimationName::Press_Power,
-     RemoteIcon::Power,
-     0xFF4D6A,
-     {0.0f, 0.098f},
-     BUTTON_RADIUS * 1.1f},
-    {"Change",
-     RemoteAnimationName::Press_Change,
-     RemoteIcon::Change,
-     0x22C3B4,
-     {TOP_ROW_SPACING, 0.098f},
-     BUTTON_RADIUS},
-    {"Increase",
-     RemoteAnimationName::Press_Increase,
-     RemoteIcon::Increase,
-     0x3CCB5A,
-     {-0.027f, 0.05f},
-     BUTTON_RADIUS},
-    {"Decrease",
-     RemoteAnimationName::Press_Decrease,
-     RemoteIcon::Decrease,
-     0x3D8BFF,
-     {0.027f, 0.05f},
-     BUTTON_RADIUS},
-    {"BlackHole",
-     RemoteAnimationName::Press_Skill_01,
-     RemoteIcon::BlackHole,
-     0x7B4DFF,
-     {-0.040f, 0.002f},
-     SKILL_RADIUS,
-     1},
-    {"IceFreeze",
-     RemoteAnimationName::Press_Skill_02,
-     RemoteIcon::IceFreeze,
-     0x1FB5EA,
-     {0.040f, 0.002f},
-     SKILL_RADIUS,
-     2},
-    {"Lightning",
-     RemoteAnimationName::Press_Skill_03,
-     RemoteIcon::Lightning,
-     0xF5A800,
-     {-0.040f, -0.046f},
-     SKILL_RADIUS,
-     3},
-    {"GiftBox",
-     RemoteAnimationName::Press_Skill_04,
-     RemoteIcon::GiftBox,
-     0xFF4F9A,
-     {0.040f, -0.046f},
-     SKILL_RADIUS,
-     4},
-};
-
-const char* ClipName(RemoteAnimationName name) {
-    switch (name) {
-    case RemoteAnimationName::Idle:
-        return "remote_idle";
-    case RemoteAnimationName::Press_Power:
-        return "remote_press_power";
-    case RemoteAnimationName::Press_Increase:
-        return "remote_press_increase";
-    case RemoteAnimationName::Press_Decrease:
-        return "remote_press_decrease";
-    case RemoteAnimationName::Press_Change:
-        return "remote_press_change";
-    case RemoteAnimationName::Press_Mute:
-        return "remote_press_mute";
-    case RemoteAnimationName::Press_Skill_01:
-        return "remote_press_skill_01";
-    case RemoteAnimationName::Press_Skill_02:
-        return "remote_press_skill_02";
-    case RemoteAnimationName::Press_Skill_03:
-        return "remote_press_skill_03";
-    case RemoteAnimationName::Press_Skill_04:
-        return "remote_press_skill_04";
+void LayRows(std::vector<ButtonLayout>& out, size_t first, size_t count, size_t& row, bool skills) {
+    size_t index = first;
+    for (size_t r = 0; r < ButtonCatalogue::RowsFor(count); ++r, ++row) {
+        const size_t inRow = ButtonCatalogue::InRow(count, r);
+        const bool underFull = r > 0 && ButtonCatalogue::InRow(count, r - 1) == ButtonCatalogue::FACE_COLUMNS;
+        const double spacing = inRow == ButtonCatalogue::FACE_COLUMNS || (skills && underFull)
+                                   ? double(TAP_WIDTH)
+                               : skills ? SKILL_PAIR_SPACING
+                                        : PLAIN_PAIR_SPACING;
+        const float z = static_cast<float>(TOP_ROW_Z - double(row) * ROW_PITCH);
+        for (size_t i = 0; i < inRow; ++i, ++index) {
+            const ButtonEntry& entry = ButtonCatalogue::ENTRIES[index];
+            const float x = static_cast<float>((double(i) - double(inRow - 1) * 0.5) * spacing);
+            out.push_back({entry, index, Vec2(x, z), (skills ? SKILL_RADIUS : BUTTON_RADIUS) * entry.size});
+        }
     }
-    return "remote_idle";
+}
+
+const std::vector<ButtonLayout>& Face() {
+    static const std::vector<ButtonLayout> face = [] {
+        std::vector<ButtonLayout> out;
+        size_t row = 0;
+        LayRows(out, 0, ButtonCatalogue::PLAIN_COUNT, row, false);
+        LayRows(out, ButtonCatalogue::PLAIN_COUNT, ButtonCatalogue::SKILL_COUNT, row, true);
+        return out;
+    }();
+    return face;
 }
 
 // The mesh with its texture coordinates squeezed into one half of the skin texture.
@@ -212,71 +154,27 @@ void BuildBody(GameObject& body, GameObject& model) {
          Vec3(0.0f, 0.004f, TIP_Z - 0.004f));
 }
 
-RemoteButton* AddButtonComponent(GameObject& object, const ButtonLayout& layout) {
-    switch (layout.animation) {
-    case RemoteAnimationName::Press_Power:
-        return object.AddComponent<PowerButton>();
-    case RemoteAnimationName::Press_Increase:
-        return object.AddComponent<IncreaseButton>();
-    case RemoteAnimationName::Press_Decrease:
-        return object.AddComponent<DecreaseButton>();
-    case RemoteAnimationName::Press_Change:
-        return object.AddComponent<ChangeButton>();
-    case RemoteAnimationName::Press_Mute:
-        return object.AddComponent<MuteButton>();
-    case RemoteAnimationName::Press_Skill_01: {
-        auto* skill = object.AddComponent<BlackHoleButton>();
-        skill->SetEffect(Stocked(object.GetScene(), RemoteEffects::BlackHole()));
-        skill->SetId(layout.skillId);
-        return skill;
-    }
-    case RemoteAnimationName::Press_Skill_02: {
-        auto* skill = object.AddComponent<IceFreezeButton>();
-        Scene& scene = object.GetScene();
-        skill->SetEffects(Stocked(scene, RemoteEffects::Frostbite()),
-                          Stocked(scene, RemoteEffects::IceBlock()),
-                          Stocked(scene, RemoteEffects::IcePieces()));
-        skill->SetId(layout.skillId);
-        return skill;
-    }
-    case RemoteAnimationName::Press_Skill_03: {
-        auto* skill = object.AddComponent<LightningButton>();
-        skill->SetEffect(Stocked(object.GetScene(), RemoteEffects::Lightning()));
-        skill->SetId(layout.skillId);
-        return skill;
-    }
-    case RemoteAnimationName::Press_Skill_04: {
-        auto* skill = object.AddComponent<GiftBoxButton>();
-        skill->SetGiftBox(Stocked(object.GetScene(), RemoteEffects::GiftBox()));
-        skill->SetId(layout.skillId);
-        return skill;
-    }
-    case RemoteAnimationName::Idle:
-        break;
-    }
-    return nullptr;
-}
-
 // The cap (first renderer: the one that takes the skin and shows on and off), a coloured collar, the
 // icon, and a collider wider than the cap so a thumb finds it.
 RemoteButton* BuildButton(GameObject& holder, const ButtonLayout& layout) {
     Scene& scene = holder.GetScene();
-    GameObject* button = scene.CreateObject(layout.name, &holder);
+    GameObject* button = scene.CreateObject(layout.name(), &holder);
     button->SetLocalPosition(Vec3(layout.at.x, FACE_HEIGHT + 0.004f, layout.at.y));
-    auto cap = Material::Create(Color(1.0f), std::string("Cap") + layout.name);
+    auto cap = Material::Create(Color(1.0f), std::string("Cap") + layout.name());
     button->AddComponent<MeshRenderer>(InSkinHalf(Mesh::Cylinder(layout.radius, 0.008f, 28),
                                                   RemoteSkins::U_BUTTON_MIN, RemoteSkins::U_BUTTON_MAX),
                                        cap);
-    Part(*button, "Collar", Mesh::Cylinder(layout.radius * 1.24f, 0.006f, 28), Paint(layout.color, 0.12f),
-         Vec3(0.0f, -0.002f, 0.0f));
-    auto icon = Material::Create(MathUtil::Hex(layout.color), std::string("Icon") + layout.name);
-    icon->mainTexture = RemoteIcons::For(layout.icon);
+    Part(*button, "Collar", Mesh::Cylinder(layout.radius * 1.24f, 0.006f, 28),
+         Paint(layout.entry.color, 0.12f), Vec3(0.0f, -0.002f, 0.0f));
+    auto icon = Material::Create(MathUtil::Hex(layout.entry.color), std::string("Icon") + layout.name());
+    icon->mainTexture = RemoteIcons::For(layout.index);
     icon->unlit = true;
     icon->transparent = true;
     Part(*button, "Icon", IconPlane(layout.radius * 1.55f), icon, Vec3(0.0f, 0.0046f, 0.0f));
     auto* collider = button->AddComponent<BoxCollider>(Vec3(TAP_WIDTH, TAP_DEPTH, TAP_LENGTH));
     collider->SetTrigger(true);
-    RemoteButton* remoteButton = AddButtonComponent(*button, layout);
+    RemoteButton* remoteButton = layout.entry.add(*button);
+    if (auto* skill = dynamic_cast<SkillButton*>(remoteButton)) skill->SetId(layout.entry.skillId);
     if (auto* power = dynamic_cast<PowerButton*>(remoteButton)) {
         GameObject* label = scene.CreateObject("PowerCount", button);
         label->SetLocalPosition(Vec3(0.0f, 0.006f, layout.radius * 2.2f));
@@ -289,7 +187,7 @@ RemoteButton* BuildButton(GameObject& holder, const ButtonLayout& layout) {
 }
 
 std::shared_ptr<AnimationClip> IdleClip() {
-    auto clip = std::make_shared<AnimationClip>(ClipName(RemoteAnimationName::Idle), IDLE_CLIP_LENGTH, true);
+    auto clip = std::make_shared<AnimationClip>(IDLE_CLIP_NAME, IDLE_CLIP_LENGTH, true);
     clip->SetPositionCurve("Model", [](float t) {
         const float a = t * 6.2831853f;
         return Vec3(std::sin(a) * 0.0015f, std::sin(a * 2.0f) * 0.0025f, 0.0f);
@@ -301,8 +199,8 @@ std::shared_ptr<AnimationClip> IdleClip() {
 
 // The button sinks and springs back while the whole remote gives a small nod.
 std::shared_ptr<AnimationClip> PressClip(const ButtonLayout& layout) {
-    auto clip = std::make_shared<AnimationClip>(ClipName(layout.animation), PRESS_CLIP_LENGTH, false);
-    const std::string node = std::string("Model/Buttons/") + layout.name;
+    auto clip = std::make_shared<AnimationClip>(layout.entry.clipName, PRESS_CLIP_LENGTH, false);
+    const std::string node = std::string("Model/Buttons/") + layout.name();
     const Vec3 rest(layout.at.x, FACE_HEIGHT + 0.004f, layout.at.y);
     clip->AddPositionKey(node, 0.0f, rest);
     clip->AddPositionKey(node, 0.25f, rest - Vec3(0.0f, PRESS_DIP, 0.0f));
@@ -377,7 +275,7 @@ RemoteController* RemoteBuilder::Build(GameObject& camera) {
     GameObject* buttons = scene.CreateObject("Buttons", model);
 
     RemoteController::Setup setup;
-    for (const ButtonLayout& layout : BUTTONS)
+    for (const ButtonLayout& layout : Face())
         BuildButton(*buttons, layout);
     auto* animator = root->AddComponent<Animator>();
     setup.listOfAnimation = ListOfAnimation();
@@ -400,29 +298,29 @@ RemoteController* RemoteBuilder::Build(GameObject& camera) {
 std::vector<RemoteAnimation> RemoteBuilder::ListOfAnimation() {
     std::vector<RemoteAnimation> list;
     list.push_back({RemoteAnimationName::Idle, IdleClip()});
-    for (const ButtonLayout& layout : BUTTONS)
-        list.push_back({layout.animation, PressClip(layout)});
+    for (const ButtonLayout& layout : Face())
+        list.push_back({layout.entry.press, PressClip(layout)});
     return list;
 }
 
 std::vector<RemoteAnimationName> RemoteBuilder::ButtonAnimations() {
     std::vector<RemoteAnimationName> names;
-    for (const ButtonLayout& layout : BUTTONS)
-        names.push_back(layout.animation);
+    for (const ButtonEntry& entry : ButtonCatalogue::ENTRIES)
+        names.push_back(entry.press);
     return names;
 }
 
 std::vector<std::string> RemoteBuilder::ButtonNames() {
     std::vector<std::string> names;
-    for (const ButtonLayout& layout : BUTTONS)
-        names.push_back(layout.name);
+    for (const ButtonEntry& entry : ButtonCatalogue::ENTRIES)
+        names.push_back(entry.name);
     return names;
 }
 
 std::vector<int> RemoteBuilder::SkillIds() {
     std::vector<int> ids;
-    for (const ButtonLayout& layout : BUTTONS)
-        if (layout.skillId > 0) ids.push_back(layout.skillId);
+    for (const ButtonEntry& entry : ButtonCatalogue::ENTRIES)
+        if (entry.IsSkill()) ids.push_back(entry.skillId);
     return ids;
 }
 

@@ -1,14 +1,15 @@
 #include "remote/RemoteChecker.h"
 
+#include "game/ContentChecker.h"
 #include "game/ShopSO.h"
 #include "game/UserSO.h"
-#include "level/ContentChecker.h"
 #include "platform/JsonText.h"
+#include "remote/ButtonCatalogue.h"
 #include "remote/GiftBoxBehavior.h"
 #include "remote/RemoteBuilder.h"
 #include "remote/RemoteEffects.h"
 #include "remote/RemoteSkins.h"
-#include "remote/TutorialBuilder.h"
+#include "remote/TutorialFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -148,8 +149,15 @@ void CheckSkills(ContentChecker& checker) {
             checker.Error(SKILLS, field + ".percent", "must be a number from 0 to 100");
         if (!FieldOf(list[i], "isUnlock").is_boolean())
             checker.Error(SKILLS, field + ".isUnlock", "must be true or false");
-        if (!FieldOf(list[i], "image").is_string())
-            checker.Error(SKILLS, field + ".image", "must be a sprite name");
+        // The win screen pictures the skill with the sprite the catalogue names for its button.
+        const std::string sprite = ButtonCatalogue::ENTRIES[ButtonCatalogue::PLAIN_COUNT + i].sprite;
+        const nlohmann::json& image = FieldOf(list[i], "image");
+        if (!image.is_string() || image.get<std::string>() != sprite)
+            checker.Error(SKILLS, field + ".image",
+                          "must be \"" + sprite + "\", the sprite of skill button " + std::to_string(i + 1));
+        else if (!checker.SpriteExists(sprite))
+            checker.Error(SKILLS, field + ".image",
+                          "names no sprite of ui/atlas.json (run spritegen to paint the skills' pictures)");
     }
 }
 
@@ -177,33 +185,33 @@ void CheckClips(ContentChecker& checker) {
 }
 
 void CheckTutorial(ContentChecker& checker) {
-    if (!checker.FileExists(TutorialBuilder::FILE)) return;
-    auto tutorial = checker.ReadJson(TutorialBuilder::FILE);
-    if (!IsObjectFile(checker, TutorialBuilder::FILE, tutorial)) return;
+    if (!checker.FileExists(TutorialFile::FILE)) return;
+    auto tutorial = checker.ReadJson(TutorialFile::FILE);
+    if (!IsObjectFile(checker, TutorialFile::FILE, tutorial)) return;
     const nlohmann::json& hints = FieldOf(*tutorial, "hints");
     if (!hints.is_array()) {
-        checker.Error(TutorialBuilder::FILE, "hints", "is not a list");
+        checker.Error(TutorialFile::FILE, "hints", "is not a list");
         return;
     }
     const std::vector<std::string> buttons = RemoteBuilder::ButtonNames();
     std::string problem;
-    const size_t count = JsonText::Capped(hints.size(), TutorialBuilder::MAX_HINTS, &problem);
-    if (!problem.empty()) checker.Error(TutorialBuilder::FILE, "hints", problem);
+    const size_t count = JsonText::Capped(hints.size(), TutorialFile::MAX_HINTS, &problem);
+    if (!problem.empty()) checker.Error(TutorialFile::FILE, "hints", problem);
     for (size_t i = 0; i < count; ++i) {
         const std::string field = "hints[" + std::to_string(i) + "]";
         if (!hints[i].is_object()) {
-            checker.Error(TutorialBuilder::FILE, field, "is not an object");
+            checker.Error(TutorialFile::FILE, field, "is not an object");
             continue;
         }
         const nlohmann::json& button = FieldOf(hints[i], "button");
         if (!button.is_string() ||
             std::find(buttons.begin(), buttons.end(), button.get<std::string>()) == buttons.end())
-            checker.Error(TutorialBuilder::FILE, field + ".button", "names no button of the remote");
+            checker.Error(TutorialFile::FILE, field + ".button", "names no button of the remote");
         if (!JsonText::WholeWithin(FieldOf(hints[i], "level"), 1, INT32_MAX))
-            checker.Error(TutorialBuilder::FILE, field + ".level", "must be a level id of 1 or more");
+            checker.Error(TutorialFile::FILE, field + ".level", "must be a level id of 1 or more");
         const nlohmann::json& text = FieldOf(hints[i], "text");
         if (!text.is_string() || text.get<std::string>().empty())
-            checker.Error(TutorialBuilder::FILE, field + ".text", "needs its line");
+            checker.Error(TutorialFile::FILE, field + ".text", "needs its line");
     }
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include "remote/RemoteController.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/Animator.h"
 #include "platform/Beam.h"
 #include "platform/GameObject.h"
@@ -9,11 +9,13 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
+#include "remote/ButtonCatalogue.h"
 #include "remote/PowerButton.h"
 #include "remote/RemoteButton.h"
 #include "remote/RemoteFeedback.h"
 #include "remote/RemoteSkins.h"
 #include "remote/SkillButton.h"
+#include "services/AudioController.h"
 #include "units/Enemy.h"
 
 #include <algorithm>
@@ -28,11 +30,10 @@ const Color HIT_COLOR{0.0f, 1.0f, 0.0f, 1.0f};
 const Color MISS_COLOR{1.0f, 0.0f, 0.0f, 1.0f};
 
 const char* AnimationLabel(RemoteAnimationName name) {
-    static const char* const LABELS[] = {
-        "Idle",       "Press_Power",    "Press_Increase", "Press_Decrease", "Press_Change",
-        "Press_Mute", "Press_Skill_01", "Press_Skill_02", "Press_Skill_03", "Press_Skill_04"};
-    const int index = static_cast<int>(name);
-    return index >= 0 && index < 10 ? LABELS[index] : "?";
+    if (name == RemoteAnimationName::Idle) return "Idle";
+    for (const ButtonEntry& entry : ButtonCatalogue::ENTRIES)
+        if (entry.press == name) return entry.pressLabel;
+    return "?";
 }
 } // namespace
 
@@ -54,7 +55,7 @@ void RemoteController::Init() {
     InitAllButton();
     InitBodyPart();
     AddActionOfRemote();
-    GameController::PutOnSavedSkin();
+    GameFlow::PutOnSavedSkin();
 }
 
 void RemoteController::InitOfLevel() {
@@ -71,11 +72,11 @@ void RemoteController::SetPowerButton(int num) {
 
 void RemoteController::PressButton(RemoteButton* remoteButton, const PressAction& callback) {
     if (!_isEnable || !_canPress || !remoteButton) return;
-    if (!_targetEnemy) {
+    Enemy* target = _targetEnemy.Get();
+    if (!target) {
         DudPress(*remoteButton);
         return;
     }
-    Enemy* target = _targetEnemy;
     const bool acts = remoteButton->ActsOn(target);
     StartRoutine(PressRoutine(remoteButton->AnimationName()));
     callback(target);
@@ -85,6 +86,8 @@ void RemoteController::PressButton(RemoteButton* remoteButton, const PressAction
 
 void RemoteController::DudPress(RemoteButton& button) {
     if (_feedback) _feedback->Miss(button);
+    // A press that hit nothing, or that the button could do nothing with, gets its dull answer first.
+    AudioController::PlaySound(SoundClips::Dud);
     const std::vector<DudPressCallback>& listeners = DudPressListeners();
     // By index: a listener may unsubscribe while it is told.
     for (size_t i = 0; i < listeners.size(); ++i) {
@@ -168,7 +171,7 @@ void RemoteController::InitAllButton() {
 }
 
 void RemoteController::EnableActiveSkill() {
-    const std::vector<Skill>& skills = GameController::ListOfSkill();
+    const std::vector<Skill>& skills = GameFlow::ListOfSkill();
     for (size_t i = 0; i < _listOfSkillButton.size() && i < skills.size(); ++i)
         if (skills[i].isUnlock) _listOfSkillButton[i]->SetIsActive(true);
 }
@@ -190,18 +193,18 @@ void RemoteController::InitBodyPart() {
 void RemoteController::AddActionOfRemote() {
     if (_subscribed) return;
     _subscribed = true;
-    GameController::SubscribeOnUnlockNewSkillEvent({this, &RemoteController::UnlockSkillButton});
-    GameController::SubscribeOnChangeSkinEvent({this, &RemoteController::ChangeRemoteSkin});
-    GameController::SubscribeOnUnlockRandomSkillSurvival(
+    GameFlow::SubscribeOnUnlockNewSkillEvent({this, &RemoteController::UnlockSkillButton});
+    GameFlow::SubscribeOnChangeSkinEvent({this, &RemoteController::ChangeRemoteSkin});
+    GameFlow::SubscribeOnUnlockRandomSkillSurvival(
         {this, &RemoteController::OnUnlockRandomSkillSurvival});
 }
 
 void RemoteController::RemoveActionOfRemote() {
     if (!_subscribed) return;
     _subscribed = false;
-    GameController::UnsubscribeOnUnlockNewSkillEvent({this, &RemoteController::UnlockSkillButton});
-    GameController::UnsubscribeOnChangeSkinEvent({this, &RemoteController::ChangeRemoteSkin});
-    GameController::UnsubscribeOnUnlockRandomSkillSurvival(
+    GameFlow::UnsubscribeOnUnlockNewSkillEvent({this, &RemoteController::UnlockSkillButton});
+    GameFlow::UnsubscribeOnChangeSkinEvent({this, &RemoteController::ChangeRemoteSkin});
+    GameFlow::UnsubscribeOnUnlockRandomSkillSurvival(
         {this, &RemoteController::OnUnlockRandomSkillSurvival});
 }
 
@@ -216,7 +219,7 @@ void RemoteController::UnlockSkillButton(int id) {
 
 void RemoteController::ChangeRemoteSkin(int id) {
     const Skin* skin = nullptr;
-    for (const Skin& s : GameController::ListOfSkin())
+    for (const Skin& s : GameFlow::ListOfSkin())
         if (s.idSkin == id) {
             skin = &s;
             break;
@@ -265,6 +268,7 @@ void RemoteController::RayCasting() {
     RaycastHit hit;
     _rayHits = Physics::Raycast(origin, direction, _raycastLength, _mask, hit);
     if (_raycastBeam) _raycastBeam->color = _rayHits ? HIT_COLOR : MISS_COLOR;
-    _targetEnemy = _rayHits && hit.object ? hit.object->GetComponent<Enemy>() : nullptr;
+    Enemy* aimed = _rayHits && hit.object ? hit.object->GetComponent<Enemy>() : nullptr;
+    _targetEnemy = aimed ? UnitHandle::Of(*aimed) : UnitHandle();
     _hitPoint = hit.point;
 }

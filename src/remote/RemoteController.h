@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "remote/PressAction.h"
 #include "remote/RemoteAnimation.h"
+#include "units/UnitHandle.h"
 
 #include <vector>
 
@@ -51,8 +52,8 @@ public:
 
     // The dud press: the remote was idle but had no target, or the button could do nothing to the target
     // (POWER at a speaker or with no presses left, a skill that is grey). Play goes on as if there had been
-    // no press (or as the accepted press it was); the button wobbles, the beam flashes, and whoever
-    // subscribes (the dud sound) hears of it with the button pressed.
+    // no press (or as the accepted press it was); the button wobbles, the beam flashes, the dud sound
+    // plays, and whoever subscribes hears of it with the button pressed.
     using DudPressCallback = EventCallback<RemoteButton*>;
     static void SubscribeOnDudPress(DudPressCallback callback);
     static void UnsubscribeOnDudPress(DudPressCallback callback);
@@ -63,7 +64,7 @@ public:
     void SetIsEnable(bool enabled) override { _isEnable = enabled; }
     float RayCastLength() const { return _raycastLength; }
     void SetRayCastLength(float length) override { _raycastLength = length; }
-    Enemy* TargetEnemy() const { return _targetEnemy; }
+    Enemy* TargetEnemy() const { return _targetEnemy.Get(); }
     // For checks and showcases.
     bool CanPress() const { return _canPress; }
     bool RayHits() const { return _rayHits; }
@@ -113,7 +114,8 @@ private:
     bool _canPress = false;
     bool _rayHits = false;
     bool _subscribed = false;
-    Enemy* _targetEnemy = nullptr;
+    // By handle: a press that comes before the next aim never reaches a unit freed since.
+    UnitHandle _targetEnemy;
     Vec3 _hitPoint{0.0f};
     const RemoteAnimation* _remoteIdleAnimation = nullptr;
     PowerButton* _powerButton = nullptr;

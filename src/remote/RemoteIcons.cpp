@@ -1,18 +1,20 @@
 #include "remote/RemoteIcons.h"
 
 #include "platform/Math.h"
+#include "remote/ButtonCatalogue.h"
 
 #include <array>
 #include <cmath>
-#include <functional>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace {
 constexpr int SIZE = 96;
 constexpr float PI = 3.14159265f;
 
-// A shape as the signed distance of a point (icon space: -1..1, y up) to its edge; negative inside.
-using Shape = std::function<float(Vec2)>;
+// Shapes in the picture's square (x and y from -1 to 1, y towards its top; see RemoteIcons.h).
+using Shape = RemoteIcons::Shape;
 
 float Segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
     const Vec2 pa = p - a, ba = b - a;
@@ -63,99 +65,111 @@ float Union(std::initializer_list<float> ds) {
     return d;
 }
 
-Shape ShapeOf(RemoteIcon icon) {
-    switch (icon) {
-    case RemoteIcon::Power:
-        return [](Vec2 p) {
-            return Union({Arc(p, 0.6f, 0.13f, PI * 0.5f + 0.75f, PI * 2.5f - 0.75f),
-                          Segment(p, Vec2(0, 0.15f), Vec2(0, 0.8f), 0.13f)});
-        };
-    case RemoteIcon::Increase:
-        return [](Vec2 p) {
-            return Union({Segment(p, Vec2(-0.62f, 0), Vec2(0.62f, 0), 0.16f),
-                          Segment(p, Vec2(0, -0.62f), Vec2(0, 0.62f), 0.16f)});
-        };
-    case RemoteIcon::Decrease:
-        return [](Vec2 p) { return Segment(p, Vec2(-0.62f, 0), Vec2(0.62f, 0), 0.16f); };
-    case RemoteIcon::Change:
-        return [](Vec2 p) {
-            static const std::array<Vec2, 3> UP{{{-0.75f, 0.1f}, {-0.3f, 0.72f}, {0.15f, 0.1f}}};
-            static const std::array<Vec2, 3> DOWN{{{-0.15f, -0.1f}, {0.75f - 0.45f, -0.72f}, {0.75f, -0.1f}}};
-            const float up = Polygon(p, UP);
-            const float down = Polygon(p, DOWN);
-            return Union({up, down, Segment(p, Vec2(-0.3f, 0.2f), Vec2(-0.3f, -0.7f), 0.12f),
-                          Segment(p, Vec2(0.3f, -0.2f), Vec2(0.3f, 0.7f), 0.12f)});
-        };
-    case RemoteIcon::Mute:
-        return [](Vec2 p) {
-            static const std::array<Vec2, 6> SPEAKER{{{-0.8f, -0.25f},
-                                                      {-0.45f, -0.25f},
-                                                      {0.05f, -0.65f},
-                                                      {0.05f, 0.65f},
-                                                      {-0.45f, 0.25f},
-                                                      {-0.8f, 0.25f}}};
-            const float body = Polygon(p, SPEAKER);
-            return Union({body, Segment(p, Vec2(0.3f, -0.35f), Vec2(0.8f, 0.35f), 0.1f),
-                          Segment(p, Vec2(0.3f, 0.35f), Vec2(0.8f, -0.35f), 0.1f)});
-        };
-    case RemoteIcon::BlackHole:
-        return [](Vec2 p) {
-            const float r = glm::length(p);
-            float angle = std::atan2(p.y, p.x);
-            // Distance to a spiral that widens by 0.3 a turn, over its first turns.
-            float best = 1e9f;
-            for (int k = 0; k < 3; ++k) {
-                const float theta = (angle < 0 ? angle + 2 * PI : angle) + 2 * PI * k;
-                const float sr = 0.08f + theta / (2 * PI) * 0.3f;
-                if (sr < 0.85f) best = std::min(best, std::abs(r - sr));
-            }
-            return Union({best - 0.08f, Disc(p, Vec2(0), 0.14f)});
-        };
-    case RemoteIcon::IceFreeze:
-        return [](Vec2 p) {
-            float d = 1e9f;
-            for (int i = 0; i < 3; ++i) {
-                const float a = PI / 3.0f * i + PI / 2.0f;
-                const Vec2 dir(std::cos(a), std::sin(a));
-                d = std::min(d, Segment(p, -dir * 0.8f, dir * 0.8f, 0.09f));
-                for (int s = -1; s <= 1; s += 2) {
-                    const Vec2 base = dir * 0.5f * static_cast<float>(s);
-                    const Vec2 side(-dir.y, dir.x);
-                    d = std::min(
-                        d, Segment(p, base, base + (dir * static_cast<float>(s) + side) * 0.22f, 0.07f));
-                    d = std::min(
-                        d, Segment(p, base, base + (dir * static_cast<float>(s) - side) * 0.22f, 0.07f));
-                }
-            }
-            return d;
-        };
-    case RemoteIcon::Lightning:
-        return [](Vec2 p) {
-            static const std::array<Vec2, 6> BOLT{{{0.2f, 0.9f},
-                                                   {-0.5f, -0.05f},
-                                                   {-0.02f, -0.05f},
-                                                   {-0.25f, -0.9f},
-                                                   {0.55f, 0.15f},
-                                                   {0.05f, 0.15f}}};
-            return Polygon(p, BOLT);
-        };
-    case RemoteIcon::GiftBox:
-        return [](Vec2 p) {
-            // Drawn in outline so that it reads as a parcel at a glance: box, lid, ribbon and bow.
-            const float box = std::abs(Rect(p, Vec2(0, -0.3f), Vec2(0.56f, 0.42f))) - 0.08f;
-            const float lid = Rect(p, Vec2(0, 0.22f), Vec2(0.7f, 0.12f));
-            const float ribbon = Segment(p, Vec2(0, -0.7f), Vec2(0, 0.3f), 0.08f);
-            const float bows = Union({Arc(p - Vec2(-0.22f, 0.5f), 0.18f, 0.08f, 0.0f, 2 * PI),
-                                      Arc(p - Vec2(0.22f, 0.5f), 0.18f, 0.08f, 0.0f, 2 * PI)});
-            return Union({box, lid, ribbon, bows});
-        };
-    }
-    return [](Vec2) { return 1.0f; };
+// Each button's picture, under the catalogue's name of the button and in the catalogue's order.
+struct IconShape {
+    const char* button;
+    Shape shape;
+};
+
+constexpr IconShape SHAPES[] = {
+    {"Mute",
+     [](Vec2 p) {
+         static const std::array<Vec2, 6> SPEAKER{{{-0.8f, -0.25f},
+                                                   {-0.45f, -0.25f},
+                                                   {0.05f, -0.65f},
+                                                   {0.05f, 0.65f},
+                                                   {-0.45f, 0.25f},
+                                                   {-0.8f, 0.25f}}};
+         const float body = Polygon(p, SPEAKER);
+         return Union({body, Segment(p, Vec2(0.3f, -0.35f), Vec2(0.8f, 0.35f), 0.1f),
+                       Segment(p, Vec2(0.3f, 0.35f), Vec2(0.8f, -0.35f), 0.1f)});
+     }},
+    {"Power",
+     [](Vec2 p) {
+         return Union({Arc(p, 0.6f, 0.13f, PI * 0.5f + 0.75f, PI * 2.5f - 0.75f),
+                       Segment(p, Vec2(0, 0.15f), Vec2(0, 0.8f), 0.13f)});
+     }},
+    {"Change",
+     [](Vec2 p) {
+         static const std::array<Vec2, 3> UP{{{-0.75f, 0.1f}, {-0.3f, 0.72f}, {0.15f, 0.1f}}};
+         static const std::array<Vec2, 3> DOWN{{{-0.15f, -0.1f}, {0.75f - 0.45f, -0.72f}, {0.75f, -0.1f}}};
+         const float up = Polygon(p, UP);
+         const float down = Polygon(p, DOWN);
+         return Union({up, down, Segment(p, Vec2(-0.3f, 0.2f), Vec2(-0.3f, -0.7f), 0.12f),
+                       Segment(p, Vec2(0.3f, -0.2f), Vec2(0.3f, 0.7f), 0.12f)});
+     }},
+    {"Increase",
+     [](Vec2 p) {
+         return Union({Segment(p, Vec2(-0.62f, 0), Vec2(0.62f, 0), 0.16f),
+                       Segment(p, Vec2(0, -0.62f), Vec2(0, 0.62f), 0.16f)});
+     }},
+    {"Decrease", [](Vec2 p) { return Segment(p, Vec2(-0.62f, 0), Vec2(0.62f, 0), 0.16f); }},
+    {"BlackHole",
+     [](Vec2 p) {
+         const float r = glm::length(p);
+         float angle = std::atan2(p.y, p.x);
+         // Distance to a spiral that widens by 0.3 a turn, over its first turns.
+         float best = 1e9f;
+         for (int k = 0; k < 3; ++k) {
+             const float theta = (angle < 0 ? angle + 2 * PI : angle) + 2 * PI * k;
+             const float sr = 0.08f + theta / (2 * PI) * 0.3f;
+             if (sr < 0.85f) best = std::min(best, std::abs(r - sr));
+         }
+         return Union({best - 0.08f, Disc(p, Vec2(0), 0.14f)});
+     }},
+    {"IceFreeze",
+     [](Vec2 p) {
+         float d = 1e9f;
+         for (int i = 0; i < 3; ++i) {
+             const float a = PI / 3.0f * i + PI / 2.0f;
+             const Vec2 dir(std::cos(a), std::sin(a));
+             d = std::min(d, Segment(p, -dir * 0.8f, dir * 0.8f, 0.09f));
+             for (int s = -1; s <= 1; s += 2) {
+                 const Vec2 base = dir * 0.5f * static_cast<float>(s);
+                 const Vec2 side(-dir.y, dir.x);
+                 d = std::min(d,
+                              Segment(p, base, base + (dir * static_cast<float>(s) + side) * 0.22f, 0.07f));
+                 d = std::min(d,
+                              Segment(p, base, base + (dir * static_cast<float>(s) - side) * 0.22f, 0.07f));
+             }
+         }
+         return d;
+     }},
+    {"Lightning",
+     [](Vec2 p) {
+         static const std::array<Vec2, 6> BOLT{{{0.2f, 0.9f},
+                                                {-0.5f, -0.05f},
+                                                {-0.02f, -0.05f},
+                                                {-0.25f, -0.9f},
+                                                {0.55f, 0.15f},
+                                                {0.05f, 0.15f}}};
+         return Polygon(p, BOLT);
+     }},
+    {"GiftBox",
+     [](Vec2 p) {
+         // Drawn in outline so that it reads as a parcel at a glance: box, lid, ribbon and bow.
+         const float box = std::abs(Rect(p, Vec2(0, -0.3f), Vec2(0.56f, 0.42f))) - 0.08f;
+         const float lid = Rect(p, Vec2(0, 0.22f), Vec2(0.7f, 0.12f));
+         const float ribbon = Segment(p, Vec2(0, -0.7f), Vec2(0, 0.3f), 0.08f);
+         const float bows = Union({Arc(p - Vec2(-0.22f, 0.5f), 0.18f, 0.08f, 0.0f, 2 * PI),
+                                   Arc(p - Vec2(0.22f, 0.5f), 0.18f, 0.08f, 0.0f, 2 * PI)});
+         return Union({box, lid, ribbon, bows});
+     }},
+};
+
+constexpr bool InCatalogueOrder() {
+    for (size_t i = 0; i < ButtonCatalogue::COUNT; ++i)
+        if (std::string_view(SHAPES[i].button) != ButtonCatalogue::ENTRIES[i].name) return false;
+    return true;
 }
+static_assert(std::size(SHAPES) == ButtonCatalogue::COUNT,
+              "RemoteIcons.cpp: every button of the catalogue needs its icon in SHAPES, and only those");
+static_assert(InCatalogueOrder(),
+              "RemoteIcons.cpp: SHAPES names the catalogue's buttons in the catalogue's order");
 
 std::shared_ptr<Texture> Paint(Shape shape) {
     // Painted when first drawn: a headless run never spends its start on icons nobody sees.
-    auto texture = Texture::Painted(SIZE, SIZE, [shape = std::move(shape)](std::vector<uint8_t>& pixels) {
+    auto texture = Texture::Painted(SIZE, SIZE, [shape](std::vector<uint8_t>& pixels) {
         const float pixel = 2.0f / SIZE;
         for (int y = 0; y < SIZE; ++y)
             for (int x = 0; x < SIZE; ++x) {
@@ -171,9 +185,14 @@ std::shared_ptr<Texture> Paint(Shape shape) {
 }
 } // namespace
 
-std::shared_ptr<Texture> RemoteIcons::For(RemoteIcon icon) {
-    static std::array<std::shared_ptr<Texture>, 9> painted;
-    auto& slot = painted[static_cast<size_t>(icon)];
-    if (!slot) slot = Paint(ShapeOf(icon));
+RemoteIcons::Shape RemoteIcons::ShapeOf(size_t button) {
+    return button < std::size(SHAPES) ? SHAPES[button].shape : [](Vec2) { return 1.0f; };
+}
+
+std::shared_ptr<Texture> RemoteIcons::For(size_t button) {
+    static std::array<std::shared_ptr<Texture>, ButtonCatalogue::COUNT> painted;
+    if (button >= painted.size()) return Texture::White();
+    auto& slot = painted[button];
+    if (!slot) slot = Paint(ShapeOf(button));
     return slot;
 }

@@ -1,6 +1,6 @@
 #include "remote/SkillButton.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/GameObject.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
@@ -49,5 +49,5 @@ bool SkillButton::CanTake(const Enemy* enemy) const {
 }
 
 void SkillButton::SpendInSurvival() {
-    if (GameController::GameMode() == GameMode::Survival) SetIsActive(false);
+    if (GameFlow::GameMode() == GameMode::Survival) SetIsActive(false);
 }

@@ -1,6 +1,6 @@
 #include "screens/GamePlayPanel.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -54,7 +54,7 @@ void GamePlayPanel::HideButtonAnimation() {
 }
 
 void GamePlayPanel::UpdateProgressLevel() {
-    int place = GameController::CurrentLevelId() % LEVELS_PER_BLOCK;
+    int place = GameFlow::CurrentLevelId() % LEVELS_PER_BLOCK;
     if (place != 0) {
         _w.bossHealthBar->SetActive(false);
         _w.levelProgressImage->Object().SetActive(true);

@@ -1,7 +1,7 @@
 #include "screens/GamePlaySurvivalPanel.h"
 
 #include "ads/IronSourceAdsManager.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -29,7 +29,7 @@ void GamePlaySurvivalPanel::StoreDefaultData() {
 
 void GamePlaySurvivalPanel::AddEventToButton() {
     _w.backButton->AddListener([] {
-        GameController::BackToStartSurival();
+        GameFlow::BackToStartSurival();
         UIController::CloseGamePlaySurvivalPanel();
         UIController::ShowStartSurvivalPanel();
         if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->ShowInterstitial();
@@ -37,14 +37,14 @@ void GamePlaySurvivalPanel::AddEventToButton() {
     if (_w.warningCloseButton) _w.warningCloseButton->AddListener([this] { CloseWarning(); });
     if (_w.skillToast) {
         _w.skillToast->SetActive(false);
-        GameController::SubscribeOnUnlockRandomSkillSurvival({this, &GamePlaySurvivalPanel::ShowSkillToast});
+        GameFlow::SubscribeOnUnlockRandomSkillSurvival({this, &GamePlaySurvivalPanel::ShowSkillToast});
         _subscribed = true;
     }
 }
 
 void GamePlaySurvivalPanel::OnDestroy() {
     if (_subscribed)
-        GameController::UnsubscribeOnUnlockRandomSkillSurvival(
+        GameFlow::UnsubscribeOnUnlockRandomSkillSurvival(
             {this, &GamePlaySurvivalPanel::ShowSkillToast});
 }
 
@@ -109,7 +109,7 @@ bool GamePlaySurvivalPanel::WarningShown() const {
 }
 
 void GamePlaySurvivalPanel::ShowWarning() {
-    if (GameController::SurvivalFirstTime()) {
+    if (GameFlow::SurvivalFirstTime()) {
         WarningHolder()->SetActive(false);
         return;
     }
@@ -132,7 +132,7 @@ void GamePlaySurvivalPanel::CloseWarning() {
         .SetEase(Ease::InBack)
         .SetUnscaled()
         .OnComplete([holder] { holder->SetActive(false); });
-    GameController::SetSurvivalFirstTime(true);
+    GameFlow::SetSurvivalFirstTime(true);
 }
 
 void GamePlaySurvivalPanel::UpdateScore(int score) {

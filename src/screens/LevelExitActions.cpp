@@ -1,13 +1,13 @@
 #include "screens/LevelExitActions.h"
 
 #include "ads/IronSourceAdsManager.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/Log.h"
 #include "screens/UIController.h"
 
 namespace LevelExitActions {
 void RetryToStart(void (*closePanel)()) {
-    GameController::RetryCurrentLevel();
+    GameFlow::RetryCurrentLevel();
     closePanel();
     UIController::ShowStartPanel();
     if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->ShowInterstitial();
@@ -24,7 +24,7 @@ void SkipForReward(void (*closePanel)()) {
             Log::Info("Skip: the reward came after the screen changed; the level is not skipped");
             return;
         }
-        GameController::SkipToNextLevel();
+        GameFlow::SkipToNextLevel();
         closePanel();
         UIController::ShowStartPanel();
     });

@@ -1,7 +1,7 @@
 #include "screens/ResultSurvivalPanel.h"
 
 #include "ads/IronSourceAdsManager.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "level/PlayerController.h"
 #include "level/PlayerRemote.h"
 #include "platform/Button.h"
@@ -17,8 +17,7 @@
 namespace {
 // The remote in the player's hand: its model, buttons and ray (the remote's own component stays on).
 GameObject* RemoteModel() {
-    GameController* game = GameController::gameController;
-    PlayerController* player = game ? game->playerController : nullptr;
+    PlayerController* player = GameFlow::Player();
     auto* remote = player ? dynamic_cast<Component*>(player->Remote()) : nullptr;
     return remote ? remote->Object().FindChild("Model") : nullptr;
 }
@@ -49,7 +48,7 @@ void ResultSurvivalPanel::StoreDefaultData() {
 void ResultSurvivalPanel::AddEventToButton() {
     _w.continueButton->AddListener([this] { Continue(); });
     _w.backButton->AddListener([] {
-        GameController::BackToStartSurival();
+        GameFlow::BackToStartSurival();
         UIController::CloseResultSurvivalPanel();
         UIController::ShowStartSurvivalPanel();
         if (IronSourceAdsManager::Instance) IronSourceAdsManager::Instance->ShowInterstitial();
@@ -61,7 +60,7 @@ void ResultSurvivalPanel::Continue() {
     IronSourceAdsManager::Instance->ShowReward([this](bool rewarded) {
         if (!rewarded) return;
         _isContinueOneTime = true;
-        GameController::StartSurvivalEvent();
+        GameFlow::StartSurvivalEvent();
         UIController::CloseResultSurvivalPanel();
         UIController::ShowGamePlaySurvivalPanel();
     });
@@ -102,8 +101,8 @@ void ResultSurvivalPanel::UpdateScore(int score) {
     const float w = PanelTween::ScreenWidth();
     _w.scoreText->SetText("SCORE: " + std::to_string(score));
     PanelTween::SlideX(_scoreRectTrans, Vec2(w, _scoreAnPos.y), _scoreAnPos.x, SLIDE_TIME, Ease::OutBack);
-    if (GameController::CurrentHighestScore() < score) GameController::SetCurrentHighestScore(score);
-    _w.highestScoreText->SetText("BEST SCORE: " + std::to_string(GameController::CurrentHighestScore()));
+    if (GameFlow::CurrentHighestScore() < score) GameFlow::SetCurrentHighestScore(score);
+    _w.highestScoreText->SetText("BEST SCORE: " + std::to_string(GameFlow::CurrentHighestScore()));
     PanelTween::SlideX(_highestScoreRectTrans, Vec2(w, _highestScoreAnPos.y), _highestScoreAnPos.x,
                        SLIDE_TIME, Ease::OutBack);
 }

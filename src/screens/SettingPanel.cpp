@@ -1,6 +1,6 @@
 #include "screens/SettingPanel.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -29,7 +29,7 @@ void SettingPanel::ShowSwitch(Button* button, bool on) const {
 void SettingPanel::AddEventToButton() {
     _w.closeButton->AddListener([] {
         UIController::CloseSettingPanel();
-        GameController::RemoteRotate(true);
+        GameFlow::RemoteRotate(true);
     });
     _w.soundButton->AddListener([this] { OnOffSound(); });
     _w.vibrateButton->AddListener([this] { OnOffVibrate(); });

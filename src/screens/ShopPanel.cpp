@@ -1,7 +1,7 @@
 #include "screens/ShopPanel.h"
 
 #include "ads/IronSourceAdsManager.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -27,7 +27,7 @@ void ShopPanel::Init() {
 }
 
 void ShopPanel::StoreDefaultData() {
-    const std::vector<Skin>& skins = GameController::ListOfSkin();
+    const std::vector<Skin>& skins = GameFlow::ListOfSkin();
     _listOfSkinButton.clear();
     _listOfSkinButton.reserve(skins.size());
     int current = -1;
@@ -47,15 +47,15 @@ void ShopPanel::StoreDefaultData() {
         if (Image* preview = PreviewOf(select)) preview->SetSprite(skin.imagePreview);
         _listOfSkinButton.emplace_back(skin.idSkin, select, unlock);
         ShowLocked(_listOfSkinButton.back(), !skin.isUnlock);
-        if (current < 0 && skin.idSkin == GameController::CurrentSkinId())
+        if (current < 0 && skin.idSkin == GameFlow::CurrentSkinId())
             current = static_cast<int>(_listOfSkinButton.size()) - 1;
     }
     if (_listOfSkinButton.empty()) return;
     if (current < 0) {
         // A saved id that no skin carries (an edited save, or a shorter list than the one it was won
-        // in): the shop shows the first skin, which the remote wears (GameController::ChangeSkin), and
+        // in): the shop shows the first skin, which the remote wears (GameFlow::ChangeSkin), and
         // the saved choice stays until the player picks one, like the unlocks beyond the list.
-        Log::Info("Shop: the saved skin " + std::to_string(GameController::CurrentSkinId()) +
+        Log::Info("Shop: the saved skin " + std::to_string(GameFlow::CurrentSkinId()) +
                   " is not in the skin list; showing skin " + std::to_string(_listOfSkinButton[0].id));
         current = 0;
     }
@@ -94,7 +94,7 @@ void ShopPanel::ShowLocked(const SkinButton& button, bool locked) {
 void ShopPanel::AddEventToButton() {
     _w.closeButton->AddListener([] {
         UIController::CloseShopPanel();
-        GameController::RemoteRotate(true);
+        GameFlow::RemoteRotate(true);
     });
     for (const SkinButton& b : _listOfSkinButton) {
         const int id = b.id;
@@ -113,14 +113,14 @@ void ShopPanel::SelectSkin(int id) {
     if (!b) return;
     SetSelectOutLinePos(b->selectButton->Object().GetComponent<RectTransform>());
     _selected = b;
-    GameController::ChangeSkin(id);
+    GameFlow::ChangeSkin(id);
 }
 
 void ShopPanel::UnlockSkin(int id) {
     SkinButton* b = GetSkinButton(id);
     if (!b) return;
     ShowLocked(*b, false);
-    GameController::UnlockSkin(id);
+    GameFlow::UnlockSkin(id);
 }
 
 SkinButton* ShopPanel::GetSkinButton(int id) {

@@ -1,6 +1,6 @@
 #include "screens/StartPanel.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/InputField.h"
@@ -44,21 +44,21 @@ void StartPanel::StoreDefaultData() {
 }
 
 void StartPanel::AddEventToButton() {
-    _w.startButton->AddListener([] { GameController::StartGameEvent(); });
+    _w.startButton->AddListener([] { GameFlow::StartGameEvent(); });
     _w.survivalButton->AddListener([] {
         UIController::TransitionImage([] {
-            GameController::GoToSurvivalMode();
+            GameFlow::GoToSurvivalMode();
             UIController::CloseStartPanel();
             UIController::ShowStartSurvivalPanel();
         });
     });
     _w.shopButton->AddListener([] {
         UIController::ShowShopPanel();
-        GameController::RemoteRotate(false);
+        GameFlow::RemoteRotate(false);
     });
     _w.settingButton->AddListener([] {
         UIController::ShowSettingPanel();
-        GameController::RemoteRotate(false);
+        GameFlow::RemoteRotate(false);
     });
     if (_w.inputField) _w.inputField->SetOnSubmit([this](const std::string&) { TestLevel(); });
 }
@@ -90,7 +90,7 @@ void StartPanel::HideButtonAnimation() {
 }
 
 void StartPanel::UpdateLevelText() {
-    _w.levelText->SetText("Level " + std::to_string(GameController::CurrentLevelId()));
+    _w.levelText->SetText("Level " + std::to_string(GameFlow::CurrentLevelId()));
 }
 
 void StartPanel::SetTestLevelInputShown(bool shown) {
@@ -105,7 +105,7 @@ void StartPanel::TestLevel() {
         Log::Info("Test level \"" + _w.inputField->GetText().substr(0, 20) + "\" is no level id");
         return;
     }
-    GameController::TestLevel(*level);
+    GameFlow::TestLevel(*level);
     UpdateLevelText();
     _w.inputField->SetText("");
 }

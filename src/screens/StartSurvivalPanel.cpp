@@ -1,6 +1,6 @@
 #include "screens/StartSurvivalPanel.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -29,24 +29,24 @@ void StartSurvivalPanel::StoreDefaultData() {
 
 void StartSurvivalPanel::AddEventToButton() {
     _w.startButton->AddListener([] {
-        GameController::StartSurvivalEvent();
+        GameFlow::StartSurvivalEvent();
         UIController::ResetContinueButtonOfResultPanel();
         UIController::SurvivalScoreUpdate(0);
     });
     _w.backToNormalButton->AddListener([] {
         UIController::TransitionImage([] {
-            GameController::GoToNormalMode();
+            GameFlow::GoToNormalMode();
             UIController::CloseStartSurvivalPanel();
             UIController::ShowStartPanel();
         });
     });
     _w.shopButton->AddListener([] {
         UIController::ShowShopPanel();
-        GameController::RemoteRotate(false);
+        GameFlow::RemoteRotate(false);
     });
     _w.settingButton->AddListener([] {
         UIController::ShowSettingPanel();
-        GameController::RemoteRotate(false);
+        GameFlow::RemoteRotate(false);
     });
 }
 
@@ -54,7 +54,7 @@ void StartSurvivalPanel::ShowPanel() {
     UIPanel::ShowPanel();
     ShowButtonAnimation();
     if (_w.bestScoreText)
-        _w.bestScoreText->SetText("BEST: " + std::to_string(GameController::CurrentHighestScore()));
+        _w.bestScoreText->SetText("BEST: " + std::to_string(GameFlow::CurrentHighestScore()));
 }
 
 void StartSurvivalPanel::ClosePanel() {

@@ -1,14 +1,13 @@
 #include "screens/UIController.h"
 
 #include "game/Extensions.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
-#include "remote/TutorialPanel.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/GamePlaySurvivalPanel.h"
 #include "screens/LosePanel.h"
@@ -16,6 +15,7 @@
 #include "screens/ResultSurvivalPanel.h"
 #include "screens/StartPanel.h"
 #include "screens/StartSurvivalPanel.h"
+#include "screens/TutorialPanel.h"
 #include "screens/UIPanel.h"
 #include "screens/WinPanel.h"
 
@@ -62,20 +62,20 @@ bool UIController::RunOnScreen() {
 void UIController::OnDestroy() {
     if (uIController != this) return;
     // A later controller (a test's fresh scene) must not reach this one through the static events.
-    GameController::OnStartGameEvent.Unsubscribe({this, &UIController::StartGameUI});
-    GameController::UnsubscribeOnLoseGameEvent({this, &UIController::LoseGameUI});
-    GameController::UnsubscribeOnWinGameEvent({this, &UIController::WinGameUI});
-    GameController::UnsubscribeOnStartSurvivalEvent({this, &UIController::StartSurvivalUI});
-    GameController::UnsubscribeOnEndSurvivalEvent({this, &UIController::EndSurvivalUI});
+    GameFlow::OnStartGameEvent.Unsubscribe({this, &UIController::StartGameUI});
+    GameFlow::UnsubscribeOnLoseGameEvent({this, &UIController::LoseGameUI});
+    GameFlow::UnsubscribeOnWinGameEvent({this, &UIController::WinGameUI});
+    GameFlow::UnsubscribeOnStartSurvivalEvent({this, &UIController::StartSurvivalUI});
+    GameFlow::UnsubscribeOnEndSurvivalEvent({this, &UIController::EndSurvivalUI});
     uIController = nullptr;
 }
 
 void UIController::Init() {
-    GameController::OnStartGameEvent.Subscribe({this, &UIController::StartGameUI});
-    GameController::SubscribeOnLoseGameEvent({this, &UIController::LoseGameUI});
-    GameController::SubscribeOnWinGameEvent({this, &UIController::WinGameUI});
-    GameController::SubscribeOnStartSurvivalEvent({this, &UIController::StartSurvivalUI});
-    GameController::SubscribeOnEndSurvivalEvent({this, &UIController::EndSurvivalUI});
+    GameFlow::OnStartGameEvent.Subscribe({this, &UIController::StartGameUI});
+    GameFlow::SubscribeOnLoseGameEvent({this, &UIController::LoseGameUI});
+    GameFlow::SubscribeOnWinGameEvent({this, &UIController::WinGameUI});
+    GameFlow::SubscribeOnStartSurvivalEvent({this, &UIController::StartSurvivalUI});
+    GameFlow::SubscribeOnEndSurvivalEvent({this, &UIController::EndSurvivalUI});
     InitPanel();
     FirstTimeOpenGame();
 }

@@ -1,6 +1,6 @@
 #include "screens/UiAssetChecker.h"
 
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "platform/DataFolder.h"
 #include "platform/Font.h"
 #include "platform/JsonText.h"

@@ -1,7 +1,7 @@
 #include "screens/WinPanel.h"
 
 #include "ads/IronSourceAdsManager.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -32,7 +32,7 @@ void ShowInterstitial() {
 }
 
 void GoToNextLevel() {
-    GameController::PlayNextLevel();
+    GameFlow::PlayNextLevel();
     UIController::CloseWinPanel();
     UIController::ShowStartPanel();
 }
@@ -52,7 +52,7 @@ void WinPanel::StoreDefaultData() {
     _loseItAnPos = _loseItTrans->AnchoredPosition();
     _winTitleAnPos = _w.winTitleRectTrans->AnchoredPosition();
     _percentNumCounter = _w.percentText->Object().GetComponent<NumberCounter>();
-    if (GameController::SkillNotUnlockCount() > 0) AddNotUnlockSkillToQueue();
+    if (GameFlow::SkillNotUnlockCount() > 0) AddNotUnlockSkillToQueue();
 }
 
 void WinPanel::AddEventToButton() {
@@ -73,7 +73,7 @@ void WinPanel::AddEventToButton() {
 }
 
 Skill* WinPanel::SkillAt(int index) const {
-    std::vector<Skill>& skills = GameController::ListOfSkill();
+    std::vector<Skill>& skills = GameFlow::ListOfSkill();
     return index >= 0 && index < static_cast<int>(skills.size()) ? &skills[index] : nullptr;
 }
 
@@ -89,10 +89,10 @@ std::deque<int> WinPanel::QueuedSkillIds() const {
 }
 
 void WinPanel::AddNotUnlockSkillToQueue() {
-    const int n = static_cast<int>(GameController::ListOfSkill().size());
+    const int n = static_cast<int>(GameFlow::ListOfSkill().size());
     // In 64 bits, so a hand-edited id of -2147483648 does not overflow; one outside the list starts the
     // line at its first skill.
-    int64_t start = int64_t(GameController::CurrentSkillProgressId()) - 1;
+    int64_t start = int64_t(GameFlow::CurrentSkillProgressId()) - 1;
     if (start < 0 || start >= n) start = 0;
     for (int k = 0; k < n; ++k) {
         int index = static_cast<int>((start + k) % n);
@@ -104,10 +104,10 @@ void WinPanel::AddNotUnlockSkillToQueue() {
 void WinPanel::UpdateSkillProcess() {
     if (_queueSkillNotUnlock.empty()) {
         _currentSkillProcess = -1;
-        GameController::UpdateSkillProcess(0);
+        GameFlow::UpdateSkillProcess(0);
     } else {
         _currentSkillProcess = _queueSkillNotUnlock.front();
-        GameController::UpdateSkillProcess(SkillAt(_currentSkillProcess)->idSkill);
+        GameFlow::UpdateSkillProcess(SkillAt(_currentSkillProcess)->idSkill);
     }
     UpdateProgress(SkillAt(_currentSkillProcess));
 }
@@ -236,7 +236,7 @@ void WinPanel::UnlockCurrentSkill() {
     Skill* skill = SkillAt(_queueSkillNotUnlock.front());
     _queueSkillNotUnlock.pop_front();
     skill->isUnlock = true;
-    GameController::UnlockNewSkill(skill->idSkill);
+    GameFlow::UnlockNewSkill(skill->idSkill);
     UpdateSkillProcess();
     GoToNextLevel();
 }
@@ -247,7 +247,7 @@ void WinPanel::LoseTheCurrentSkill() {
     _queueSkillNotUnlock.pop_front();
     if (!_queueSkillNotUnlock.empty()) _currentSkillProcess = _queueSkillNotUnlock.front();
     _queueSkillNotUnlock.push_back(lost);
-    GameController::UpdateSkillProcess(SkillAt(_currentSkillProcess)->idSkill);
+    GameFlow::UpdateSkillProcess(SkillAt(_currentSkillProcess)->idSkill);
     UpdateProgress(SkillAt(_currentSkillProcess));
     GoToNextLevel();
 }

@@ -9,7 +9,6 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
-#include "remote/RemoteController.h"
 #include "services/TweenExtension.h"
 
 #include <algorithm>
@@ -33,18 +32,12 @@ void Remove(std::vector<AudioSource*>& list, AudioSource* source) {
 bool LoadSwitch(const char* key) {
     return PrefsSettings::GetBoolOrStore(key, true);
 }
-
-// A remote press that hit nothing, or that the button could do nothing with, gets its dull answer.
-void PlayDud(RemoteButton*) {
-    AudioController::PlaySound(SoundClips::Dud);
-}
 } // namespace
 
 void AudioController::Awake() {
     audioController = this;
     // Every tap on a screen's button is answered, whichever panel it belongs to.
     Button::SetEveryClickListener([] { PlaySound(SoundClips::UiTap); });
-    RemoteController::SubscribeOnDudPress(RemoteController::DudPressCallback(&PlayDud));
     _holder = Object().GetScene().CreateObject("Audio Source Holder", &Object());
     audioSources.reserve(16);
     activeSounds.reserve(16);
@@ -59,7 +52,6 @@ void AudioController::OnDestroy() {
     if (audioController == this) {
         audioController = nullptr;
         Button::SetEveryClickListener(nullptr);
-        RemoteController::UnsubscribeOnDudPress(RemoteController::DudPressCallback(&PlayDud));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "services/SoundChecker.h"
 
+#include "game/ContentChecker.h"
 #include "game/EnumValues.h"
-#include "level/ContentChecker.h"
 #include "platform/AudioClip.h"
 #include "platform/DataFolder.h"
 #include "platform/JsonText.h"

@@ -1,6 +1,6 @@
 #include "units/Boss.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "level/ViewShake.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
@@ -124,7 +124,7 @@ Routine Boss::SummonCoroutine() {
         if (Enemy* enemy = copy->GetComponent<Enemy>()) {
             enemy->SetCurrentState(dynamic_cast<SpeakerEnemy*>(enemy) ? EnemyStateEnum::Enemy
                                                                       : _stateFromSpawn);
-            if (GameController::GameMode() == GameMode::Survival && _survivalRoom) {
+            if (GameFlow::GameMode() == GameMode::Survival && _survivalRoom) {
                 enemy->InitOfSurvival(*_survivalRoom);
             } else if (_enemyController) {
                 _enemyController->ListOfEnemy().push_back(enemy);
@@ -158,7 +158,7 @@ void Boss::DealDamage(int damage) {
     _health = std::clamp(_health - damage, 0, 100);
     // A hit on the boss is a big moment: the view jolts.
     ViewShake::Shake();
-    GameController::UpdateBossHealth(static_cast<float>(_health), static_cast<float>(_maxHealth));
+    GameFlow::UpdateBossHealth(static_cast<float>(_health), static_cast<float>(_maxHealth));
 }
 
 void Boss::Dead() {
@@ -170,5 +170,5 @@ void Boss::Dead() {
             .PlayOnce(_deathVFX, Object().Position(), Vec3(1.0f), DEATH_VFX_LIFETIME);
     AudioController::PlaySound(SoundClips::BossDeath, 1.0f, 1.0f);
     VibrationController::VibrateShort();
-    GameController::WinGameEvent();
+    GameFlow::WinGameEvent();
 }

@@ -1,19 +1,14 @@
 #include "units/Enemy.h"
 
 #include "game/Extensions.h"
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "game/UnitLayer.h"
 #include "game/UnitTag.h"
 #include "level/PlayerController.h"
-#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
 #include "platform/Random.h"
-#include "platform/Rigidbody.h"
 #include "platform/Scene.h"
-#include "platform/Time.h"
 #include "platform/Tween.h"
 #include "services/AudioController.h"
 #include "services/VibrationController.h"
@@ -21,51 +16,25 @@
 #include "units/EnemyController.h"
 #include "units/UnitArena.h"
 #include "units/UnitEffectPool.h"
+#include "units/UnitHandle.h"
+#include "units/UnitStateRoll.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace {
 constexpr float NEUTRAL_DISTANCE = 4.0f;
 constexpr float ARRIVED_DISTANCE = 0.5f;
 constexpr float NEUTRALISED_REMOVAL_DELAY = 2.0f;
 constexpr float DEAD_VFX_LIFETIME = 1.0f;
-// Death poofs of one colour kept ready: a few units of a look may fall within the same second.
-constexpr int DEATHS_AT_ONCE = 4;
-constexpr float SQUASH = 0.7f;
 
-bool Hostile(EnemyStateEnum s) {
-    return s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry;
-}
-
-SoundClips EnterSound(EnemyStateEnum s) {
-    switch (s) {
-    case EnemyStateEnum::Enemy:
-        return SoundClips::Enemy;
-    case EnemyStateEnum::Ally:
-        return SoundClips::Ally;
-    case EnemyStateEnum::Angry:
-        return SoundClips::Angry;
-    case EnemyStateEnum::Stun:
-        return SoundClips::Stun;
-    case EnemyStateEnum::Neutral:
-        return SoundClips::Neutral;
-    }
-    return SoundClips::Enemy;
-}
-
-// A unit vector from a to b, or none when they coincide.
-bool Towards(const Vec3& a, const Vec3& b, Vec3& out) {
-    Vec3 d = b - a;
-    float len = glm::length(d);
-    if (len < 1e-5f) return false;
-    out = d / len;
-    return true;
-}
+using UnitStateRoll::Hostile;
 } // namespace
 
-Enemy::~Enemy() = default;
+Enemy::Enemy() : _handleSeat(UnitHandle::Seat(*this)) {}
+
+Enemy::~Enemy() {
+    UnitHandle::Leave(_handleSeat);
+}
 
 void Enemy::Configure(Setup s) {
     _animator = s.animator;
@@ -78,7 +47,6 @@ void Enemy::Configure(Setup s) {
     _currentStateEnum = s.currentState;
     _currentSpeed = s.currentSpeed;
     _rotateSpeed = s.rotateSpeed;
-    _currentFace = s.currentFace;
     _damageAttack = s.damageAttack;
     _isSleep = s.isSleep;
     _sleepFaceGO = s.sleepFaceGO;
@@ -86,44 +54,24 @@ void Enemy::Configure(Setup s) {
     _sleepVFX = std::move(s.sleepVFX);
     _listOfState = std::move(s.listOfState);
     _listOfAnimation = std::move(s.listOfAnimation);
+    _steering.Attach(Object(), _rigidBody);
+    _look.Attach(Object(), {_animator, _skinMeshBody, _faceHolder, _vfxHolder, s.currentFace});
     // A copy made ahead into a stock holds no effects: it reserves them as it is taken, at this point of
     // its build, so the pool's copies wake among the unit's components as for a copy built in play.
     Scene& scene = Object().GetScene();
     if (scene.Stocking()) {
         scene.WhenTaken([this] { ReserveEffects(true); });
-        ForEachEffectKind([](const Template& kind) { UnitEffectPool::Expect(kind); });
+        // The effects it will show, so the arena can make their copies ahead too.
+        UnitEffectPool::Expect(_sleepVFX);
+        for (const EnemyState& state : _listOfState)
+            if (state.isHaveVFX) UnitEffectPool::Expect(state.vfx);
+        UnitEffectPool::Expect(_vfxDead);
     } else
         ReserveEffects(true);
 }
 
-void Enemy::ReserveEffects(bool reserve) {
-    UnitEffectPool* pool =
-        reserve ? &UnitEffectPool::Get(Object().GetScene()) : UnitEffectPool::Find(Object().GetScene());
-    if (!pool) return;
-    ForEachEffectKind([&](const Template& kind) {
-        if (&kind == &_vfxDead)
-            reserve ? pool->Reserve(kind, DEATHS_AT_ONCE) : pool->Release(kind);
-        else
-            reserve ? pool->Reserve(kind, std::numeric_limits<int>::max()) : pool->Release(kind);
-    });
-}
-
-template <class F> void Enemy::ForEachEffectKind(F&& f) const {
-    // Each kind once, in the order first shown: the sleep effect, then the states', then the death (a unit
-    // comes and goes in play, so this lists nothing on the heap).
-    f(_sleepVFX);
-    for (size_t i = 0; i < _listOfState.size(); ++i) {
-        const EnemyState& s = _listOfState[i];
-        bool shown = !s.isHaveVFX || s.vfx.Identity() == _sleepVFX.Identity();
-        for (size_t j = 0; j < i && !shown; ++j)
-            shown = _listOfState[j].isHaveVFX && _listOfState[j].vfx.Identity() == s.vfx.Identity();
-        if (!shown) f(s.vfx);
-    }
-    f(_vfxDead);
-}
-
 bool Enemy::InSurvival() const {
-    return GameController::GameMode() == GameMode::Survival;
+    return GameFlow::GameMode() == GameMode::Survival;
 }
 
 void Enemy::InitOfLevel(EnemyController& enemyController) {
@@ -131,7 +79,7 @@ void Enemy::InitOfLevel(EnemyController& enemyController) {
     PlayerController* player = enemyController.GetPlayerController();
     _playerTrans = player ? &player->Object() : nullptr;
     _boss = enemyController.GetBoss();
-    HideAllFaces();
+    _look.HideAllFaces();
     FirstTimeAppear();
     _listOfEnemyInRoom = &enemyController.ListEnemyInRoom(_roomId);
 }
@@ -139,20 +87,15 @@ void Enemy::InitOfLevel(EnemyController& enemyController) {
 void Enemy::InitOfSurvival(UnitArena& survivalRoom) {
     _survivalRoom = &survivalRoom;
     _playerTrans = survivalRoom.ArenaPlayer();
-    HideAllFaces();
+    _look.HideAllFaces();
     _canChangeState = true;
     ChangeFace(FindEnemyState(_currentStateEnum).faceGO);
     survivalRoom.AddEnemy(this);
 }
 
-void Enemy::GetPassed() {
-    SetEnabled(false);
-}
-
-void Enemy::HideAllFaces() {
-    if (!_faceHolder) return;
-    for (GameObject* face : _faceHolder->Children())
-        face->SetActive(false);
+void Enemy::SetRoomId(int roomId) {
+    _roomId = roomId;
+    if (_enemyController) _listOfEnemyInRoom = &_enemyController->ListEnemyInRoom(roomId);
 }
 
 const EnemyState& Enemy::FindEnemyState(EnemyStateEnum stateEnum) const {
@@ -172,35 +115,14 @@ const EnemyAnimation* Enemy::FindAnimation(EnemyAnimationEnum ani) const {
 }
 
 void Enemy::ChangeAnimation(EnemyAnimationEnum ani) {
-    const EnemyAnimation* record = FindAnimation(ani);
-    if (!record || !record->animationClip || !_animator) return;
-    _animator->CrossFade(record->animationClip->Name(), TIME_TRANSITION_ANIMATION);
-}
-
-void Enemy::ChangeFace(GameObject* face) {
-    if (_currentFace) _currentFace->SetActive(false);
-    _currentFace = face;
-    if (face) face->SetActive(true);
-}
-
-void Enemy::ChangeVFXState(const Template& vfx) {
-    DropVFX();
-    if (!vfx.Valid() || !_vfxHolder) return;
-    _currentVFX = UnitEffectPool::Get(Object().GetScene()).Lend(vfx, *_vfxHolder);
-}
-
-void Enemy::DropVFX() {
-    if (!_currentVFX) return;
-    if (UnitEffectPool* pool = UnitEffectPool::Find(Object().GetScene())) pool->GiveBack(_currentVFX);
-    _currentVFX = nullptr;
+    _look.Play(FindAnimation(ani), TIME_TRANSITION_ANIMATION);
 }
 
 void Enemy::ChangeVFXState(const EnemyState& state) {
-    if (state.isHaveVFX) {
+    if (state.isHaveVFX)
         ChangeVFXState(state.vfx);
-        return;
-    }
-    DropVFX();
+    else
+        DropVFX();
 }
 
 void Enemy::ChangeFaceByState(const EnemyState& state) {
@@ -210,12 +132,14 @@ void Enemy::ChangeFaceByState(const EnemyState& state) {
 
 Routine Enemy::MaterialLerp(std::shared_ptr<Material> target) {
     while (true) {
-        if (_skinMeshBody && target) {
-            Material& body = _skinMeshBody->MaterialInstance();
-            body.Lerp(body, *target, TIME_LERP_MATERIAL);
-        }
+        if (target) _look.BlendBody(*target, TIME_LERP_MATERIAL);
         co_await NextFrame();
     }
+}
+
+void Enemy::StopRecorded(RoutineHandle& routine) {
+    if (routine) StopRoutine(routine);
+    routine = RoutineHandle();
 }
 
 void Enemy::ChangeColorBody(const std::shared_ptr<Material>& material) {
@@ -223,13 +147,8 @@ void Enemy::ChangeColorBody(const std::shared_ptr<Material>& material) {
     _matLerpCorutine = StartRoutine(MaterialLerp(material));
 }
 
-void Enemy::ChangeColorBodyByState(const EnemyState& enemyState) {
-    ChangeColorBody(enemyState.material);
-}
-
 void Enemy::SetBodyMaterialAtOnce(const std::shared_ptr<Material>& material) {
-    if (!_skinMeshBody || !material) return;
-    _skinMeshBody->MaterialInstance().Lerp(*material, *material, 1.0f);
+    if (material) _look.SetBody(*material);
 }
 
 void Enemy::ChangeState(EnemyStateEnum stateEnum) {
@@ -245,29 +164,29 @@ Routine Enemy::ChangeStateCoroutine(EnemyState enemyState) {
     co_await Wait(TIME_TRANSITION * 0.5f);
     ChangeColorBodyByState(enemyState);
     co_await Wait(TIME_TRANSITION * 0.25f);
-    if (_matLerpCorutine) StopRoutine(_matLerpCorutine);
-    _matLerpCorutine = RoutineHandle();
+    StopRecorded(_matLerpCorutine);
     StateEnter(enemyState);
     _doneTransition = true;
 }
 
 void Enemy::StateEnter(const EnemyState& record) {
     _started = true;
-    bool normal = !InSurvival();
-    if (normal) {
-        // A unit that holds its room whatever its state stays listed: leaving the list for a moment would
-        // report the room cleared on entry.
-        if (Hostile(record.state) || HoldsItsRoom())
-            AddEnemyToRoom();
-        else
-            RemoveEnemyInRoom();
-    }
+    if (!InSurvival()) JoinOrLeaveRoom(record.state);
     if (record.state == EnemyStateEnum::Neutral) _randomPosition = RandomPosition();
-    AudioController::PlaySound(EnterSound(record.state), 1.0f, 1.0f);
+    AudioController::PlaySound(UnitStateRoll::EnterSound(record.state), 1.0f, 1.0f);
     ChangeFaceByState(record);
     ChangeAnimation(record.animationName);
     _currentStateEnum = record.state;
     _currentSpeed = record.speed;
+}
+
+void Enemy::JoinOrLeaveRoom(EnemyStateEnum state) {
+    // A unit that holds its room whatever its state stays listed: leaving the list for a moment would
+    // report the room cleared on entry.
+    if (Hostile(state) || HoldsItsRoom())
+        AddEnemyToRoom();
+    else
+        RemoveEnemyInRoom();
 }
 
 void Enemy::StateEnter() {
@@ -303,7 +222,7 @@ void Enemy::ChangeRandomState() {
     if (InSurvival()) {
         s = GetRandomEnemyStateNotAlly();
         if (!Hostile(s)) NeutraliseInArena();
-    } else if (GameController::CurrentLevelId() == 2) {
+    } else if (GameFlow::CurrentLevelId() == 2) {
         s = GetAllyOrEnemyState();
     } else {
         s = GetRandomEnemyState();
@@ -313,57 +232,23 @@ void Enemy::ChangeRandomState() {
 }
 
 void Enemy::NeutraliseInArena() {
-    GameController::UpdateScore(1);
+    GameFlow::UpdateScore(1);
     Object().SetLayer(UnitLayer::DEFAULT_LAYER);
     Invoke([this] { Dead(); }, NEUTRALISED_REMOVAL_DELAY);
 }
 
-EnemyStateEnum Enemy::PercentStateRandom() {
-    int r = Random::Range(1, 101);
-    if (r <= 20) return EnemyStateEnum::Enemy;
-    if (r <= 50) return EnemyStateEnum::Ally;
-    if (r <= 60) return EnemyStateEnum::Angry;
-    if (r <= 80) return EnemyStateEnum::Stun;
-    return EnemyStateEnum::Neutral;
-}
-
-EnemyStateEnum Enemy::GetRandomEnemyState() {
-    EnemyStateEnum s;
-    do
-        s = PercentStateRandom();
-    while (s == _currentStateEnum);
-    return s;
-}
-
-EnemyStateEnum Enemy::GetRandomEnemyStateNotAlly() {
-    EnemyStateEnum s;
-    do
-        s = Extensions::RandomEnumValue<EnemyStateEnum>();
-    while (s == EnemyStateEnum::Ally);
-    return s;
-}
-
-EnemyStateEnum Enemy::GetAllyOrEnemyState() {
-    return _currentStateEnum == EnemyStateEnum::Ally ? EnemyStateEnum::Enemy : EnemyStateEnum::Ally;
-}
-
 void Enemy::AddEnemyToRoom() {
-    Object().SetTag(UnitTag::ENEMY_TAG);
-    if (!_enemyController) return;
-    // A room the player has passed never opens again: a unit turning hostile there (a late summon, a
-    // unit woken behind the player) belongs to the room in play, and acts again if it was at rest.
-    int room = _enemyController->RoomToJoin(_roomId);
-    if (room != _roomId) {
-        _roomId = room;
-        _listOfEnemyInRoom = &_enemyController->ListEnemyInRoom(room);
-        if (_enemyController->LevelInPlay()) SetEnabled(true);
-    }
-    _enemyController->AddEnemyToRoom(_roomId, this);
+    if (_enemyController)
+        _enemyController->JoinRoom(*this);
+    else
+        Object().SetTag(UnitTag::ENEMY_TAG);
 }
 
 void Enemy::RemoveEnemyInRoom() {
-    Object().SetTag(UnitTag::NOT_ENEMY_TAG);
-    if (_enemyController) _enemyController->RemoveEnemyInRoom(_roomId, this);
+    if (_enemyController)
+        _enemyController->LeaveRoom(*this);
+    else
+        Object().SetTag(UnitTag::NOT_ENEMY_TAG);
 }
 
 void Enemy::FixedUpdate() {
@@ -392,11 +277,8 @@ void Enemy::FixedUpdate() {
 }
 
 void Enemy::WalkStraightOn() {
-    if (_currentSpeed <= 0.0f) return;
-    Vec3 ahead = Object().Forward();
-    ahead.y = 0.0f;
-    if (glm::length(ahead) < 1e-5f) return;
-    Movement(glm::normalize(ahead));
+    Vec3 ahead;
+    if (_currentSpeed > 0.0f && _steering.Ahead(ahead)) Movement(ahead);
 }
 
 void Enemy::EnemyStateUpdate() {
@@ -418,64 +300,35 @@ void Enemy::AllyStateUpdate() {
 }
 
 void Enemy::Movement(const Vec3& direction) {
-    Vec3 to = Object().Position() + direction * _currentSpeed * Time::FixedDeltaTime();
-    if (_rigidBody)
-        _rigidBody->MovePosition(to);
-    else
-        Object().SetPosition(to);
+    _steering.Step(direction, _currentSpeed);
     Rotate(direction);
 }
 
 void Enemy::Rotate(const Vec3& direction) {
-    if (!_canRotate) return;
-    Vec3 flat(direction.x, 0.0f, direction.z);
-    if (glm::length(flat) < 1e-5f) return;
-    Quat goal = MathUtil::YawRotation(flat.x, flat.z);
-    Quat now = Object().Rotation();
-    if (glm::dot(now, goal) < 0.0f) goal = -goal;
-    // A turn never overshoots its goal nor runs backwards, whatever the look's speed says.
-    float t = std::clamp(_rotateSpeed * Time::DeltaTime(), 0.0f, 1.0f);
-    Quat turned = glm::normalize(glm::lerp(now, goal, t));
-    if (_rigidBody)
-        _rigidBody->MoveRotation(turned);
-    else
-        Object().SetRotation(turned);
+    if (_canRotate) _steering.Turn(direction, _rotateSpeed);
+}
+
+void Enemy::MoveTo(const Vec3& point) {
+    Vec3 d;
+    if (_steering.Towards(point, d)) Movement(d);
 }
 
 void Enemy::MoveToPlayer() {
-    if (!_playerTrans) return;
-    Vec3 d;
-    if (Towards(Object().Position(), _playerTrans->Position(), d)) Movement(d);
+    if (_playerTrans) MoveTo(_playerTrans->Position());
 }
 
 void Enemy::MoveToBoss() {
-    if (!_boss) return;
-    Vec3 d;
-    if (Towards(Object().Position(), _boss->Object().Position(), d)) Movement(d);
+    if (_boss) MoveTo(_boss->Object().Position());
 }
 
 void Enemy::FindTheNearestEnemy() {
-    if (!_listOfEnemyInRoom || _listOfEnemyInRoom->empty()) return;
-    const Vec3 here = Object().Position();
-    Enemy* candidate = _listOfEnemyInRoom->front();
-    float best = glm::distance(here, candidate->Object().Position());
-    for (Enemy* e : *_listOfEnemyInRoom) {
-        if (e == this) continue;
-        float d = glm::distance(here, e->Object().Position());
-        if (d < best) {
-            best = d;
-            candidate = e;
-        }
-    }
-    Vec3 dir;
-    if (candidate != this && Towards(here, candidate->Object().Position(), dir)) Movement(dir);
+    if (!_listOfEnemyInRoom) return;
+    Enemy* candidate = _steering.Nearest(*this, *_listOfEnemyInRoom);
+    if (candidate && candidate != this) MoveTo(candidate->Object().Position());
 }
 
 void Enemy::MoveRandomDirection() {
-    Vec3 here = Object().Position();
-    if (glm::distance(here, _randomPosition) < ARRIVED_DISTANCE) return;
-    Vec3 d;
-    if (Towards(here, _randomPosition, d)) Movement(d);
+    if (!_steering.Within(_randomPosition, ARRIVED_DISTANCE)) MoveTo(_randomPosition);
 }
 
 void Enemy::Attack(std::function<void()> callback) {
@@ -510,9 +363,7 @@ void Enemy::OnCollisionEnter(const Collision& collision) {
 }
 
 void Enemy::FreezeConstrains() {
-    if (_rigidBody)
-        _rigidBody->SetConstraints(Rigidbody::FREEZE_POSITION_Y | Rigidbody::FREEZE_ROTATION_X |
-                                   Rigidbody::FREEZE_ROTATION_Z);
+    _steering.FreezeUpright();
 }
 
 void Enemy::CollisionWithPlayer() {
@@ -525,22 +376,16 @@ void Enemy::CollisionWithPlayer() {
         // player is at rest, and one level or run ends once.
         if (player && player->State() == PlayerState::Idle) return;
         if (survival)
-            GameController::EndSurvivalEvent();
+            GameFlow::EndSurvivalEvent();
         else
-            GameController::LoseGameEvent();
+            GameFlow::LoseGameEvent();
     });
 }
 
 void Enemy::CollisionWithOtherEnemy(Enemy* other) {
-    GameObject* target = &other->Object();
-    uint32_t id = target->Id();
-    Attack([this, other, target, id] {
-        // The other unit may have been removed from the scene while the attack swung.
-        for (const auto& o : Object().GetScene().Objects())
-            if (o.get() == target && o->Id() == id) {
-                other->GetAttacked();
-                break;
-            }
+    Attack([this, target = UnitHandle::Of(*other)] {
+        // The other unit may have been freed while the attack swung.
+        if (Enemy* struck = target.Get()) struck->GetAttacked();
         ChangeAnimation(EnemyAnimationEnum::Normal_Walk);
     });
 }
@@ -582,8 +427,7 @@ void Enemy::SleepOrAwake() {
 
 void Enemy::Sleeping() {
     // A change that is still spinning would finish into an awake face and a room count on a sleeping unit.
-    if (_transitionCoroutine) StopRoutine(_transitionCoroutine);
-    _transitionCoroutine = RoutineHandle();
+    StopRecorded(_transitionCoroutine);
     _doneTransition = true;
     _canChangeState = false;
     ChangeFace(_sleepFaceGO);
@@ -610,15 +454,8 @@ void Enemy::OnOffSound() {
 }
 
 void Enemy::ChangeScale(const Vec3& targetScale) {
-    Vec3 target = glm::clamp(targetScale, Vec3(MIN_SCALE_TRANSFORM), Vec3(MAX_SCALE_TRANSFORM));
-    GameObject* o = &Object();
-    auto get = [o] { return o->LocalScale(); };
-    auto set = [o](Vec3 v) { o->SetLocalScale(v); };
-    const float half = TIME_SCALE_TRANSFORM * 0.5f;
-    Tweens::To(get, set, o->LocalScale() * SQUASH, half, o)
-        .SetEase(Ease::OutCubic)
-        .OnComplete(
-            [get, set, target, half, o] { Tweens::To(get, set, target, half, o).SetEase(Ease::OutBounce); });
+    _look.SquashAndGrow(glm::clamp(targetScale, Vec3(MIN_SCALE_TRANSFORM), Vec3(MAX_SCALE_TRANSFORM)),
+                        TIME_SCALE_TRANSFORM);
 }
 
 void Enemy::ChangeSpeed(float deltaSpeed) {

@@ -1,11 +1,16 @@
 #pragma once
 // A unit of a room: one of five states that decide its look, whom it chases and what its touches do.
-// Every unit is one of the variants (ground, fly, speaker, summoner), each a subclass of this one.
+// Every unit is one of the variants (ground, fly, speaker, summoner), each a subclass of this one. This
+// class keeps the state and the rules; how the unit walks is UnitSteering's, what it shows is
+// UnitPresentation's, and its hostile list is kept by the level's registry (EnemyController).
 #include "platform/Component.h"
 #include "platform/Material.h"
 #include "platform/Template.h"
 #include "units/EnemyAnimation.h"
 #include "units/EnemyState.h"
+#include "units/UnitPresentation.h"
+#include "units/UnitStateRoll.h"
+#include "units/UnitSteering.h"
 
 #include <functional>
 #include <memory>
@@ -34,7 +39,7 @@ public:
 
 protected:
     // Abstract: every unit is one of the variants.
-    Enemy() = default;
+    Enemy();
 
 public:
     // The authored parts of a unit, set by whoever builds it (before it wakes).
@@ -65,30 +70,29 @@ public:
     // Arena start; the spawner calls StateEnter right after.
     void InitOfSurvival(UnitArena& survivalRoom);
     // The unit stops acting (its room was passed).
-    void GetPassed();
+    void GetPassed() { SetEnabled(false); }
 
     // The first record of the state list for this state.
     const EnemyState& FindEnemyState(EnemyStateEnum stateEnum) const;
     void ChangeAnimation(EnemyAnimationEnum ani);
-    void ChangeFace(GameObject* face);
+    void ChangeFace(GameObject* face) { _look.ShowFace(face); }
     void ChangeFaceByState(const EnemyState& state);
-    void ChangeVFXState(const Template& vfx);
+    void ChangeVFXState(const Template& vfx) { _look.ShowEffect(vfx); }
     void ChangeVFXState(const EnemyState& state);
     // Gives the state effect back to the pool.
-    void DropVFX();
+    void DropVFX() { _look.DropEffect(); }
     // Asks the pool to keep (or no longer keep) a copy of each effect this unit may show.
-    void ReserveEffects(bool reserve);
-    // The effect kinds it shows, each once (the death last).
-    template <class F> void ForEachEffectKind(F&& f) const;
+    void ReserveEffects(bool reserve) { _look.ReserveEffects(reserve, _sleepVFX, _listOfState, _vfxDead); }
     // Starts a blend of the body colour towards the material that runs until it is stopped.
     void ChangeColorBody(const std::shared_ptr<Material>& material);
-    void ChangeColorBodyByState(const EnemyState& enemyState);
+    void ChangeColorBodyByState(const EnemyState& enemyState) { ChangeColorBody(enemyState.material); }
     // The staged change: a spin, a colour blend, then the new state. Dropped while asleep or changing.
     void ChangeState(EnemyStateEnum stateEnum);
 
     ::Animator* GetAnimator() const { return _animator; }
     int RoomId() const { return _roomId; }
-    void SetRoomId(int roomId) { _roomId = roomId; }
+    // In a level, the unit also follows that room's hostile list from now on.
+    void SetRoomId(int roomId);
     EnemyStateEnum CurrentState() const { return _currentStateEnum; }
     void SetCurrentState(EnemyStateEnum state) { _currentStateEnum = state; }
     float CurrentSpeed() const { return _currentSpeed; }
@@ -100,9 +104,11 @@ public:
     // only walks straight on at its placement speed and touches nothing.
     bool Started() const { return _started; }
     // For checks and showcases: what the unit shows and where it is in its routines.
-    GameObject* CurrentFace() const { return _currentFace; }
-    GameObject* CurrentVFX() const { return _currentVFX; }
+    GameObject* CurrentFace() const { return _look.Face(); }
+    GameObject* CurrentVFX() const { return _look.Effect(); }
     MeshRenderer* Body() const { return _skinMeshBody; }
+    // Its seat in the roll of live units (see UnitHandle).
+    uint32_t HandleSeat() const { return _handleSeat; }
     bool DoneTransition() const { return _doneTransition; }
     bool CanChangeState() const { return _canChangeState; }
     const Vec3& RandomTarget() const { return _randomPosition; }
@@ -186,15 +192,16 @@ protected:
     bool _isSleep = false;
     bool _canRotate = false;
     bool _started = false;
+    UnitSteering _steering;
     ::Animator* _animator = nullptr;
     MeshRenderer* _skinMeshBody = nullptr;
     GameObject* _faceHolder = nullptr;
     Vec3 _randomPosition{0.0f};
     GameObject* _vfxHolder = nullptr;
-    GameObject* _currentVFX = nullptr;
+    // The face and the state effect shown are kept by the presentation.
+    UnitPresentation _look;
     Template _vfxDead;
     int _roomId = 1;
-    GameObject* _currentFace = nullptr;
     int _damageAttack = 10;
     bool _isGetSkilled = false;
     GameObject* _sleepFaceGO = nullptr;
@@ -210,23 +217,26 @@ protected:
     Boss* _boss = nullptr;
     bool _doneTransition = true;
     bool _canChangeState = false;
+    uint32_t _handleSeat = 0;
 
 private:
     // Tests draw the channel button's choices without playing them out.
     friend class EnemyTestAccess;
 
     void StateEnter(const EnemyState& enemyState);
+    void JoinOrLeaveRoom(EnemyStateEnum state);
     Routine ChangeStateCoroutine(EnemyState enemyState);
     Routine MaterialLerp(std::shared_ptr<Material> target);
-    void HideAllFaces();
+    void StopRecorded(RoutineHandle& routine);
     void CollisionWithPlayer();
     void CollisionWithOtherEnemy(Enemy* other);
     void AttackBoss();
     void FreezeConstrains();
     void WalkStraightOn();
-    EnemyStateEnum GetRandomEnemyState();
-    EnemyStateEnum GetRandomEnemyStateNotAlly();
-    EnemyStateEnum GetAllyOrEnemyState();
-    EnemyStateEnum PercentStateRandom();
+    void MoveTo(const Vec3& point);
+    EnemyStateEnum GetRandomEnemyState() { return UnitStateRoll::OtherThan(_currentStateEnum); }
+    EnemyStateEnum GetRandomEnemyStateNotAlly() { return UnitStateRoll::AnyButAlly(); }
+    EnemyStateEnum GetAllyOrEnemyState() { return UnitStateRoll::AllyOrEnemy(_currentStateEnum); }
+    EnemyStateEnum PercentStateRandom() { return UnitStateRoll::Percent(); }
     const EnemyAnimation* FindAnimation(EnemyAnimationEnum ani) const;
 };

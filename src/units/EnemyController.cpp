@@ -1,5 +1,6 @@
 #include "units/EnemyController.h"
 
+#include "game/UnitTag.h"
 #include "level/LevelController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -7,15 +8,14 @@
 #include "units/Boss.h"
 #include "units/Enemy.h"
 #include "units/SpeakerEnemy.h"
+#include "units/UnitStateRoll.h"
 
 #include <algorithm>
 
 namespace {
 constexpr float SPEAKER_MUSIC_FADE = 0.5f;
 
-bool Hostile(EnemyStateEnum s) {
-    return s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry;
-}
+using UnitStateRoll::Hostile;
 } // namespace
 
 void EnemyController::Setup(std::vector<Enemy*> listOfEnemy, bool haveBoss, Boss* boss) {
@@ -59,6 +59,23 @@ std::vector<Enemy*>& EnemyController::ListEnemyInRoom(int id) {
     Log::Info("No room " + std::to_string(id) + " for a unit of " + Object().name);
     _strayRoom.clear();
     return _strayRoom;
+}
+
+void EnemyController::JoinRoom(Enemy& enemy) {
+    enemy.Object().SetTag(UnitTag::ENEMY_TAG);
+    // A room the player has passed never opens again: a unit turning hostile there (a late summon, a unit
+    // woken behind the player) belongs to the room in play.
+    const int room = RoomToJoin(enemy.RoomId());
+    if (room != enemy.RoomId()) {
+        enemy.SetRoomId(room);
+        if (LevelInPlay()) enemy.SetEnabled(true);
+    }
+    AddEnemyToRoom(room, &enemy);
+}
+
+void EnemyController::LeaveRoom(Enemy& enemy) {
+    enemy.Object().SetTag(UnitTag::NOT_ENEMY_TAG);
+    RemoveEnemyInRoom(enemy.RoomId(), &enemy);
 }
 
 void EnemyController::AddEnemyToRoom(int roomId, Enemy* enemy) {

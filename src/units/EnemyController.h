@@ -23,6 +23,11 @@ public:
     void Init(LevelController& levelController) override;
     // The hostile list of the room with that id.
     std::vector<Enemy*>& ListEnemyInRoom(int id);
+    // Room membership as the units ask for it, with their tags: a unit that turns hostile joins its room's
+    // list, or, when the player has passed its room, the list of the room in play (and acts again if it
+    // was at rest there); a unit that calms down, sleeps or dies leaves its list.
+    void JoinRoom(Enemy& enemy);
+    void LeaveRoom(Enemy& enemy);
     void AddEnemyToRoom(int roomId, Enemy* enemy);
     // Leaves the list; a level without boss hears of a room that is now empty.
     void RemoveEnemyInRoom(int roomId, Enemy* enemy);

@@ -35,7 +35,7 @@ void SpeakerEnemy::OnOffSound() {
 void SpeakerEnemy::TurnOffSound() {
     _currentSpeed = 0.0f;
     if (_soundVFX) _soundVFX->Stop();
-    if (_currentFace) _currentFace->SetActive(false);
+    _look.SetFaceVisible(false);
     ChangeAnimation(EnemyAnimationEnum::Idle);
     if (InSurvival()) {
         NeutraliseInArena();
@@ -48,7 +48,7 @@ void SpeakerEnemy::TurnOffSound() {
 void SpeakerEnemy::TurnOnSound() {
     _currentSpeed = _currentEnemyState.speed;
     if (_soundVFX) _soundVFX->Play();
-    if (_currentFace) _currentFace->SetActive(true);
+    _look.SetFaceVisible(true);
     ChangeAnimation(_currentEnemyState.animationName);
     if (InSurvival()) return;
     AddEnemyToRoom();

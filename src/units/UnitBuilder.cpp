@@ -181,7 +181,9 @@ Enemy* UnitBuilder::Build(GameObject& root, const std::string& lookName, const U
         assets->stateMaterials.empty() ? nullptr : assets->stateMaterials[0];
     for (size_t i = 0; i < look.states.size(); ++i)
         if (look.states[i].state == initial) firstMaterial = assets->stateMaterials[i];
-    auto* skinRenderer = skin->AddComponent<MeshRenderer>(MeshOf(look.body.mesh), firstMaterial);
+    // Every body of the look shares one material, tinted with its state's colour: drawn in one call.
+    auto* skinRenderer = skin->AddComponent<MeshRenderer>(MeshOf(look.body.mesh), assets->bodyMaterial);
+    if (firstMaterial) skinRenderer->SetTint(firstMaterial->color, firstMaterial->emission);
     for (size_t i = 0; i < look.parts.size(); ++i) {
         AddPart(*body, look.parts[i], assets->partMaterials[i]);
     }

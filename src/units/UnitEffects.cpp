@@ -189,8 +189,7 @@ void Summon(GameObject& root, const Color&) {
         float a = MathUtil::PI * i / 3.0f;
         star->SetLocalPosition(Vec3(std::cos(a) * 0.9f, 0.0f, std::sin(a) * 0.9f));
         star->SetLocalScale(Vec3(0.3f));
-        star->AddComponent<MeshRenderer>(UnitMeshes::Star(), Glow())->MaterialInstance().color =
-            Hex(0xC77DFF);
+        star->AddComponent<MeshRenderer>(UnitMeshes::Star(), Glow())->SetTint(Hex(0xC77DFF));
     }
     auto* p = Emitter(root, Vec3(0, 0.1f, 0));
     p->rateOverTime = 24.0f;

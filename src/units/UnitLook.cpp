@@ -13,8 +13,10 @@ namespace {
 using nlohmann::json;
 
 const char* STATE_NAMES[] = {"Enemy", "Ally", "Angry", "Stun", "Neutral"};
-const char* ANIMATION_NAMES[] = {"Idle",    "Attack",          "Madess_Walk", "Neutral",  "Normal_Walk",
-                                 "Stunned", "Spin_Transition", "Sleep",       "Summoning"};
+const char* ANIMATION_NAMES[] = {"Idle",    "Attack",          "Madness_Walk", "Neutral",  "Normal_Walk",
+                                 "Stunned", "Spin_Transition", "Sleep",        "Summoning"};
+// The angry walk's name as look files spelled it once; still read.
+const char* const OLD_MADNESS_WALK = "Madess_Walk";
 const char* MESHES[] = {"sphere", "capsule", "box", "rounded", "cylinder", "cone", "torus"};
 const char* VARIANTS[] = {"ground", "fly", "speaker", "summoner"};
 
@@ -247,6 +249,7 @@ std::optional<EnemyStateEnum> ParseEnemyState(const std::string& name) {
 }
 
 std::optional<EnemyAnimationEnum> ParseEnemyAnimation(const std::string& name) {
+    if (name == OLD_MADNESS_WALK) return EnemyAnimationEnum::Madess_Walk;
     return ParseName<EnemyAnimationEnum>(ANIMATION_NAMES, name);
 }
 

@@ -1,6 +1,6 @@
 #include "units/UnitLookChecker.h"
 
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "units/UnitLook.h"
 #include "units/UnitLooks.h"
 

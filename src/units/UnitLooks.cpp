@@ -48,6 +48,7 @@ std::shared_ptr<const UnitLookAssets> Load(const std::string& name) {
     for (const UnitLookState& s : look.states)
         assets->stateMaterials.push_back(
             MakeMaterial(s.color, s.emission, name + " " + EnemyStateName(s.state)));
+    assets->bodyMaterial = MakeMaterial(Color(1.0f), Color(0.0f, 0.0f, 0.0f, 1.0f), name + " body");
     assets->sleepMaterial = MakeMaterial(look.sleepColor, look.sleepEmission, name + " asleep");
     for (const UnitLookAnimation& a : look.animations)
         assets->clips.push_back(UnitMotion::MakeClip(a, look));

@@ -1,6 +1,6 @@
 #pragma once
 // The unit looks of the content folder, read once each and kept with what play needs of them: the body
-// materials of every state, the clips, and the shared face materials.
+// materials of every state, the body material they tint, the clips, and the shared face materials.
 #include "platform/AnimationClip.h"
 #include "platform/Material.h"
 #include "units/UnitLook.h"
@@ -13,6 +13,8 @@
 struct UnitLookAssets {
     UnitLook look;
     std::vector<std::shared_ptr<Material>> stateMaterials; // one per record of look.states
+    // The material every body of the look shares: white, each body tinted with its state's colour and glow.
+    std::shared_ptr<Material> bodyMaterial;
     std::shared_ptr<Material> sleepMaterial;
     std::vector<std::shared_ptr<const AnimationClip>> clips; // one per record of look.animations
     std::vector<std::shared_ptr<Material>> partMaterials;    // one per part

@@ -2,9 +2,8 @@
 // loses what was sound, and the checker names every damaged content file.
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
+#include "game/ContentChecker.h"
 #include "game/GameController.h"
-#include "game/MapController.h"
-#include "level/ContentChecker.h"
 #include "platform/Analytics.h"
 #include "platform/Attribution.h"
 #include "platform/Files.h"
@@ -12,6 +11,7 @@
 #include "platform/Prefs.h"
 #include "services/AudioController.h"
 #include "support/TempDir.h"
+#include "world/MapController.h"
 
 #include <gtest/gtest.h>
 
@@ -290,20 +290,20 @@ std::vector<ContentCase> ContentCases() {
          "levels/level_01.json: rooms: is 2147483647, more than 20"},
         {"a floor 20000 x 20000",
          Edit("levels/level_01.json", [](Json& j) { j["scenery"].push_back(Piece("floor", {20000, 0.2, 20000})); }),
-         "levels/level_01.json: scenery[12].size: must be"},
+         "levels/level_01.json: scenery[30].size: must be"},
         {"a fence 1e7 long",
          Edit("levels/level_01.json", [](Json& j) { j["scenery"].push_back(Piece("fence", {1e7, 1, 0.2})); }),
-         "levels/level_01.json: scenery[12].size: must be"},
+         "levels/level_01.json: scenery[30].size: must be"},
         {"a floor 400 wide",
          Edit("levels/level_01.json", [](Json& j) { j["scenery"].push_back(Piece("floor", {400, 0.2, 400})); }),
-         "levels/level_01.json: scenery[12].size: must be at most 200 along every axis"},
+         "levels/level_01.json: scenery[30].size: must be at most 200 along every axis"},
         {"5000 units",
          Edit("levels/level_01.json",
               [](Json& j) {
                   Json unit = j["units"][0];
                   for (int i = 0; i < 5000; ++i) j["units"].push_back(unit);
               }),
-         "levels/level_01.json: units: has 5002 entries, more than 100"},
+         "levels/level_01.json: units: has 5006 entries, more than 100"},
         {"unit settings 100000 deep",
          [](const std::string& dir) {
              EditJson(dir, "levels/level_01.json", [](Json& j) { j["units"][0]["settings"] = "DEEP"; });

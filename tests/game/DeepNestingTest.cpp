@@ -1,7 +1,6 @@
 // Every loader of outside data, given a document nested far deeper than a fuzzer's inputs reach: none
 // may crash (a recursive copy, comparison or write runs out of stack), and the game goes on.
 #include "game/GameController.h"
-#include "game/MapSO.h"
 #include "game/PrefsSettings.h"
 #include "game/SavedRecords.h"
 #include "level/LevelData.h"
@@ -14,10 +13,11 @@
 #include "platform/local/LocalAdSettings.h"
 #include "platform/local/LocalRemoteConfig.h"
 #include "remote/RemoteSkins.h"
-#include "remote/TutorialBuilder.h"
+#include "screens/TutorialBuilder.h"
 #include "services/AudioController.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
+#include "world/MapSO.h"
 
 #include <filesystem>
 #include <functional>

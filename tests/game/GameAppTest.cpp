@@ -1,12 +1,12 @@
 #include "app/GameApp.h"
 #include "game/GameController.h"
-#include "game/MapController.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "support/TempDir.h"
+#include "world/MapController.h"
 
 #include <gtest/gtest.h>
 

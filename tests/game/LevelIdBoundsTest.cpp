@@ -1,9 +1,9 @@
 #include "GameFixture.h"
 #include "ads/FirebaseManager.h"
 #include "app/AppOptions.h"
-#include "game/MapController.h"
-#include "game/MapSO.h"
 #include "platform/Analytics.h"
+#include "world/MapController.h"
+#include "world/MapSO.h"
 
 #include <climits>
 

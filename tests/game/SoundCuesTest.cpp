@@ -48,7 +48,7 @@ TEST(SoundCuesTest, TapsUnlocksAndClearedRoomsAreHeard) {
     options.headless = true;
     options.autoplay = true;
     options.visitScreens = true; // the shop's skin through a rewarded video, the settings switched off and on
-    options.level = 4;           // two rooms: the first one's clearing is no win
+    options.level = 4;           // three rooms: the first two clearings are no win
     options.levels = 1;
     options.dataDir = folder.Path();
     options.contentDir = ZW_TEST_CONTENT_DIR;
@@ -63,6 +63,6 @@ TEST(SoundCuesTest, TapsUnlocksAndClearedRoomsAreHeard) {
     Log::SetQuiet(false);
     EXPECT_GE(heard.Of("UiTap"), 4);
     EXPECT_EQ(heard.Of("Unlock"), 1);
-    EXPECT_EQ(heard.Of("RoomCleared"), 1);
+    EXPECT_EQ(heard.Of("RoomCleared"), 2);
     EXPECT_EQ(heard.Of("Win"), 1);
 }

@@ -1,13 +1,13 @@
 #include "LevelPlayTest.h"
 
 #include "game/GameController.h"
-#include "game/MapController.h"
 #include "level/Background.h"
 #include "level/UnitRegistry.h"
 #include "platform/Sky.h"
 #include "units/Enemy.h"
 #include "units/EnemyController.h"
 #include "units/SpeakerEnemy.h"
+#include "world/MapController.h"
 
 namespace {
 class AuthoredLevelsTest : public LevelPlayTest {

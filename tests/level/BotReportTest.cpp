@@ -73,7 +73,7 @@ TEST(BotReportTest, TheNoviceLooksRoundForAUnitBehindItAndWins) {
 }
 
 // A first-time player gets through the first levels on the first try: level 1 with every seed, each of
-// levels 2 to 7 with nine seeds of ten, each from a fresh data folder.
+// levels 2 to 12 with nine seeds of ten, each from a fresh data folder.
 class NoviceFirstLevelsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(NoviceFirstLevelsTest, TheNoviceWinsOnTheFirstTry) {
@@ -96,7 +96,7 @@ TEST_P(NoviceFirstLevelsTest, TheNoviceWinsOnTheFirstTry) {
     EXPECT_GE(wins, level == 1 ? 10 : 9) << "lost with seeds" << lost;
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstLevels, NoviceFirstLevelsTest, ::testing::Range(1, 8),
+INSTANTIATE_TEST_SUITE_P(FirstLevels, NoviceFirstLevelsTest, ::testing::Range(1, 13),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

@@ -1,5 +1,5 @@
 #include "app/ContentCheck.h"
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "level/LevelChecker.h"
 #include "app/ContentCheck.h"
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

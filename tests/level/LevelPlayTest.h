@@ -1,17 +1,17 @@
 #pragma once
 // A player and a level built from level data in code, with a remote that records what the player asks.
-#include "level/LevelBuilder.h"
 #include "level/LevelController.h"
 #include "level/LevelData.h"
 #include "level/PathFollow.h"
 #include "level/PlayerController.h"
-#include "level/PlayerFactory.h"
 #include "level/PlayerRemote.h"
 #include "platform/AudioClip.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "services/AudioController.h"
 #include "support/EngineTest.h"
+#include "world/LevelBuilder.h"
+#include "world/PlayerFactory.h"
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "level/LevelChecker.h"
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "level/LevelData.h"
 #include "level/LevelViewRule.h"
 #include "support/TempDir.h"

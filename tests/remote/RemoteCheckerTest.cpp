@@ -1,12 +1,15 @@
 #include "remote/RemoteChecker.h"
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
+#include "platform/Files.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 namespace fs = std::filesystem;
@@ -14,8 +17,9 @@ namespace fs = std::filesystem;
 struct BrokenCase {
     const char* name;
     const char* file;
-    const char* text;
+    const char* text;  // the file's whole text; null: the shipped file with the edit below
     const char* fault; // a piece of the expected message: "file: field"
+    void (*edit)(nlohmann::json& shipped) = nullptr;
 };
 
 const BrokenCase BROKEN[] = {
@@ -30,10 +34,10 @@ const BrokenCase BROKEN[] = {
      "currentSkinId"},
     {"FewerSkillsThanButtons", "data/SkillSO.json",
      R"({"listOfSkill": [{"image": "i", "idSkill": 1, "percent": 0, "isUnlock": false}]})", "listOfSkill"},
-    {"SkillsOutOfOrder", "data/SkillSO.json", R"({"listOfSkill": [
-        {"image": "i", "idSkill": 2}, {"image": "i", "idSkill": 1}, {"image": "i", "idSkill": 3},
-        {"image": "i", "idSkill": 4}]})",
-     "listOfSkill[0].idSkill"},
+    {"SkillsOutOfOrder", "data/SkillSO.json", nullptr, "listOfSkill[0].idSkill",
+     [](nlohmann::json& j) { std::swap(j["listOfSkill"][0], j["listOfSkill"][1]); }},
+    {"SkillPicturedAsAnother", "data/SkillSO.json", nullptr, "listOfSkill[1].image",
+     [](nlohmann::json& j) { j["listOfSkill"][1]["image"] = j["listOfSkill"][0]["image"]; }},
     {"HintForNoButton", "remote/tutorial.json",
      R"({"hints": [{"button": "Volume", "level": 1, "text": "Hi"}]})", "hints[0].button"},
     {"HintWithoutLevel", "remote/tutorial.json", R"({"hints": [{"button": "Power", "text": "Hi"}]})",
@@ -67,7 +71,14 @@ TEST_F(RemoteCheckerTest, TheShippedRemoteContentPasses) {
 }
 
 TEST_P(RemoteCheckerTest, ABrokenFileIsReportedWithItsField) {
-    std::ofstream(_dir.File(GetParam().file)) << GetParam().text;
+    const std::string path = _dir.File(GetParam().file);
+    if (GetParam().text) {
+        std::ofstream(path) << GetParam().text;
+    } else {
+        nlohmann::json shipped = nlohmann::json::parse(*Files::ReadText(path));
+        GetParam().edit(shipped);
+        std::ofstream(path) << shipped.dump();
+    }
     const std::string errors = Check();
     EXPECT_NE(errors.find(GetParam().file), std::string::npos) << errors;
     EXPECT_NE(errors.find(GetParam().fault), std::string::npos) << errors;

@@ -77,6 +77,20 @@ TEST_F(RemoteTest, APressLocksTheRemoteForHalfASecondThenItIsIdleAgain) {
     EXPECT_EQ(*presses, 2);
 }
 
+// The remote aims in the frame's update and a tap comes before it: the target of the last aim must not
+// reach a unit that was freed since.
+TEST_F(RemoteTest, APressAfterTheAimedUnitWasFreedReachesNothing) {
+    Enemy* unit = Spawn(AHEAD);
+    Aim(AHEAD);
+    ASSERT_EQ(remote->TargetEnemy(), unit);
+    int* presses = CountPresses("Change");
+    GetScene().Destroy(&unit->Object());
+    Frames(1);
+    EXPECT_EQ(remote->TargetEnemy(), nullptr);
+    Press("Change");
+    EXPECT_EQ(*presses, 0);
+}
+
 TEST_F(RemoteTest, APowerPressAtASpeakerOrWithNoPressesLeftOnlyPlaysTheClipAndLocks) {
     Enemy* speaker = Spawn(AHEAD, UnitVariant::Speaker);
     ASSERT_NE(speaker->Object().GetComponent<SpeakerEnemy>(), nullptr);

@@ -18,6 +18,7 @@
 #include "services/AudioController.h"
 #include "support/EngineTest.h"
 #include "units/Enemy.h"
+#include "world/LevelBuilder.h"
 
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ protected:
         const char* textures[] = {"remote_classic", "remote_bubblegum", "remote_mint", "remote_sunny"};
         for (int id = 1; id <= 4; ++id)
             shop.ListOfSkin.push_back({"preview", textures[id - 1], id, id == 1});
-        for (int id = 1; id <= 4; ++id)
+        for (int id : RemoteBuilder::SkillIds())
             skills.ListOfSkill.push_back({"icon", id, 0.0f, false});
         Scene& scene = GetScene();
         {
@@ -64,7 +65,7 @@ protected:
         spawn.variant = variant;
         spawn.state = 3;
         spawn.position = at;
-        GameObject* unit = SpawnUnit(spawn, nullptr);
+        GameObject* unit = LevelBuilder::SpawnUnit(spawn, nullptr);
         Frames(1);
         return unit->GetComponent<Enemy>();
     }

@@ -7,10 +7,11 @@
 #include "platform/Screen.h"
 #include "platform/Text.h"
 #include "remote/AimHint.h"
+#include "remote/ButtonCatalogue.h"
 #include "remote/ButtonTutorial.h"
-#include "remote/TutorialBuilder.h"
-#include "remote/TutorialPanel.h"
 #include "screens/ScreenLayout.h"
+#include "screens/TutorialBuilder.h"
+#include "screens/TutorialPanel.h"
 #include "screens/UIController.h"
 
 #include "platform/Files.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 
 namespace {
@@ -202,21 +202,28 @@ TEST_F(TutorialTest, AResultScreenClosesTheHintsAndTheNextPlayScreenShowsThemAga
     }
 }
 
-TEST(TutorialContentTest, EveryShippedHintNamesTheButtonItPointsAt) {
-    // What the player reads on each button: its label or its icon.
-    const std::map<std::string, std::string> shownAs = {
-        {"Power", "POWER"}, {"Change", "CH"}, {"Increase", "+"}, {"Decrease", "-"}, {"Mute", "MUTE"}};
+TEST(TutorialContentTest, EveryShippedHintNamesTheButtonItPointsAtAndEveryPlainButtonHasOne) {
     const auto text = Files::ReadText(std::string(ZW_TEST_CONTENT_DIR) + "/remote/tutorial.json");
     ASSERT_TRUE(text);
     const nlohmann::json hints = nlohmann::json::parse(*text)["hints"];
     ASSERT_FALSE(hints.empty());
+    std::set<std::string> hinted;
     for (const nlohmann::json& hint : hints) {
         const std::string button = hint["button"];
         SCOPED_TRACE(button);
-        ASSERT_TRUE(shownAs.count(button));
-        EXPECT_NE(hint["text"].get<std::string>().find("Tap " + shownAs.at(button)), std::string::npos)
-            << hint["text"];
+        const size_t index = ButtonCatalogue::IndexOf(button);
+        ASSERT_LT(index, ButtonCatalogue::COUNT) << "no such button";
+        // What the player reads on the button: its label or its sign.
+        const std::string shownAs = ButtonCatalogue::ENTRIES[index].shownAs;
+        if (shownAs.empty()) continue;
+        EXPECT_NE(hint["text"].get<std::string>().find("Tap " + shownAs), std::string::npos) << hint["text"];
+        hinted.insert(button);
     }
+    // A skill is introduced by the win screen as it unlocks; every other button by a hint of its own.
+    for (const ButtonEntry& entry : ButtonCatalogue::ENTRIES)
+        if (!entry.IsSkill()) {
+            EXPECT_TRUE(hinted.count(entry.name)) << entry.name << " has no hint in tutorial.json";
+        }
 }
 
 TEST_F(TutorialTest, TheFirstLevelAsksForADragUntilTheBeamFirstTurnsGreenAndThenShowsItsButtonHint) {

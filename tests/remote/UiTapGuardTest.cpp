@@ -7,8 +7,8 @@
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
 #include "remote/ButtonTutorial.h"
-#include "remote/TutorialBuilder.h"
-#include "remote/TutorialPanel.h"
+#include "screens/TutorialBuilder.h"
+#include "screens/TutorialPanel.h"
 
 namespace {
 const Vec3 AHEAD{0.0f, 0.0f, 6.0f};

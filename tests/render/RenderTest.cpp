@@ -1,9 +1,12 @@
 #include "platform/Backend.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
+#include "platform/RectTransform.h"
 #include "platform/Screen.h"
 #include "platform/Sky.h"
 #include "platform/audio/AudioSystem.h"
@@ -103,6 +106,43 @@ TEST_F(RenderTest, ScreenshotShowsEachObjectsColourWhereItStands) {
     EXPECT_GT(middle.r, top.r);
 }
 
+// Under a flat opaque screen of the UI (the loading screen) the window's first frame draws no world; the
+// world is drawn from the next frame on, and shows as soon as the screen lets any of it through.
+TEST_F(RenderTest, TheFirstFrameUnderACoveringScreenDrawsNoWorld) {
+    Add(Mesh::Box(), Material::Create(RED), Vec3(0, 0, 4));
+    Canvas* canvas = GetScene().CreateObject("Canvas")->AddComponent<Canvas>();
+    GameObject* veil = GetScene().CreateObject("Veil", &canvas->Object());
+    veil->AddComponent<RectTransform>()->Stretch();
+    Image* image = veil->AddComponent<Image>();
+    const Color green = MathUtil::Hex(0x33CC66);
+    image->SetColor(green);
+    auto pixelAtTheBox = [&] {
+        const std::string file = _dir.File("cover.png");
+        EXPECT_TRUE(_backend->Screenshot(file));
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        EXPECT_TRUE(ImageIo::ReadPng(file, w, h, rgba));
+        return PixelAt(rgba, w, Vec3(0, 0, 4));
+    };
+    auto near = [](const Color& a, const Color& b) {
+        return glm::all(glm::lessThan(glm::abs(a - b), Color(0.01f)));
+    };
+
+    Frames(1);
+    EXPECT_EQ(RenderSystem::LastFrame().drawCalls, 0) << "neither sky nor box under the cover";
+    EXPECT_TRUE(near(pixelAtTheBox(), green));
+    Frames(1);
+    EXPECT_EQ(RenderSystem::LastFrame().drawCalls, 2) << "sky and box, ready for when the cover goes";
+    EXPECT_TRUE(near(pixelAtTheBox(), green));
+    image->SetColor(Color(green.r, green.g, green.b, 0.5f));
+    Frames(1);
+    const Color through = pixelAtTheBox();
+    EXPECT_GT(through.r, green.r + 0.2f) << "the box shows through a fading cover";
+    veil->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(DominantChannel(pixelAtTheBox()), 0);
+}
+
 TEST_F(RenderTest, SkyTurnsWithItsRotation) {
     Sky::SetColors(Color(0, 0, 1, 1), Color(1, 0, 0, 1));
     auto topOfPicture = [&] {
@@ -134,6 +174,33 @@ TEST_F(RenderTest, RenderersSharingMeshAndMaterialGoOutInOneCall) {
     own->GetComponent<MeshRenderer>()->MaterialInstance().color = BLUE;
     Frames(1);
     EXPECT_EQ(RenderSystem::LastFrame().drawCalls, 3);
+}
+
+// A unit's body: a white material shared by every body, each renderer tinted in its own colour and glow.
+// The tinted ones stay in one call and look exactly like a renderer with a material of that colour.
+TEST_F(RenderTest, TintedRenderersStayInOneCallAndLookLikeTheirOwnMaterial) {
+    auto box = Mesh::Box();
+    auto white = Material::Create(Color(1.0f));
+    const Color glow(0.3f, 0.05f, 0.0f, 1.0f);
+    GameObject* left = Add(box, white, Vec3(-1.5f, 0, 6));
+    GameObject* right = Add(box, white, Vec3(1.5f, 0, 6));
+    left->GetComponent<MeshRenderer>()->SetTint(RED, glow);
+    right->GetComponent<MeshRenderer>()->SetTint(BLUE);
+    auto own = Material::Create(RED);
+    own->emission = glow;
+    Add(box, own, Vec3(-1.5f, 1.5f, 6));
+    Frames(1);
+    EXPECT_EQ(RenderSystem::LastFrame().drawCalls, 3); // sky, the two tinted boxes, the one of its own
+    const std::string file = _dir.File("tint.png");
+    ASSERT_TRUE(_backend->Screenshot(file));
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(ImageIo::ReadPng(file, w, h, rgba));
+    const Color tinted = PixelAt(rgba, w, Vec3(-1.5f, 0, 6));
+    const Color reference = PixelAt(rgba, w, Vec3(-1.5f, 1.5f, 6));
+    EXPECT_LT(glm::length(Vec3(tinted) - Vec3(reference)), 1.5f / 255.0f);
+    EXPECT_EQ(DominantChannel(tinted), 0);
+    EXPECT_EQ(DominantChannel(PixelAt(rgba, w, Vec3(1.5f, 0, 6))), 2);
 }
 
 TEST_F(RenderTest, SeeThroughSurfacesBlendFarToNear) {

@@ -1,6 +1,5 @@
 #include "app/GameApp.h"
 #include "game/GameController.h"
-#include "game/MapController.h"
 #include "game/PrefsSettings.h"
 #include "level/LevelController.h"
 #include "level/PathFollow.h"
@@ -13,15 +12,16 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/RectTransform.h"
-#include "remote/ButtonTutorial.h"
 #include "remote/AimHint.h"
-#include "remote/TutorialPanel.h"
+#include "remote/ButtonTutorial.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/LosePanel.h"
 #include "screens/StartPanel.h"
-#include "screens/WinPanel.h"
+#include "screens/TutorialPanel.h"
 #include "screens/UIController.h"
+#include "screens/WinPanel.h"
 #include "support/TempDir.h"
+#include "world/MapController.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,9 +2,7 @@
 #include "ads/ShowAdTest.h"
 #include "app/GameApp.h"
 #include "game/GameController.h"
-#include "game/MapController.h"
 #include "level/PlayerController.h"
-#include "level/SurvivalRoom.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Files.h"
@@ -25,6 +23,8 @@
 #include "screens/StartSurvivalPanel.h"
 #include "screens/UIController.h"
 #include "support/TempDir.h"
+#include "world/MapController.h"
+#include "world/SurvivalRoom.h"
 
 #include <gtest/gtest.h>
 #include <memory>

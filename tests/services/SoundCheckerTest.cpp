@@ -1,6 +1,6 @@
 #include "services/SoundChecker.h"
 #include "audio/AudioTestClips.h"
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "platform/AudioClip.h"
 #include "platform/Files.h"
 #include "platform/Log.h"

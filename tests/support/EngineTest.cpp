@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include "app/AppServices.h"
 #include "platform/DataFolder.h"
 #include "platform/Log.h"
 #include "platform/Network.h"
@@ -17,6 +18,8 @@ EngineTest::EngineTest() {
     Prefs::SetKnownKeys({});
     Prefs::Reload();
     Random::Seed(12345);
+    // The game flow reaches the screens, the player and the services as the game does.
+    AppServices::Install();
     // Tests never depend on the machine's network; a test that wants a device offline says so.
     Network::SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
     _engine = std::make_unique<Engine>(_clock);

@@ -1,7 +1,8 @@
 #pragma once
 // Fixture for game and engine tests: a headless engine and backend on a stepped clock (60 frames a second), a fresh
 // temporary data folder with an empty preference store, the shipped content, a seeded random generator,
-// a device online and the log lines caught.
+// a device online, the log lines caught, and the game's services installed for the flow hub as the app
+// installs them (app/AppServices).
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "support/TempDir.h"

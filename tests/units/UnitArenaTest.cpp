@@ -2,12 +2,12 @@
 #include "game/GameController.h"
 #include "game/UnitLayer.h"
 #include "level/PlayerController.h"
-#include "level/PlayerFactory.h"
 #include "platform/ParticleSystem.h"
 #include "support/EngineTest.h"
 #include "units/Enemy.h"
 #include "units/SpeakerEnemy.h"
 #include "units/UnitBuilder.h"
+#include "world/PlayerFactory.h"
 
 #include <functional>
 #include <vector>

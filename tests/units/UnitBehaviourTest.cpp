@@ -1,7 +1,9 @@
 #include "game/GameController.h"
 #include "platform/Animator.h"
 #include "platform/Rigidbody.h"
+#include "units/GroundEnemy.h"
 #include "units/UnitFixture.h"
+#include "units/UnitHandle.h"
 
 namespace {
 using S = EnemyStateEnum;
@@ -58,6 +60,25 @@ TEST_F(UnitBehaviourTest, AnAllyHuntsTheNearestHostileUnitThenTheNextThenStops) 
     Vec3 still = U(0).Object().Position();
     Advance(0.5);
     EXPECT_LT(glm::distance(U(0).Object().Position(), still), 0.05f) << "with no hostile unit left it stands";
+}
+
+// What an ally's blow holds on to while it swings: it finds its unit while the unit lives, and nothing
+// once it is freed, even when a new unit is made in its memory or takes its seat.
+TEST_F(UnitBehaviourTest, AHandleFindsItsUnitWhileItLivesAndNeverTheOneAfterIt) {
+    auto make = [&] { return GetScene().CreateObject("Unit")->AddComponent<GroundEnemy>(); };
+    Enemy* first = make();
+    const UnitHandle handle = UnitHandle::Of(*first);
+    const uint32_t seat = first->HandleSeat();
+    EXPECT_EQ(handle.Get(), first);
+    EXPECT_EQ(UnitHandle().Get(), nullptr);
+    GetScene().Destroy(&first->Object());
+    EXPECT_EQ(handle.Get(), first) << "destroyed objects live to the end of the frame";
+    Advance(0.05);
+    EXPECT_EQ(handle.Get(), nullptr);
+    Enemy* next = make();
+    EXPECT_EQ(next->HandleSeat(), seat) << "the seat is taken again";
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_EQ(UnitHandle::Of(*next).Get(), next);
 }
 
 TEST_F(UnitBehaviourTest, AnAllyWalksThroughAStunnedUnitWithoutHurtingIt) {

@@ -52,7 +52,7 @@ protected:
 
     Enemy& U(int i) const { return *_registry->ListOfEnemy().at(i); }
     size_t Hostile(int room = 1) const { return _registry->ListEnemyInRoom(room).size(); }
-    Color BodyColor(int i) const { return U(i).Body()->MaterialInstance().color; }
+    Color BodyColor(int i) const { return U(i).Body()->Tint(); }
     const std::string& AnimState(int i) const { return U(i).GetAnimator()->CurrentStateName(); }
     static bool Near(const Color& a, const Color& b, float eps = 0.02f) { return glm::length(a - b) < eps; }
     Color StateColor(int i, EnemyStateEnum s) const { return U(i).FindEnemyState(s).material->color; }
@@ -60,7 +60,7 @@ protected:
     // The speaker music source, if one plays.
     AudioSource* SpeakerMusic() const {
         for (AudioSource* s : AudioController::audioController->activeMusic)
-            if (s->IsPlaying() && s->Clip() && s->Clip()->Name() == "SpearkerUnit") return s;
+            if (s->IsPlaying() && s->Clip() && s->Clip()->Name() == "SpeakerUnit") return s;
         return nullptr;
     }
 

@@ -1,5 +1,5 @@
 #include "units/UnitLook.h"
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
 #include "units/UnitLookChecker.h"
@@ -86,4 +86,22 @@ TEST(UnitLookTest, TheCheckerNamesTheFileOfABrokenLook) {
     EXPECT_TRUE(mentions("units/blob.json")) << "the unknown summoned look";
     EXPECT_TRUE(mentions("ghost"));
     EXPECT_TRUE(mentions("units/flyer.json")) << "the truncated file";
+}
+
+// Look files written before the angry walk's name was spelled right still load, to the same animation.
+TEST(UnitLookTest, TheAngryWalkIsReadInBothSpellings) {
+    for (const char* spelling : {"Madness_Walk", "Madess_Walk"}) {
+        nlohmann::json j = ShippedBlob();
+        for (auto& s : j["states"])
+            if (s["state"] == "Angry") s["animation"] = spelling;
+        for (auto& a : j["animations"])
+            if (a["name"] == "Madness_Walk") a["name"] = spelling;
+        std::vector<ContentProblem> problems;
+        UnitLook look = UnitLook::FromJson("blob", j, problems);
+        EXPECT_TRUE(problems.empty()) << spelling;
+        ASSERT_NE(look.FindState(EnemyStateEnum::Angry), nullptr) << spelling;
+        EXPECT_EQ(look.FindState(EnemyStateEnum::Angry)->animation, EnemyAnimationEnum::Madess_Walk)
+            << spelling;
+        EXPECT_NE(look.FindAnimation(EnemyAnimationEnum::Madess_Walk), nullptr) << spelling;
+    }
 }

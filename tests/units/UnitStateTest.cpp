@@ -51,6 +51,21 @@ TEST_F(UnitStateTest, AChangeSpinsThenBlendsThenEntersAndDropsWhatComesMeanwhile
     EXPECT_EQ(BodyColor(0), stopped);
 }
 
+// The bodies of a look share one material (so they are drawn in one call); a colour change tints one
+// body and copies no material.
+TEST_F(UnitStateTest, AColourChangeTintsOneBodyAndTheLookKeepsOneMaterial) {
+    LoadUnits({Unit(UnitVariant::Ground, 0, Vec3(0, 0, 12)), Unit(UnitVariant::Ground, 0, Vec3(2, 0, 12))});
+    U(0).ChangeState(S::Stun);
+    Advance(1.0);
+    ASSERT_EQ(U(0).CurrentState(), S::Stun);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(U(i).Body()->HasOwnMaterial()) << i;
+    EXPECT_EQ(U(0).Body()->SharedMaterial(), U(1).Body()->SharedMaterial());
+    EXPECT_LT(glm::length(BodyColor(0) - StateColor(0, S::Stun)),
+              glm::length(StateColor(0, S::Enemy) - StateColor(0, S::Stun)) * 0.3f);
+    EXPECT_TRUE(Near(BodyColor(1), StateColor(1, S::Enemy)));
+}
+
 TEST_F(UnitStateTest, AnAsleepUnitDropsChangesAndAChannelPressStillSounds) {
     UnitSpawn asleep = Unit(UnitVariant::Ground, 0, Vec3(0, 0, 12));
     asleep.asleep = true;

@@ -3,7 +3,7 @@
 #include "Recipes.h"
 
 // The speaker monsters' tune: a bouncy two-bar loop at 132 beats a minute, bass, melody and hats.
-Track SpearkerUnit() {
+Track SpeakerUnit() {
     constexpr float BEAT = 60.0f / 132.0f;
     Track t(BEAT * 8.0f, true, 21);
     const int bass[] = {48, 48, 55, 55, 53, 53, 55, 43};

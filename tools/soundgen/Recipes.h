@@ -33,6 +33,6 @@ Track Confetti();
 Track RoomCleared();
 Track Unlock();
 // MusicLoops.cpp
-Track SpearkerUnit();
+Track SpeakerUnit();
 // BackgroundLoop.cpp
 Track Background();

@@ -30,7 +30,7 @@ const std::vector<SoundRecipe>& SoundBook::All() {
         {"Dud", R::Press, Dud},
         {"RoomCleared", R::Stinger, RoomCleared},
         {"Unlock", R::Stinger, Unlock},
-        {"SpearkerUnit", R::Music, SpearkerUnit},
+        {"SpeakerUnit", R::Music, SpeakerUnit},
         {"Background", R::Background, Background},
     };
     return recipes;

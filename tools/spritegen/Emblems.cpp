@@ -2,6 +2,9 @@
 
 #include "Sdf.h"
 
+#include "remote/ButtonCatalogue.h"
+#include "remote/RemoteIcons.h"
+
 #include <string>
 
 using glm::vec2;
@@ -175,29 +178,60 @@ void Progress(Painter& p, int reached) {
     };
     p.Fill(skull, WHITE);
 }
+
+// The skills' own art, by sprite name; a skill without any is pictured by its remote icon on its colour.
+struct SkillArt {
+    const char* sprite;
+    void (*paint)(Painter&);
+};
+
+const SkillArt SKILL_ART[] = {
+    {"skill_black_hole", BlackHole},
+    {"skill_ice_freeze", [](Painter& p) {
+         SkillDisk(p, Hex(0x35C8FF));
+         p.Fill(Snowflake, Shade(Hex(0x1C6FB8), 1.0f), 0.05f);
+         p.Fill(Snowflake, WHITE);
+     }},
+    {"skill_lightning", [](Painter& p) {
+         SkillDisk(p, Hex(0xFF9A1F));
+         p.Fill(Bolt, Hex(0x8A3A00), 0.05f);
+         p.Fill(Bolt, Paint(Hex(0xFFFBD0), Hex(0xFFE040), 0.7f, -0.7f));
+     }},
+    {"skill_gift_box", [](Painter& p) {
+         SkillDisk(p, Hex(0xFF5C9E));
+         p.Fill([](vec2 q) { return Union(Gift(q), Ribbon(q)); }, INK, 0.05f);
+         p.Fill(Gift, Paint(Hex(0x7EE0FF), Hex(0x3DA5F5), 0.3f, -0.55f));
+         p.Fill(Ribbon, Hex(0xFFE04A));
+     }},
+};
+
+void AddSkills(std::vector<SpriteRecipe>& out) {
+    for (size_t i = ButtonCatalogue::PLAIN_COUNT; i < ButtonCatalogue::COUNT; ++i) {
+        const ButtonEntry& entry = ButtonCatalogue::ENTRIES[i];
+        const SkillArt* art = nullptr;
+        for (const SkillArt& a : SKILL_ART)
+            if (std::string(a.sprite) == entry.sprite) art = &a;
+        if (art) {
+            out.push_back({entry.sprite, 192, 192, vec4(0), art->paint});
+            continue;
+        }
+        const RemoteIcons::Shape icon = RemoteIcons::ShapeOf(i);
+        const vec4 color = Hex(entry.color);
+        out.push_back({entry.sprite, 192, 192, vec4(0), [icon, color](Painter& p) {
+                           SkillDisk(p, color);
+                           const Shape symbol = [icon](vec2 q) { return icon(q / 0.55f) * 0.55f; };
+                           p.Fill(symbol, Shade(color, 0.5f), 0.05f);
+                           p.Fill(symbol, WHITE);
+                       }});
+    }
+}
 } // namespace
 
 void AddEmblems(std::vector<SpriteRecipe>& out) {
     out.push_back({"coin", 128, 128, vec4(0), Coin});
     out.push_back({"star", 128, 128, vec4(0), [](Painter& p) { StarSprite(p, true); }});
     out.push_back({"star_empty", 128, 128, vec4(0), [](Painter& p) { StarSprite(p, false); }});
-    out.push_back({"skill_black_hole", 192, 192, vec4(0), BlackHole});
-    out.push_back({"skill_ice_freeze", 192, 192, vec4(0), [](Painter& p) {
-                       SkillDisk(p, Hex(0x35C8FF));
-                       p.Fill(Snowflake, Shade(Hex(0x1C6FB8), 1.0f), 0.05f);
-                       p.Fill(Snowflake, WHITE);
-                   }});
-    out.push_back({"skill_lightning", 192, 192, vec4(0), [](Painter& p) {
-                       SkillDisk(p, Hex(0xFF9A1F));
-                       p.Fill(Bolt, Hex(0x8A3A00), 0.05f);
-                       p.Fill(Bolt, Paint(Hex(0xFFFBD0), Hex(0xFFE040), 0.7f, -0.7f));
-                   }});
-    out.push_back({"skill_gift_box", 192, 192, vec4(0), [](Painter& p) {
-                       SkillDisk(p, Hex(0xFF5C9E));
-                       p.Fill([](vec2 q) { return Union(Gift(q), Ribbon(q)); }, INK, 0.05f);
-                       p.Fill(Gift, Paint(Hex(0x7EE0FF), Hex(0x3DA5F5), 0.3f, -0.55f));
-                       p.Fill(Ribbon, Hex(0xFFE04A));
-                   }});
+    AddSkills(out);
     out.push_back({"hand_pointer", 160, 160, vec4(0), Pointer});
     out.push_back({"arrow_pointer", 128, 128, vec4(0), [](Painter& p) {
                        p.SetFrameCentered(1.05f);

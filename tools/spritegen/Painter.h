@@ -1,6 +1,7 @@
 #pragma once
 // Paints one sprite: layers of anti-aliased signed-distance shapes composited front over back.
-// Shapes are given in a unit frame (y up, origin at the sprite's centre unless moved).
+// Shapes are given in a unit frame (y up, origin at the sprite's centre unless moved); the pixels are
+// stored top row first, as every picture of the atlas is.
 #include <glm/glm.hpp>
 
 #include <cstdint>

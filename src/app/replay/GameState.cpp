@@ -1,8 +1,7 @@
 #include "app/replay/GameState.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "level/PlayerController.h"
-#include "level/SurvivalRoom.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -10,6 +9,7 @@
 #include "remote/PowerButton.h"
 #include "remote/RemoteController.h"
 #include "units/Enemy.h"
+#include "world/SurvivalRoom.h"
 
 #include <cstring>
 #include <map>
@@ -66,9 +66,9 @@ void GameState::Add(std::string name, double value) {
 
 GameState GameState::Capture(const Scene& scene) {
     GameState s;
-    s.Add("mode", static_cast<double>(GameController::GameMode()));
-    s.Add("level", GameController::CurrentLevelId());
-    s.Add("best", GameController::CurrentHighestScore());
+    s.Add("mode", static_cast<double>(GameFlow::GameMode()));
+    s.Add("level", GameFlow::CurrentLevelId());
+    s.Add("best", GameFlow::CurrentHighestScore());
     s.Add("time", Time::Now());
     s.Add("rng", Random::Fingerprint());
     if (const auto* survival = scene.FindObjectOfType<SurvivalRoom>()) s.Add("score", survival->Score());

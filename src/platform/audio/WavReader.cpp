@@ -99,13 +99,23 @@ std::optional<DecodedSound> WavReader::Decode(const std::string& b, std::string&
     DecodedSound sound;
     sound.frequency = format.frequency;
     sound.samples.resize(frames);
-    for (size_t i = 0; i < frames; ++i) {
-        float sum = 0.0f;
-        for (int c = 0; c < format.channels; ++c)
-            sum += SampleAt(b, dataAt + i * frameBytes + c * (format.bits / 8), format);
-        sound.samples[i] = sum / static_cast<float>(format.channels);
+    if (format.channels == 1 && format.bits == 16 && format.tag != 3) {
+        // What the game's sounds are: one pass, the same numbers as the general loop below.
+        const auto* bytes = reinterpret_cast<const uint8_t*>(b.data() + dataAt);
+        for (size_t i = 0; i < frames; ++i) {
+            const auto value = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+            sound.samples[i] = static_cast<float>(value) / 32768.0f;
+        }
+    } else {
+        for (size_t i = 0; i < frames; ++i) {
+            float sum = 0.0f;
+            for (int c = 0; c < format.channels; ++c)
+                sum += SampleAt(b, dataAt + i * frameBytes + c * (format.bits / 8), format);
+            sound.samples[i] = sum / static_cast<float>(format.channels);
+        }
     }
-    sound.Sanitise();
+    // Whole-number samples are numbers within [-1, 1) already; only float samples can be anything.
+    if (format.tag == 3) sound.Sanitise();
     return sound;
 }
 

@@ -222,6 +222,7 @@ void Engine::RunFrame() {
     _routines->ResumeEndOfFrame();
     _scene->RunDelayedDestroys();
     _scene->FlushDestroys();
+    for (EngineSystem* s : _systems) s->PrepareRender();
     for (EngineSystem* s : _systems) s->Render();
 }
 

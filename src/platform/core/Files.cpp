@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "platform/HugePages.h"
 #include "platform/Log.h"
 #include "platform/web/BrowserStorage.h"
 
@@ -122,6 +123,7 @@ Opened OpenToRead(const std::string& path, bool own, bool capped, std::string* p
 std::optional<std::string> ReadOpen(int fd, size_t size, std::string* problem) {
     std::string text;
     text.reserve(size);
+    AdviseHugePages(text.data(), text.capacity());
     char buffer[65536];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -70,7 +70,7 @@ ContactTracker::ContactTracker() : _touching(PAIR_RESERVE), _before(PAIR_RESERVE
     _events.reserve(PAIR_RESERVE / 4);
 }
 
-void ContactTracker::Collect(btDispatcher& dispatcher) {
+void ContactTracker::Collect(btDispatcher& dispatcher, const std::vector<FloorContacts::Support>& floors) {
     _touching.Clear();
     _fresh.clear();
     const int count = dispatcher.getNumManifolds();
@@ -83,9 +83,23 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         // A body of several shapes may have several manifolds with one other body: one pair all the same.
         if (_touching.Insert(key) && !_before.Contains(key)) _fresh.push_back({key, i});
     }
+    for (size_t f = 0; f < floors.size(); ++f) {
+        if (floors[f].gap >= TOUCH_DISTANCE) continue;
+        const uint64_t a = BodyOf(floors[f].body)->serial;
+        const uint64_t b = BodyOf(floors[f].floor)->serial;
+        const uint64_t key = a < b ? (a << 32 | b) : (b << 32 | a);
+        if (_touching.Insert(key) && !_before.Contains(key))
+            _fresh.push_back({key, -1 - static_cast<int>(f)});
+    }
     // Only the new pairs are put in order, so that callbacks run in the same order whatever Bullet's.
     std::sort(_fresh.begin(), _fresh.end());
     for (const Pair& pair : _fresh) {
+        if (pair.manifold < 0) {
+            const FloorContacts::Support& floor = floors[static_cast<size_t>(-1 - pair.manifold)];
+            _events.push_back({BodyOf(floor.body)->object, BodyOf(floor.floor)->object, ToVec3(floor.point),
+                               ToVec3(floor.up)});
+            continue;
+        }
         const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(pair.manifold);
         const btManifoldPoint& point = m.getContactPoint(0);
         _events.push_back({BodyOf(m.getBody0())->object, BodyOf(m.getBody1())->object,

@@ -1,6 +1,7 @@
 #pragma once
 // Which bodies touch after each step, and which of those pairs are new since the step before: a pair
 // is reported once when it starts touching, not on every step it stays in contact.
+#include "platform/physics/FloorContacts.h"
 #include "platform/physics/PhysicsBody.h"
 
 #include <cstdint>
@@ -16,16 +17,16 @@ public:
     };
 
     ContactTracker();
-    // Reads the dispatcher's contact manifolds after a step; new touching pairs become Events(), in the
-    // order of the two bodies' serials.
-    void Collect(btDispatcher& dispatcher);
+    // Reads the dispatcher's contact manifolds and the floor contacts resolved beside them after a step;
+    // new touching pairs become Events(), in the order of the two bodies' serials.
+    void Collect(btDispatcher& dispatcher, const std::vector<FloorContacts::Support>& floors);
     const std::vector<Event>& Events() const { return _events; }
     void ClearEvents() { _events.clear(); }
 
 private:
     struct Pair {
         uint64_t key; // the two bodies' serials, smaller first
-        int manifold;
+        int manifold; // or, below zero, -1 - the index of a floor contact
         bool operator<(const Pair& o) const { return key < o.key; }
     };
 

@@ -2,6 +2,7 @@
 // Bullet's dispatcher with our contact rules on top: the layer switches, triggers and bodies of one owner.
 #include <btBulletDynamicsCommon.h>
 
+class FloorContacts;
 class PhysicsScene;
 
 class LayerFilterDispatcher : public btCollisionDispatcher {
@@ -15,6 +16,11 @@ public:
     // Asked for every overlapping pair on every step, so a switched layer pair takes effect at once.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 
+    // The capsules standing on floors, which the pair pass resolves beside Bullet's contacts.
+    void SetFloors(FloorContacts* floors) { _floors = floors; }
+    FloorContacts* Floors() const { return _floors; }
+
 private:
     const PhysicsScene& _scene;
+    FloorContacts* _floors = nullptr;
 };

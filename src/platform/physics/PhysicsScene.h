@@ -6,6 +6,7 @@
 #include "platform/physics/BodyPool.h"
 #include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/FloorContacts.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/ReservedDynamicsWorld.h"
 
@@ -89,6 +90,7 @@ private:
     class UntouchablePairCleaner;
 
     int _allocatorHook; // installs the counting allocator before any Bullet object exists
+    FloorContacts _floors;
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<LayerFilterDispatcher> _dispatcher;
     std::unique_ptr<btOverlappingPairCache> _pairCache; // the broadphase's, which does not own it

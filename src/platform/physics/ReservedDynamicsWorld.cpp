@@ -1,11 +1,28 @@
 #include "platform/physics/ReservedDynamicsWorld.h"
 
+#include "platform/physics/FloorContacts.h"
 #include "platform/physics/ReservedSolver.h"
+
+void ReservedDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        body->applyDamping(timeStep);
+        if (getDispatchInfo().m_useContinuous)
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+}
+
+void ReservedDynamicsWorld::integrateTransforms(btScalar timeStep) {
+    if (_floors) _floors->Resolve(getSolverInfo(), timeStep);
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    if (_floors) _floors->Settle(getSolverInfo());
+}
 
 #if !ZW_SOLVER_ROWS_INLINE
 ReservedDynamicsWorld::ReservedDynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase,
-                                             btConstraintSolver* solver, btCollisionConfiguration* config, int,
-                                             int)
+                                             btConstraintSolver* solver, btCollisionConfiguration* config,
+                                             int, int)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {}
 #else
 

@@ -7,6 +7,8 @@
 // (cmake/SolverRows.cmake) makes it Bullet's own world.
 #include "SolverSettings.h"
 
+class FloorContacts;
+
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -16,6 +18,19 @@ public:
     ReservedDynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
                           btCollisionConfiguration* config, int bodies, int manifolds);
 
+    // Floor contacts resolved beside the solver: their speeds before the bodies move, their sinking after.
+    void SetFloors(FloorContacts* floors) { _floors = floors; }
+
+protected:
+    void integrateTransforms(btScalar timeStep) override;
+    // Bullet works out here where every body will be after the step, for bounds that cover the whole
+    // step's motion; a world that asks for no such bounds only needs the damping.
+    void predictUnconstraintMotion(btScalar timeStep) override;
+
+private:
+    FloorContacts* _floors = nullptr;
+
+public:
 #if ZW_SOLVER_ROWS_INLINE
     void solveConstraints(btContactSolverInfo& info) override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/InstanceLayout.h"
 #include "platform/render/MipChain.h"
 
 #include <cstddef>
@@ -38,10 +39,7 @@ void GpuResources::BindMesh(const Mesh& mesh) {
     glEnableVertexAttribArray(UV);
     glVertexAttribPointer(UV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    for (unsigned i = 0; i < 5; ++i) {
-        glEnableVertexAttribArray(INSTANCE_MODEL + i);
-        glVertexAttribDivisor(INSTANCE_MODEL + i, 1);
-    }
+    InstanceLayout::EnableIn(gpu.vao);
 }
 
 uint32_t GpuResources::TextureName(const Texture& texture) {

@@ -6,8 +6,8 @@
 
 class GpuResources {
 public:
-    // Attribute locations the shaders use.
-    static constexpr unsigned POSITION = 0, NORMAL = 1, UV = 2, INSTANCE_MODEL = 3, INSTANCE_TINT = 7;
+    // Attribute locations of the vertices (the per-instance ones are in InstanceLayout.h).
+    static constexpr unsigned POSITION = 0, NORMAL = 1, UV = 2;
 
     // Binds the mesh's vertex array, uploading it first if needed.
     static void BindMesh(const Mesh& mesh);

@@ -35,6 +35,11 @@ Material& MeshRenderer::MaterialInstance() {
     return *_material;
 }
 
+void MeshRenderer::SetTint(const Color& tint, const Color& glow) {
+    _tint = tint;
+    _glow = glow;
+}
+
 const std::vector<MeshRenderer*>& MeshRenderer::All() {
     return Registry().Members();
 }

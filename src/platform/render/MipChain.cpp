@@ -1,6 +1,7 @@
 #include "platform/render/MipChain.h"
 
 #include "platform/render/GlApi.h"
+#include "platform/render/PixelBuffer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +79,9 @@ bool HasTextureStorage() {
 void MipChain::Halve(const uint8_t* pixels, int width, int height, int channels, std::vector<uint8_t>& out) {
     const int outWidth = std::max(1, width / 2);
     const int outHeight = std::max(1, height / 2);
-    out.resize(static_cast<size_t>(outWidth) * outHeight * channels);
+    const size_t bytes = static_cast<size_t>(outWidth) * outHeight * channels;
+    ReservePixels(out, bytes);
+    out.resize(bytes);
     const bool even = width % 2 == 0 && height % 2 == 0;
     if (even && channels == 4)
         HalveEven<4>(pixels, width, outWidth, outHeight, out.data());

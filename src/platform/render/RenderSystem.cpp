@@ -12,6 +12,7 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/GpuResources.h"
+#include "platform/render/InstanceLayout.h"
 #include "platform/render/Shaders.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 
 namespace {
 constexpr size_t RESERVE_ITEMS = 4096;
+constexpr Color NO_GLOW{0.0f, 0.0f, 0.0f, 0.0f};
 RenderSystem::Stats g_stats;
 
 // The six planes of what a camera sees, for skipping meshes wholly outside it.
@@ -104,11 +106,12 @@ bool RenderSystem::Prepare() {
 
 void RenderSystem::Render() {
     g_stats = Stats{};
+    if (SkipUnderCover()) {
+        Clear();
+        return;
+    }
     if (!Prepare()) return;
-    glViewport(0, 0, Screen::Width(), Screen::Height());
-    glDepthMask(GL_TRUE);
-    glClearColor(Sky::Bottom().r, Sky::Bottom().g, Sky::Bottom().b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Clear();
     Camera* camera = Camera::Main();
     DrawSky(camera);
     if (camera) {
@@ -119,6 +122,22 @@ void RenderSystem::Render() {
         DrawItems(*camera);
     }
     LeaveStateSane();
+}
+
+bool RenderSystem::SkipUnderCover() {
+    const uint32_t context = GlContext::Generation();
+    if (_broken || !GlContext::Alive() || _generation == context || _skippedGeneration == context)
+        return false;
+    if (!_covered || !_covered()) return false;
+    _skippedGeneration = context;
+    return true;
+}
+
+void RenderSystem::Clear() {
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    glDepthMask(GL_TRUE);
+    glClearColor(Sky::Bottom().r, Sky::Bottom().g, Sky::Bottom().b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void RenderSystem::DrawSky(const Camera* camera) {
@@ -147,7 +166,7 @@ void RenderSystem::Collect(const Camera& camera) {
         if (!r->GetMesh() || !r->SharedMaterial() || !r->IsActiveAndEnabled()) continue;
         const Mat4& model = r->Object().LocalToWorld();
         if (!frustum.MaySee(*r->GetMesh(), model)) continue;
-        _items.push_back({r->SharedMaterial().get(), r->GetMesh().get(), model, Color(1.0f),
+        _items.push_back({r->SharedMaterial().get(), r->GetMesh().get(), model, r->Tint(), r->Glow(),
                           r->SharedMaterial()->transparent ? ViewDepth(camera, Vec3(model[3])) : 0.0f});
     }
     for (ParticleSystem* p : ParticleSystem::All()) {
@@ -156,13 +175,13 @@ void RenderSystem::Collect(const Camera& camera) {
         const Mesh* mesh = p->mesh ? p->mesh.get() : _particleMesh.get();
         for (const Particle& q : p->Particles()) {
             Mat4 model = glm::scale(glm::translate(Mat4(1.0f), q.position), Vec3(p->SizeOf(q)));
-            _items.push_back({material, mesh, model, p->ColorOf(q),
+            _items.push_back({material, mesh, model, p->ColorOf(q), NO_GLOW,
                               material->transparent ? ViewDepth(camera, q.position) : 0.0f});
         }
     }
     for (Beam* b : Beam::All()) {
         if (!b->IsActiveAndEnabled()) continue;
-        _items.push_back({_effectMaterial.get(), _beamMesh.get(), b->Model(), b->color, 0.0f});
+        _items.push_back({_effectMaterial.get(), _beamMesh.get(), b->Model(), b->color, NO_GLOW, 0.0f});
     }
     std::sort(_items.begin(), _items.end(),
               [](const DrawItem& a, const DrawItem& b) { return DrawOrder(a, b); });
@@ -171,9 +190,9 @@ void RenderSystem::Collect(const Camera& camera) {
 void RenderSystem::UploadInstances() {
     _instances.clear();
     for (const DrawItem& item : _items)
-        _instances.push_back({item.model, item.tint});
+        _instances.push_back({item.model, item.tint, item.glow});
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    const size_t bytes = _instances.size() * sizeof(Instance);
+    const size_t bytes = _instances.size() * sizeof(InstanceRecord);
     if (bytes > _instanceCapacity) _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
     // Orphan the old storage so the driver need not wait for last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
@@ -242,12 +261,7 @@ void RenderSystem::DrawItems(const Camera& camera) {
         }
         GpuResources::BindMesh(*first.mesh);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-        const size_t base = start * sizeof(Instance);
-        for (unsigned i = 0; i < 4; ++i)
-            glVertexAttribPointer(GpuResources::INSTANCE_MODEL + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + i * sizeof(Vec4)));
-        glVertexAttribPointer(GpuResources::INSTANCE_TINT, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(base + offsetof(Instance, tint)));
+        InstanceLayout::PointAt(start);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(first.mesh->Indices().size()),
                                 GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - start));
         ++g_stats.drawCalls;

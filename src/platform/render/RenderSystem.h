@@ -8,9 +8,11 @@
 #include "platform/Engine.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
+#include "platform/render/InstanceLayout.h"
 #include "platform/render/ShaderProgram.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +29,10 @@ public:
     RenderSystem();
     ~RenderSystem() override;
     void Render() override;
+    // A context's first frame waits for nothing it does not show: when covered() says the UI hides the
+    // whole screen (the loading screen at the start), that frame only clears, and the world's programs are
+    // built and drawn from the next frame on, still under the cover.
+    void SkipFirstFrameWhenCovered(std::function<bool()> covered) { _covered = std::move(covered); }
     // Figures of the last frame drawn.
     static const Stats& LastFrame();
 
@@ -36,14 +42,13 @@ private:
         const Mesh* mesh;
         Mat4 model;
         Color tint;
+        Color glow;
         float depth; // along the view, for drawing see-through things far to near
-    };
-    struct Instance {
-        Mat4 model;
-        Color tint;
     };
 
     bool Prepare();
+    bool SkipUnderCover();
+    void Clear();
     void DrawSky(const Camera* camera);
     void Collect(const Camera& camera);
     void DrawItems(const Camera& camera);
@@ -58,10 +63,12 @@ private:
     uint32_t _instanceBuffer = 0;
     size_t _instanceCapacity = 0;
     uint32_t _generation = 0;
+    uint32_t _skippedGeneration = 0;
+    std::function<bool()> _covered;
     bool _broken = false;
     std::shared_ptr<Mesh> _particleMesh;
     std::shared_ptr<Mesh> _beamMesh;
     std::shared_ptr<Material> _effectMaterial;
     std::vector<DrawItem> _items;
-    std::vector<Instance> _instances;
+    std::vector<InstanceRecord> _instances;
 };

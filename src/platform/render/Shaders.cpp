@@ -23,12 +23,14 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aTint;
+layout(location = 8) in vec4 aGlow;
 uniform mat4 uViewProjection;
 uniform vec2 uUvScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vTint;
+out vec3 vGlow;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -39,6 +41,7 @@ void main() {
   vNormal = m * (aNormal / max(scale2, vec3(1e-8)));
   vUv = aUv * uUvScale;
   vTint = aTint;
+  vGlow = aGlow.rgb;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -48,6 +51,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vTint;
+in vec3 vGlow;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -72,7 +76,7 @@ void main() {
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * uRim;
   vec3 lit = base.rgb * (ambient * 0.5 + uLightColor * wrap * 0.6) + uAmbientSky * rim;
-  vec3 c = mix(lit, base.rgb, uUnlit) + uEmission;
+  vec3 c = mix(lit, base.rgb, uUnlit) + uEmission + vGlow;
   if (uFog.y > uFog.x) c = mix(c, SkyColor(-v), clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
   fragColor = vec4(c, base.a);
 }

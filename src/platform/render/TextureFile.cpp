@@ -1,5 +1,7 @@
 #include "platform/render/TextureFile.h"
 
+#include "platform/render/PixelBuffer.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -84,7 +86,7 @@ namespace {
 // One level's tokens from `at` on, appended run by run so each texel is written once (no zeroing first).
 bool DecodeLevel(std::string_view bytes, size_t& at, size_t count, int channels, std::vector<uint8_t>& texels) {
     texels.clear();
-    texels.reserve(count * channels);
+    ReservePixels(texels, count * channels);
     size_t done = 0;
     while (done < count) {
         size_t empty = 0, literal = 0;

@@ -4,6 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/OverlayLabel.h"
+#include "platform/SpriteAtlas.h"
 #include "platform/WorldText.h"
 #include "platform/ui/UiTree.h"
 
@@ -21,10 +22,12 @@ void AppendCanvas(UiMesh& mesh, const Canvas& canvas) {
     auto& nodes = DrawScratch();
     CollectUiNodes(canvas, nodes);
     const size_t first = mesh.Vertices().size();
+    mesh.WatchForCover(Vec2(0.0f), canvas.Size(), SpriteAtlas::Default().WhiteUv());
     for (const UiNode& node : nodes)
         for (const auto& c : node.object->Components())
             if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Enabled())
                 g->AppendMesh(mesh, node.placement);
+    mesh.StopWatchingForCover();
     mesh.Scale(first, canvas.ScaleFactor());
 }
 } // namespace

@@ -16,6 +16,15 @@ UiMesh::UiMesh() {
 void UiMesh::Clear() {
     _vertices.clear();
     _indices.clear();
+    _watching = false;
+    _covered = false;
+}
+
+void UiMesh::WatchForCover(Vec2 min, Vec2 max, Vec2 whiteUv) {
+    _watching = true;
+    _watchMin = min;
+    _watchMax = max;
+    _whiteUv = whiteUv;
 }
 
 uint32_t UiMesh::Pack(const Color& c) {
@@ -23,8 +32,21 @@ uint32_t UiMesh::Pack(const Color& c) {
            uint32_t(Channel(c.a)) << 24;
 }
 
+Color UiMesh::Unpack(uint32_t rgba) {
+    auto channel = [rgba](int shift) { return static_cast<float>((rgba >> shift) & 0xFFu) / 255.0f; };
+    return Color(channel(0), channel(8), channel(16), channel(24));
+}
+
 void UiMesh::Quad(Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, uint32_t color, UiShade shade, uint32_t outline,
                   uint8_t edge) {
+    // A hair of slack for the canvas's rounding; a colour whose alpha packs to 255 draws fully opaque.
+    constexpr float SLACK = 0.01f;
+    if (_watching && shade == UiShade::Sprite && (color >> 24) == 0xFFu && uv0 == _whiteUv &&
+        uv1 == _whiteUv && p0.x <= _watchMin.x + SLACK && p0.y <= _watchMin.y + SLACK &&
+        p1.x >= _watchMax.x - SLACK && p1.y >= _watchMax.y - SLACK) {
+        _covered = true;
+        _cover = {_indices.size(), color};
+    }
     const auto base = static_cast<uint32_t>(_vertices.size());
     const auto s = static_cast<uint8_t>(shade);
     _vertices.push_back({p0.x, p0.y, uv0.x, uv0.y, color, outline, s, edge, {0, 0}});

@@ -17,6 +17,13 @@ struct UiVertex {
     uint8_t pad[2];
 };
 
+// A quad of one flat colour, fully opaque, over the whole screen (the loading screen): nothing drawn before
+// it shows, so the picture can start with a clear of its colour and skip what lies under it.
+struct UiCover {
+    size_t firstIndex = 0; // of the quad's six in Indices()
+    uint32_t color = 0;    // RGBA8
+};
+
 class UiMesh {
 public:
     UiMesh();
@@ -31,12 +38,24 @@ public:
     // A fan around the first point; textures are interpolated by the caller.
     void Fan(const Vec2* points, const Vec2* uvs, int count, uint32_t color);
 
+    // Quads that follow, from min to max in their own units, covering the area and textured by the
+    // atlas's white texel at whiteUv, count as a cover; StopWatchingForCover ends that.
+    void WatchForCover(Vec2 min, Vec2 max, Vec2 whiteUv);
+    void StopWatchingForCover() { _watching = false; }
+    // The last cover added since Clear, if any.
+    const UiCover* Cover() const { return _covered ? &_cover : nullptr; }
+
     // Multiplies the positions of the vertices from first on (canvas units to pixels).
     void Scale(size_t first, float factor);
 
     static uint32_t Pack(const Color& c);
+    static Color Unpack(uint32_t rgba);
 
 private:
     std::vector<UiVertex> _vertices;
     std::vector<uint32_t> _indices;
+    bool _watching = false;
+    Vec2 _watchMin{0.0f}, _watchMax{0.0f}, _whiteUv{0.0f};
+    bool _covered = false;
+    UiCover _cover;
 };

@@ -169,11 +169,21 @@ void UiRenderer::UploadTextures() {
         _glyphTexture = Texture(GL_R8, GL_RED, 1, 1, &EMPTY, {});
 }
 
+void UiRenderer::PrepareRender() { BuildUiFrame(_mesh); }
+
 void UiRenderer::Render() {
     _drawCalls = 0;
-    BuildUiFrame(_mesh);
     if (_mesh.Indices().empty() || !EnsureResources()) return;
     LeaveStateSane leave;
+    // A cover is drawn as a clear of its colour, and nothing under it is drawn at all.
+    size_t first = 0;
+    if (const UiCover* cover = _mesh.Cover()) {
+        const Color c = UiMesh::Unpack(cover->color);
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        first = cover->firstIndex + 6;
+    }
+    if (first >= _mesh.Indices().size()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -192,8 +202,9 @@ void UiRenderer::Render() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_mesh.Vertices().size() * sizeof(UiVertex)),
                  _mesh.Vertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_mesh.Indices().size() * sizeof(uint32_t)),
-                 _mesh.Indices().data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_mesh.Indices().size()), GL_UNSIGNED_INT, nullptr);
+    const size_t count = _mesh.Indices().size() - first;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint32_t)),
+                 _mesh.Indices().data() + first, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
     _drawCalls = 1;
 }

@@ -14,7 +14,11 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
+    void PrepareRender() override;
     void Render() override;
+
+    // This frame's UI hides everything under it (see UiCover).
+    bool CoversScreen() const { return _mesh.Cover() != nullptr; }
 
     int LastDrawCalls() const { return _drawCalls; }
     int LastQuadCount() const { return _mesh.QuadCount(); }

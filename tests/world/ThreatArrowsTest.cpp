@@ -3,7 +3,6 @@
 #include "app/GameApp.h"
 #include "game/GameController.h"
 #include "level/PlayerController.h"
-#include "level/ThreatArrows.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -16,9 +15,10 @@
 #include "screens/StartPanel.h"
 #include "screens/UIController.h"
 #include "support/TempDir.h"
+#include "world/ThreatArrows.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 struct LevelData;
+struct UnitSpawn;
 
 class LevelBuilder {
 public:
@@ -15,4 +16,6 @@ public:
     // Fills a level's root; the level template's builder.
     static void BuildLevel(GameObject& root, const LevelData& level);
     static void BuildArena(GameObject& root, const LevelData& arena);
+    // Builds one placed unit (or the boss) under parent, on the units' layer, tagged for its state.
+    static GameObject* SpawnUnit(const UnitSpawn& spawn, GameObject* parent);
 };

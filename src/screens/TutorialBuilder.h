@@ -1,6 +1,8 @@
 #pragma once
 // Builds the button tutorial from content/remote/tutorial.json: one hint (a hand and a line) per entry,
 // each naming a button of the remote and the level that introduces it.
+#include "remote/TutorialFile.h"
+
 #include <cstddef>
 #include <string>
 
@@ -11,9 +13,8 @@ class TutorialPanel;
 
 class TutorialBuilder {
 public:
-    static constexpr const char* FILE = "remote/tutorial.json";
-    // Far beyond the first levels' few hints: the rest of a longer list is not read.
-    static constexpr size_t MAX_HINTS = 64;
+    static constexpr const char* FILE = TutorialFile::FILE;
+    static constexpr size_t MAX_HINTS = TutorialFile::MAX_HINTS;
     static constexpr int SORT_ORDER = 150; // over the play screen, under the screen covers
 
     // The panel on a canvas of its own; a hint that names no button of the remote is logged and left out.

@@ -1,12 +1,12 @@
-#include "game/MapSO.h"
+#include "world/MapSO.h"
 
-#include "level/LevelBuilder.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelData.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
+#include "world/LevelBuilder.h"
 
 #include <memory>
 

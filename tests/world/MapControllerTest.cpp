@@ -1,4 +1,4 @@
-#include "game/MapController.h"
+#include "world/MapController.h"
 #include "level/LevelData.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"

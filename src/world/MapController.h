@@ -1,9 +1,9 @@
 #pragma once
 // Loads what is played: the current level's template or the arena, replacing what was there. Past the
 // authored list, levels are drawn at random and every eighth level id is a boss level.
-#include "game/MapSO.h"
 #include "platform/Component.h"
 #include "platform/Template.h"
+#include "world/MapSO.h"
 
 #include <vector>
 

@@ -1,14 +1,14 @@
-#include "level/PlayerFactory.h"
+#include "world/PlayerFactory.h"
 
 #include "game/UnitLayer.h"
 #include "game/UnitTag.h"
 #include "level/PlayerController.h"
-#include "level/ThreatArrows.h"
 #include "level/ViewShake.h"
 #include "platform/Camera.h"
 #include "platform/CharacterController.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "world/ThreatArrows.h"
 
 PlayerController* PlayerFactory::Create(Scene& scene) {
     Scene::BuildScope build(scene);

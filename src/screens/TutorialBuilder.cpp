@@ -1,12 +1,12 @@
-#include "remote/TutorialBuilder.h"
+#include "screens/TutorialBuilder.h"
 
 #include "level/PlayerController.h"
 #include "platform/Canvas.h"
 #include "platform/DataFolder.h"
 #include "platform/Files.h"
-#include "platform/JsonText.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/MeshRenderer.h"
 #include "platform/RectTransform.h"
@@ -16,7 +16,7 @@
 #include "remote/ButtonTutorial.h"
 #include "remote/RemoteButton.h"
 #include "remote/RemoteController.h"
-#include "remote/TutorialPanel.h"
+#include "screens/TutorialPanel.h"
 
 #include <nlohmann/json.hpp>
 

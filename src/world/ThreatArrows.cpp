@@ -1,7 +1,6 @@
-#include "level/ThreatArrows.h"
+#include "world/ThreatArrows.h"
 
-#include "game/GameController.h"
-#include "game/MapController.h"
+#include "game/GameFlow.h"
 #include "level/LevelController.h"
 #include "level/Room.h"
 #include "platform/Camera.h"
@@ -12,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "units/Enemy.h"
+#include "world/MapController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,7 @@ void ThreatArrows::Build() {
 }
 
 LevelController* ThreatArrows::CurrentLevel() {
-    MapController* maps = GameController::gameController ? GameController::gameController->mapController : nullptr;
+    MapController* maps = GameFlow::Maps();
     GameObject* level = maps ? maps->CurrentLevelGO() : nullptr;
     return level ? level->GetComponentInChildren<LevelController>() : nullptr;
 }

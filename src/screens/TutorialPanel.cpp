@@ -1,6 +1,6 @@
-#include "remote/TutorialPanel.h"
+#include "screens/TutorialPanel.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "platform/GameObject.h"
 #include "remote/AimHint.h"
 #include "remote/ButtonTutorial.h"
@@ -21,7 +21,7 @@ void TutorialPanel::Init() {
 }
 
 void TutorialPanel::ShowTutorial() {
-    const int level = GameController::CurrentLevelId();
+    const int level = GameFlow::CurrentLevelId();
     if (_aimHint && _aimHint->Level() == level) {
         ShowButtonHints(0);
         _aimHint->Show([this, level] { ShowButtonHints(level); });

@@ -1,4 +1,4 @@
-#include "level/SurvivalRoom.h"
+#include "world/SurvivalRoom.h"
 
 #include "platform/Time.h"
 

@@ -1,8 +1,11 @@
-// The saved records and the load, save and clear operations of GameController.
-#include "game/GameController.h"
+#include "game/ProgressFiles.h"
+
 #include "game/JsonFields.h"
 #include "game/PrefsSettings.h"
 #include "game/SavedRecords.h"
+#include "game/ShopSO.h"
+#include "game/SkillSO.h"
+#include "game/UserSO.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -113,15 +116,15 @@ std::string Item(const char* list, size_t i) {
 }
 } // namespace
 
-GameController::UserData::UserData(int level, int skin, int skill, int highScore)
+UserData::UserData(int level, int skin, int skill, int highScore)
     : currentLevel(level), currentSkin(skin), currentSkillProcess(skill), currentHighestScore(highScore) {}
 
-GameController::SkinData::SkinData(int id, bool unlock) : id(id), unlock(unlock) {}
+SkinData::SkinData(int id, bool unlock) : id(id), unlock(unlock) {}
 
-GameController::SkillData::SkillData(int id, float percent, bool unlock)
+SkillData::SkillData(int id, float percent, bool unlock)
     : id(id), percent(percent), unlock(unlock) {}
 
-Json GameController::UserData::ToJson() const {
+Json UserData::ToJson() const {
     Json j;
     j["currentLevel"] = currentLevel;
     j["currentSkin"] = currentSkin;
@@ -130,7 +133,7 @@ Json GameController::UserData::ToJson() const {
     return j;
 }
 
-std::optional<GameController::UserData> GameController::UserData::FromJson(const Json& json) {
+std::optional<UserData> UserData::FromJson(const Json& json) {
     UserData d;
     if (!JsonFields::GetInt(json, "currentLevel", d.currentLevel) ||
         !JsonFields::GetInt(json, "currentSkin", d.currentSkin) ||
@@ -140,7 +143,7 @@ std::optional<GameController::UserData> GameController::UserData::FromJson(const
     return d;
 }
 
-Json GameController::ShopData::ToJson() const {
+Json ShopData::ToJson() const {
     Json list = Json::array();
     for (const SkinData& s : listOfSkinData) {
         Json e;
@@ -153,7 +156,7 @@ Json GameController::ShopData::ToJson() const {
     return j;
 }
 
-std::optional<GameController::ShopData> GameController::ShopData::FromJson(const Json& json) {
+std::optional<ShopData> ShopData::FromJson(const Json& json) {
     return ReadList<ShopData>(json, "listOfSkinData", [](const Json& e, ShopData& d) {
         SkinData s;
         if (!JsonFields::GetInt(e, "id", s.id) || !JsonFields::GetBool(e, "unlock", s.unlock)) return false;
@@ -162,7 +165,7 @@ std::optional<GameController::ShopData> GameController::ShopData::FromJson(const
     });
 }
 
-Json GameController::RemoteSkillData::ToJson() const {
+Json RemoteSkillData::ToJson() const {
     Json list = Json::array();
     for (const SkillData& s : listOfSkillData) {
         Json e;
@@ -176,7 +179,7 @@ Json GameController::RemoteSkillData::ToJson() const {
     return j;
 }
 
-std::optional<GameController::RemoteSkillData> GameController::RemoteSkillData::FromJson(const Json& json) {
+std::optional<RemoteSkillData> RemoteSkillData::FromJson(const Json& json) {
     return ReadList<RemoteSkillData>(json, "listOfSkillData", [](const Json& e, RemoteSkillData& d) {
         SkillData s;
         if (!JsonFields::GetInt(e, "id", s.id) || !JsonFields::GetFloat(e, "percent", s.percent) ||
@@ -187,91 +190,91 @@ std::optional<GameController::RemoteSkillData> GameController::RemoteSkillData::
     });
 }
 
-void GameController::SaveUserData() {
-    UserData data(_userSO->CurrentLevelId(), _userSO->CurrentSkinId(), _userSO->CurrentSkillProgressId(),
-                  _userSO->CurrentHighestScore());
-    PrefsSettings::SaveJson(data, FILE_USER_DATA);
+void ProgressFiles::SaveUser(const UserSO& user) {
+    UserData data(user.CurrentLevelId(), user.CurrentSkinId(), user.CurrentSkillProgressId(),
+                  user.CurrentHighestScore());
+    PrefsSettings::SaveJson(data, USER_FILE);
 }
 
-void GameController::LoadUserData() {
-    std::optional<Json> json = PrefsSettings::ReadJson(FILE_USER_DATA);
+void ProgressFiles::LoadUser(UserSO& user) {
+    std::optional<Json> json = PrefsSettings::ReadJson(USER_FILE);
     if (!json) return;
-    Salvage file(FILE_USER_DATA, *json);
+    Salvage file(USER_FILE, *json);
     if (!json->is_object()) {
         file.Bad("the file", "is no object", "every authored value");
         return;
     }
-    int level = _userSO->CurrentLevelId();
+    int level = user.CurrentLevelId();
     if (file.Int(*json, "", "currentLevel", UserSO::MIN_LEVEL_ID, level)) {
         if (level > UserSO::MAX_LEVEL_ID) {
             file.Bad("currentLevel", "is " + std::to_string(level) + ", beyond the last level id",
                      std::to_string(UserSO::MAX_LEVEL_ID));
             level = UserSO::MAX_LEVEL_ID;
         }
-        _userSO->SetCurrentLevelId(level);
+        user.SetCurrentLevelId(level);
     }
-    int skill = _userSO->CurrentSkillProgressId();
-    if (file.Int(*json, "", "currentSkillProcess", 0, skill)) _userSO->SetCurrentSkillProgressId(skill);
-    int skin = _userSO->CurrentSkinId();
-    if (file.Int(*json, "", "currentSkin", std::numeric_limits<int>::min(), skin)) _userSO->SetCurrentSkinId(skin);
-    int best = _userSO->CurrentHighestScore();
-    if (file.Int(*json, "", "currentHighestScore", 0, best)) _userSO->SetCurrentHighestScore(best);
+    int skill = user.CurrentSkillProgressId();
+    if (file.Int(*json, "", "currentSkillProcess", 0, skill)) user.SetCurrentSkillProgressId(skill);
+    int skin = user.CurrentSkinId();
+    if (file.Int(*json, "", "currentSkin", std::numeric_limits<int>::min(), skin)) user.SetCurrentSkinId(skin);
+    int best = user.CurrentHighestScore();
+    if (file.Int(*json, "", "currentHighestScore", 0, best)) user.SetCurrentHighestScore(best);
 }
 
-void GameController::SaveShopData() {
+void ProgressFiles::SaveShop(const ShopSO& shop) {
     ShopData data;
-    for (const Skin& skin : _shopSO->ListOfSkin)
+    for (const Skin& skin : shop.ListOfSkin)
         data.listOfSkinData.emplace_back(skin.idSkin, skin.isUnlock);
-    JsonFile::Write(std::string(FILE_SHOP_DATA) + ".json",
-                    WithSavedEntriesBeyond(FILE_SHOP_DATA, "listOfSkinData", data.ToJson(), data.listOfSkinData.size()));
+    JsonFile::Write(std::string(SHOP_FILE) + ".json",
+                    WithSavedEntriesBeyond(SHOP_FILE, "listOfSkinData", data.ToJson(), data.listOfSkinData.size()));
 }
 
-void GameController::LoadShopData() {
-    std::optional<Json> json = PrefsSettings::ReadJson(FILE_SHOP_DATA);
+void ProgressFiles::LoadShop(ShopSO& shop) {
+    std::optional<Json> json = PrefsSettings::ReadJson(SHOP_FILE);
     if (!json) return;
-    Salvage file(FILE_SHOP_DATA, *json);
+    Salvage file(SHOP_FILE, *json);
     const Json* list = file.List("listOfSkinData");
     if (!list) return;
     // By position, not by id; saved entries beyond the authored list have no skin to go to.
-    size_t count = std::min(list->size(), _shopSO->ListOfSkin.size());
+    size_t count = std::min(list->size(), shop.ListOfSkin.size());
     for (size_t i = 0; i < count; ++i) {
         std::string where = Item("listOfSkinData", i);
-        if (file.Entry((*list)[i], where)) file.Bool((*list)[i], where, "unlock", _shopSO->ListOfSkin[i].isUnlock);
+        if (file.Entry((*list)[i], where)) file.Bool((*list)[i], where, "unlock", shop.ListOfSkin[i].isUnlock);
     }
 }
 
-void GameController::SaveSkillData() {
+void ProgressFiles::SaveSkills(const SkillSO& skills) {
     RemoteSkillData data;
-    for (const Skill& skill : _skillSO->ListOfSkill)
+    for (const Skill& skill : skills.ListOfSkill)
         data.listOfSkillData.emplace_back(skill.idSkill, skill.percent, skill.isUnlock);
-    JsonFile::Write(std::string(FILE_SKILL_DATA) + ".json",
-                    WithSavedEntriesBeyond(FILE_SKILL_DATA, "listOfSkillData", data.ToJson(),
+    JsonFile::Write(std::string(SKILL_FILE) + ".json",
+                    WithSavedEntriesBeyond(SKILL_FILE, "listOfSkillData", data.ToJson(),
                                            data.listOfSkillData.size()));
 }
 
-void GameController::LoadSkillData() {
-    std::optional<Json> json = PrefsSettings::ReadJson(FILE_SKILL_DATA);
+void ProgressFiles::LoadSkills(SkillSO& skills) {
+    std::optional<Json> json = PrefsSettings::ReadJson(SKILL_FILE);
     if (!json) return;
-    Salvage file(FILE_SKILL_DATA, *json);
+    Salvage file(SKILL_FILE, *json);
     const Json* list = file.List("listOfSkillData");
     if (!list) return;
-    size_t count = std::min(list->size(), _skillSO->ListOfSkill.size());
+    size_t count = std::min(list->size(), skills.ListOfSkill.size());
     for (size_t i = 0; i < count; ++i) {
         const Json& entry = (*list)[i];
         std::string where = Item("listOfSkillData", i);
         if (!file.Entry(entry, where)) continue;
-        Skill& skill = _skillSO->ListOfSkill[i];
+        Skill& skill = skills.ListOfSkill[i];
         file.Percent(entry, where, "percent", skill.percent);
         file.Bool(entry, where, "unlock", skill.isUnlock);
     }
 }
 
-void GameController::ClearData() {
-    _userSO->ResetData();
-    _shopSO->ResetData();
-    _skillSO->ResetData();
+void ProgressFiles::Clear(UserSO& user, ShopSO& shop, SkillSO& skills) {
+    user.ResetData();
+    shop.ResetData();
+    skills.ResetData();
     PrefsSettings::ClearAll();
-    PrefsSettings::DeleteFileJson(FILE_USER_DATA);
-    PrefsSettings::DeleteFileJson(FILE_SHOP_DATA);
-    PrefsSettings::DeleteFileJson(FILE_SKILL_DATA);
+    PrefsSettings::DeleteFileJson(USER_FILE);
+    PrefsSettings::DeleteFileJson(SHOP_FILE);
+    PrefsSettings::DeleteFileJson(SKILL_FILE);
 }

@@ -1,17 +1,37 @@
-#include "level/LevelBuilder.h"
+#include "world/LevelBuilder.h"
 
 #include "game/UnitTag.h"
 #include "level/LevelController.h"
 #include "level/LevelData.h"
 #include "level/LevelScenery.h"
 #include "level/PathFollow.h"
-#include "level/SurvivalRoom.h"
 #include "level/UnitSpawn.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "units/Boss.h"
+#include "units/Enemy.h"
+#include "units/EnemyController.h"
+#include "units/UnitBuilder.h"
+#include "units/UnitLooks.h"
+#include "world/SurvivalRoom.h"
 
 namespace {
+std::string LookName(const UnitSpawn& spawn) {
+    if (!spawn.look.empty()) return spawn.look;
+    std::string variant = UnitVariantName(spawn.variant);
+    return UnitLooks::DefaultLook(variant);
+}
+
+// The level's unit registry on its root, made after every unit of the level is spawned below it.
+UnitRegistry* AddUnitRegistry(GameObject& levelRoot, const LevelData& level) {
+    std::vector<Enemy*> units;
+    levelRoot.GetComponentsInChildren<Enemy>(units, true);
+    Boss* boss = levelRoot.GetComponentInChildren<Boss>(true);
+    auto* registry = levelRoot.AddComponent<EnemyController>();
+    registry->Setup(std::move(units), level.haveBoss, boss);
+    return registry;
+}
+
 PathFollow* BuildPath(GameObject& root, const LevelData& level) {
     GameObject* path = root.GetScene().CreateObject("Path", &root);
     for (size_t i = 0; i < level.path.size(); ++i) {
@@ -24,7 +44,7 @@ PathFollow* BuildPath(GameObject& root, const LevelData& level) {
 
 void SpawnAll(GameObject& parent, const std::vector<UnitSpawn>& units) {
     for (const UnitSpawn& unit : units)
-        SpawnUnit(unit, &parent);
+        LevelBuilder::SpawnUnit(unit, &parent);
 }
 } // namespace
 
@@ -61,4 +81,27 @@ void LevelBuilder::BuildArena(GameObject& root, const LevelData& arena) {
         if (i < 3 && boss) placed[i] = boss->GetComponent<Boss>();
     }
     root.AddComponent<SurvivalRoom>()->Setup(placed[0], placed[1], placed[2], arena.powerButtonCount, spawn);
+}
+
+GameObject* LevelBuilder::SpawnUnit(const UnitSpawn& spawn, GameObject* parent) {
+    std::string look = LookName(spawn);
+    Scene& scene = Scene::Current();
+    Scene::BuildScope build(scene);
+    GameObject* unit = scene.CreateObject(std::string(UnitVariantName(spawn.variant)) + "_" + look, parent);
+    unit->SetLocalPosition(spawn.position);
+    unit->SetLocalEulerAngles(Vec3(0.0f, spawn.yaw, 0.0f));
+    unit->SetLocalScale(Vec3(spawn.scale));
+    UnitOptions options;
+    options.variant = spawn.variant;
+    options.room = spawn.room;
+    options.state = spawn.state;
+    options.asleep = spawn.asleep;
+    options.settings = spawn.settings;
+    UnitBuilder::Build(*unit, look, options);
+    // A boss without a look of its own borrows the ground unit's.
+    if (spawn.variant == UnitVariant::Boss && !unit->GetComponent<Boss>())
+        UnitBuilder::Build(*unit, UnitLooks::DefaultLook("ground"), options);
+    // A placed unit waits for its room at the speed its level gives it (0: it stands).
+    if (Enemy* enemy = unit->GetComponent<Enemy>()) enemy->SetCurrentSpeed(spawn.speed);
+    return unit;
 }

@@ -1,4 +1,4 @@
-#include "level/ContentChecker.h"
+#include "game/ContentChecker.h"
 
 #include "platform/DataFolder.h"
 #include "platform/Files.h"

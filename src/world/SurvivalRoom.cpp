@@ -1,6 +1,6 @@
-#include "level/SurvivalRoom.h"
+#include "world/SurvivalRoom.h"
 
-#include "game/GameController.h"
+#include "game/GameFlow.h"
 #include "game/UnitTag.h"
 #include "level/LevelServices.h"
 #include "level/PlayerController.h"
@@ -47,17 +47,17 @@ void SurvivalRoom::OnDestroy() {
 void SurvivalRoom::Subscribe(bool on) {
     if (on == _subscribed) return;
     _subscribed = on;
-    GameController::Action start(this, &SurvivalRoom::StartSurvival);
-    GameController::Action end(this, &SurvivalRoom::EndSurvival);
-    GameController::IntAction score(this, &SurvivalRoom::UpdateScore);
+    GameFlow::Action start(this, &SurvivalRoom::StartSurvival);
+    GameFlow::Action end(this, &SurvivalRoom::EndSurvival);
+    GameFlow::IntAction score(this, &SurvivalRoom::UpdateScore);
     if (on) {
-        GameController::SubscribeOnStartSurvivalEvent(start);
-        GameController::SubscribeOnEndSurvivalEvent(end);
-        GameController::SubscribeOnUpdateScoreEvent(score);
+        GameFlow::SubscribeOnStartSurvivalEvent(start);
+        GameFlow::SubscribeOnEndSurvivalEvent(end);
+        GameFlow::SubscribeOnUpdateScoreEvent(score);
     } else {
-        GameController::UnsubscribeOnStartSurvivalEvent(start);
-        GameController::UnsubscribeOnEndSurvivalEvent(end);
-        GameController::UnsubscribeOnUpdateScoreEvent(score);
+        GameFlow::UnsubscribeOnStartSurvivalEvent(start);
+        GameFlow::UnsubscribeOnEndSurvivalEvent(end);
+        GameFlow::UnsubscribeOnUpdateScoreEvent(score);
     }
 }
 
@@ -96,7 +96,7 @@ void SurvivalRoom::UpdateScore(int amount) {
     if (!_running) return;
     _score += amount;
     UIController::SurvivalScoreUpdate(_score);
-    if (_score != 0 && _score % SCORE_FOR_UNLOCK_SKILL == 0) GameController::UnlockRandomSkillSurvival();
+    if (_score != 0 && _score % SCORE_FOR_UNLOCK_SKILL == 0) GameFlow::UnlockRandomSkillSurvival();
     auto mark = _dictScoreMark.find(_score);
     if (mark == _dictScoreMark.end()) return;
     _landmarksReached.push_back(_score);
