@@ -135,7 +135,12 @@ TEST_F(TutorialTest, APowerButtonSpentByThePressThatClosesItsHintStaysGrey) {
 TEST_F(TutorialTest, TheHandsFingertipRestsOnItsOwnButtonBelowTheIconNeverOnANeighbour) {
     Screen::SetSize(540, 960);
     Canvas* canvas = nullptr;
-    for (int level : {1, 2, 3, 4}) {
+    // Every level that shows a hint, so a button added later is checked with its own.
+    std::set<int> levels;
+    for (ButtonTutorial* hint : panel->Hints())
+        levels.insert(hint->LevelHadTut());
+    ASSERT_FALSE(levels.empty());
+    for (int level : levels) {
         ShowInLevel(level);
         for (ButtonTutorial* hint : panel->Hints()) {
             if (!hint->Object().ActiveSelf()) continue;
