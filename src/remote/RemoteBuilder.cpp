@@ -71,8 +71,9 @@ constexpr double SKILL_PAIR_SPACING = 0.080;
 // A plain button's hint points up at it with a hand from below (ButtonTutorial). A row whose buttons stand
 // in the same columns as the plain buttons right above it (a full row under a full row, a pair under a
 // pair as wide) stands this much lower, so that the hand's finger ends above the cap below instead of
-// lying over it.
-constexpr double FINGER_ROOM = 0.008;
+// lying over it. The face starts that much nearer the tip for each such row, so its lowest row stays
+// where it is, clear of the banner.
+constexpr double FINGER_ROOM = 0.005;
 
 struct ButtonLayout {
     const ButtonEntry& entry;
@@ -121,6 +122,9 @@ const std::vector<ButtonLayout>& Face() {
         RowAbove above;
         LayRows(out, 0, ButtonCatalogue::PLAIN_COUNT, above, false);
         LayRows(out, ButtonCatalogue::PLAIN_COUNT, ButtonCatalogue::SKILL_COUNT, above, true);
+        if (above.rooms > 0)
+            for (ButtonLayout& layout : out)
+                layout.at.y = static_cast<float>(double(layout.at.y) + double(above.rooms) * FINGER_ROOM);
         return out;
     }();
     return face;
