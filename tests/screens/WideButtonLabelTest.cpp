@@ -46,3 +46,21 @@ TEST_F(ScreensFixture, EveryWideButtonsCaptionFitsBesideItsIcon) {
         EXPECT_EQ(Crowding(button), "") << button->name << " \"" << caption->GetText() << "\"";
     }
 }
+
+TEST_F(ScreensFixture, EverySettingsRowsNameFitsBetweenItsBadgeAndItsSwitch) {
+    StartGame();
+    UIController::ShowSettingPanel();
+    Advance(2.0); // the window has scaled in
+    GameObject& window = Panels().settingPanel->Object();
+    for (const char* row : {"Sound", "Vibration"}) {
+        GameObject* o = window.FindChild(std::string("Window/") + row);
+        ASSERT_NE(o, nullptr) << row;
+        const UiRect badge = o->FindChild("Badge")->GetComponent<RectTransform>()->CanvasRect();
+        const UiRect toggle = o->FindChild("Switch")->GetComponent<RectTransform>()->CanvasRect();
+        GameObject* caption = o->FindChild("Caption");
+        const float ink = caption->GetComponent<Text>()->PreferredSize().x;
+        const float middle = caption->GetComponent<RectTransform>()->CanvasRect().Center().x;
+        EXPECT_GE(middle - ink * 0.5f, badge.Max().x + GAP) << row;
+        EXPECT_LE(middle + ink * 0.5f, toggle.min.x - GAP) << row;
+    }
+}
