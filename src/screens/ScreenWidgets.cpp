@@ -28,27 +28,21 @@ Image* Picture(GameObject* o, const char* sprite, bool takesPointer) {
     return image;
 }
 
-namespace {
-// The outline and the drop shadow grow with the text.
-void SetLabelSize(Text* t, float size) {
-    t->SetFontSize(size);
-    t->SetOutline(INK, size * 0.12f);
-    t->SetShadow(Color(INK.r, INK.g, INK.b, 0.35f), Vec2(0, -size * 0.08f));
-}
-} // namespace
-
 Text* Label(GameObject* o, std::string_view text, float size, const Color& color) {
     Text* t = o->AddComponent<Text>(text, size);
     t->SetColor(color);
-    SetLabelSize(t, size);
+    t->SetOutline(INK, size * 0.12f);
+    t->SetShadow(Color(INK.r, INK.g, INK.b, 0.35f), Vec2(0, -size * 0.08f));
     t->SetRaycastTarget(false);
     return t;
 }
 
 void FitLabelWidth(Text* label, float width) {
-    const float size = label->FontSize();
     const float ink = label->PreferredSize().x + 2.0f * label->OutlineWidth();
-    if (ink > width && ink > 0.0f) SetLabelSize(label, size * width / ink);
+    if (ink <= width || ink <= 0.0f) return;
+    const float k = width / ink;
+    label->SetFontSize(label->FontSize() * k);
+    label->SetOutline(label->OutlineColor(), label->OutlineWidth() * k);
 }
 
 Button* WideButton(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,

@@ -73,10 +73,12 @@ Button* SwitchRow(Scene& scene, GameObject* window, const char* name, float y, c
     GameObject* row = Widget(scene, name, window, Vec2(0.5f), Vec2(0, y), Vec2(760, 170));
     Picture(Widget(scene, "Badge", row, Vec2(0.0f, 0.5f), Vec2(75, 0), Vec2(150)), "button_circle_blue");
     Picture(Widget(scene, "Icon", row->FindChild("Badge"), Vec2(0.5f), Vec2(0, 5), Vec2(90)), icon);
-    Text* label = Label(Widget(scene, "Caption", row, Vec2(0.0f, 0.5f), Vec2(355, 4), Vec2(360, 120)),
+    // The name takes the room between the badge and the switch, its text shrunk to fit it.
+    Text* label = Label(Widget(scene, "Caption", row, Vec2(0.0f, 0.5f), Vec2(335, 4), Vec2(330, 120)),
                         caption, 62, WHITE);
     label->SetColor(MathUtil::Hex(0x6A55D8));
     label->SetOutline(WHITE, 0.0f);
+    FitLabelWidth(label, 330.0f);
     GameObject* toggle = Widget(scene, "Switch", row, Vec2(1.0f, 0.5f), Vec2(-120, 0), Vec2(240, 135));
     Picture(toggle, "switch_on", true);
     return toggle->AddComponent<Button>();
