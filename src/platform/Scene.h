@@ -19,7 +19,7 @@ public:
 
     // A new empty object, active, at the origin of its parent.
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
-    // Copies a template at its own placement.
+    // Copies a template at its own placement (a stocked copy when there is one).
     GameObject* Instantiate(const Template& t, GameObject* parent = nullptr);
     // Copies a template at a given world placement.
     GameObject* Instantiate(const Template& t, const Vec3& position, const Quat& rotation,

@@ -28,13 +28,27 @@ Image* Picture(GameObject* o, const char* sprite, bool takesPointer) {
     return image;
 }
 
+namespace {
+// The outline and the drop shadow grow with the text.
+void SetLabelSize(Text* t, float size) {
+    t->SetFontSize(size);
+    t->SetOutline(INK, size * 0.12f);
+    t->SetShadow(Color(INK.r, INK.g, INK.b, 0.35f), Vec2(0, -size * 0.08f));
+}
+} // namespace
+
 Text* Label(GameObject* o, std::string_view text, float size, const Color& color) {
     Text* t = o->AddComponent<Text>(text, size);
     t->SetColor(color);
-    t->SetOutline(INK, size * 0.12f);
-    t->SetShadow(Color(INK.r, INK.g, INK.b, 0.35f), Vec2(0, -size * 0.08f));
+    SetLabelSize(t, size);
     t->SetRaycastTarget(false);
     return t;
+}
+
+void FitLabelWidth(Text* label, float width) {
+    const float size = label->FontSize();
+    const float ink = label->PreferredSize().x + 2.0f * label->OutlineWidth();
+    if (ink > width && ink > 0.0f) SetLabelSize(label, size * width / ink);
 }
 
 Button* WideButton(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
@@ -44,8 +58,13 @@ Button* WideButton(Scene& scene, const char* name, GameObject* parent, Vec2 anch
     Button* button = o->AddComponent<Button>();
     const float iconSize = size.y * 0.55f;
     Picture(Widget(scene, "Icon", o, Vec2(0.0f, 0.5f), Vec2(size.y * 0.55f, 6), Vec2(iconSize)), icon);
-    Label(Widget(scene, "Caption", o, Vec2(0.5f), Vec2(size.y * 0.25f, 6), Vec2(size.x - size.y, size.y)),
-          caption, size.y * 0.4f, WHITE);
+    // The caption takes the pill right of the icon, short of the round end, and shrinks to fit it.
+    const float left = size.y * 0.55f + iconSize * 0.5f + size.y * 0.06f;
+    const float right = size.x - size.y * 0.2f;
+    Text* label = Label(Widget(scene, "Caption", o, Vec2(0.0f, 0.5f), Vec2((left + right) * 0.5f, 6),
+                               Vec2(right - left, size.y)),
+                        caption, size.y * 0.4f, WHITE);
+    FitLabelWidth(label, right - left);
     return button;
 }
 

@@ -38,12 +38,8 @@ Template SkinButtonTemplate() {
         root.AddComponent<RectTransform>()->Place(Vec2(0.5f), Vec2(0.0f), Vec2(280, 500));
         Picture(&root, "button_white", true);
         root.AddComponent<Button>();
-        GameObject* unlock =
-            Widget(scene, "UnlockButton", &root, Vec2(0.5f, 0.0f), Vec2(0, 78), Vec2(250, 112));
-        Picture(unlock, "button_yellow", true);
-        unlock->AddComponent<Button>();
-        Picture(Widget(scene, "Icon", unlock, Vec2(0.0f, 0.5f), Vec2(52, 6), Vec2(62)), "icon_video");
-        Label(Widget(scene, "Caption", unlock, Vec2(0.5f), Vec2(28, 6), Vec2(170, 100)), "FREE", 44, WHITE);
+        WideButton(scene, "UnlockButton", &root, Vec2(0.5f, 0.0f), Vec2(0, 78), Vec2(250, 112), "button_yellow",
+                   "icon_video", "FREE");
         GameObject* preview =
             Widget(scene, "Preview", &root, Vec2(0.5f, 1.0f), Vec2(0, -200), Vec2(230, 345));
         Picture(preview, "white")->SetPreserveAspect(true);

@@ -59,9 +59,14 @@ void Enemy::Configure(Setup s) {
     // A copy made ahead into a stock holds no effects: it reserves them as it is taken, at this point of
     // its build, so the pool's copies wake among the unit's components as for a copy built in play.
     Scene& scene = Object().GetScene();
-    if (scene.Stocking())
+    if (scene.Stocking()) {
         scene.WhenTaken([this] { ReserveEffects(true); });
-    else
+        // The effects it will show, so the arena can make their copies ahead too.
+        UnitEffectPool::Expect(_sleepVFX);
+        for (const EnemyState& state : _listOfState)
+            if (state.isHaveVFX) UnitEffectPool::Expect(state.vfx);
+        UnitEffectPool::Expect(_vfxDead);
+    } else
         ReserveEffects(true);
 }
 

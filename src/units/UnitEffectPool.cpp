@@ -74,6 +74,32 @@ void UnitEffectPool::Release(const Template& effect) {
         if (k.kind == effect.Identity() && k.wanted > 0) --k.wanted;
 }
 
+namespace {
+std::vector<Template>& Expected() {
+    static std::vector<Template> kinds;
+    return kinds;
+}
+} // namespace
+
+void UnitEffectPool::Expect(const Template& effect) {
+    if (!effect.Valid()) return;
+    for (const Template& t : Expected())
+        if (t.Identity() == effect.Identity()) return;
+    Expected().push_back(effect);
+}
+
+int UnitEffectPool::StockExpected(Scene& scene, int perKind, int most) {
+    int made = 0;
+    for (const Template& t : Expected()) {
+        const int have = scene.Stocked(t);
+        const int wanted = std::min(perKind, have + std::max(0, most - made));
+        if (wanted <= have) continue;
+        scene.Stock(t, wanted);
+        made += wanted - have;
+    }
+    return made;
+}
+
 int UnitEffectPool::Copies(const void* kind) const {
     int n = 0;
     for (const Entry& e : _entries)

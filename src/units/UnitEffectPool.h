@@ -32,6 +32,11 @@ public:
     // to most copies, so play does not make them. Release when the unit goes.
     void Reserve(const Template& effect, int most);
     void Release(const Template& effect);
+    // The kinds that units built into a stock will reserve once taken (their build names them), and copies
+    // of each made ahead into the scene's stock, up to perKind, at most `most` in this call, so that the
+    // pool growing with a crowd takes those instead of copying in play. Returns how many were made.
+    static void Expect(const Template& effect);
+    static int StockExpected(Scene& scene, int perKind, int most);
     // Copies ever made (one per kind in use at the same time).
     int Made() const { return static_cast<int>(_entries.size()); }
     // Effects out at the moment (lent or playing once).

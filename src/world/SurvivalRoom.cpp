@@ -11,6 +11,9 @@
 #include "screens/UIController.h"
 #include "units/Boss.h"
 #include "units/Enemy.h"
+#include "units/UnitEffectPool.h"
+
+#include <climits>
 
 void SurvivalRoom::Setup(Boss* bossMid, Boss* bossLeft, Boss* bossRight, int powerButtonCount,
                          GameObject* spawnTrans) {
@@ -75,6 +78,7 @@ void SurvivalRoom::StartSurvival() {
     // Whatever the frames before the run left to make, so that the bosses' summons in play copy nothing.
     for (Boss* boss : {_boss_Mid, _boss_Left, _boss_Right})
         if (boss) boss->StockSummons(Boss::ARENA_STOCK);
+    UnitEffectPool::StockExpected(Object().GetScene(), EFFECTS_STOCKED, INT_MAX);
     if (_boss_Mid) _boss_Mid->BossEnter();
 }
 
@@ -115,6 +119,8 @@ void SurvivalRoom::Update() {
     int budget = STOCKED_PER_FRAME;
     for (Boss* boss : {_boss_Mid, _boss_Left, _boss_Right})
         if (boss && budget > 0) budget -= boss->StockSummons(Boss::ARENA_STOCK, budget);
+    // Then the effects those summons show, for as many at once as a crowd of the arena holds.
+    if (budget > 0) UnitEffectPool::StockExpected(Object().GetScene(), EFFECTS_STOCKED, budget);
 }
 
 void SurvivalRoom::RemoveLongOutOfPlay() {

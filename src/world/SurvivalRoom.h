@@ -18,6 +18,8 @@ public:
     static constexpr int SCORE_FOR_UNLOCK_SKILL = 10;
     // Summons stocked per frame between runs.
     static constexpr int STOCKED_PER_FRAME = 4;
+    // Copies of each effect the arena's summons show, made ahead (the bot's crowds reach 17 at once).
+    static constexpr int EFFECTS_STOCKED = 20;
     // The units of a run are removed this long after it ends.
     static constexpr float DESTROY_ENEMY_DELAY = 1.0f;
     // The score landmarks, in the order they come.

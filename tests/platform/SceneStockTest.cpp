@@ -195,3 +195,20 @@ TEST_F(SceneStockTest, UnstockDropsTheCopiesAndTheCountRestockAsksFor) {
     EXPECT_TRUE(std::none_of(g_events.begin(), g_events.end(),
                              [](const std::string& e) { return e.rfind("body", 0) == 0; }));
 }
+
+TEST_F(SceneStockTest, ACopyWithoutAPlacementComesFromTheStockAtTheTemplatesOwn) {
+    // The effect pool copies its effects under its own root, at the template's placement.
+    Scene& scene = GetScene();
+    const Template effect(
+        "effect", [](GameObject& root) { root.AddComponent<Probe>()->label = "effect"; }, Vec3(0, 1, 0));
+    GameObject* pool = scene.CreateObject("pool");
+    pool->SetPosition(Vec3(5, 0, 0));
+    GameObject* fresh = scene.Instantiate(effect, pool);
+    scene.Stock(effect, 1);
+    GameObject* stocked = scene.Instantiate(effect, pool);
+    EXPECT_EQ(scene.Stocked(effect), 0);
+    EXPECT_EQ(stocked->Parent(), pool);
+    EXPECT_EQ(stocked->LocalPosition(), fresh->LocalPosition());
+    EXPECT_EQ(stocked->Position(), Vec3(5, 1, 0));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"effect:awake", "effect:enable", "effect:awake", "effect:enable"}));
+}

@@ -35,6 +35,11 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
 
 GameObject* Scene::Instantiate(const Template& t, GameObject* parent) {
     BuildScope scope(*this);
+    if (GameObject* stocked = TakeStocked(t)) {
+        // Built at the template's placement, as below.
+        stocked->SetParent(parent, false);
+        return stocked;
+    }
     GameObject* root = CreateObject(t.Name(), parent);
     root->SetLocalPosition(t.Position());
     root->SetLocalRotation(t.Rotation());
@@ -74,6 +79,9 @@ void Scene::Stock(const Template& t, int count) {
         const int depth = _buildDepth;
         _buildDepth = 1;
         GameObject* root = CreateObject(t.Name(), _stockHolder);
+        // The template's own placement, as Instantiate without one sets it before the build.
+        root->SetLocalPosition(t.Position());
+        root->SetLocalRotation(t.Rotation());
         std::vector<PutOff> putOffOuter;
         putOffOuter.swap(_putOff);
         ++_stocking;
