@@ -100,7 +100,7 @@ LosePanel* BuildLose(Scene& scene, GameObject* canvas) {
     LosePanel::Widgets w;
     GameObject* title = Widget(scene, "LoseTitle", panel, Vec2(0.5f), Vec2(0, 420), Vec2(900, 420));
     w.loseTitleRectTrans = title->GetComponent<RectTransform>();
-    Picture(Widget(scene, "Face", title, Vec2(0.5f, 1.0f), Vec2(0, -90), Vec2(180)), "boss_icon");
+    Picture(Widget(scene, "Face", title, Vec2(0.5f, 1.0f), Vec2(0, -90), Vec2(180)), "lose_face");
     Label(Widget(scene, "Caption", title, Vec2(0.5f, 0.0f), Vec2(0, 150), Vec2(900, 180)), "OH NO!", 150,
           ROSE);
     Label(Widget(scene, "Sub", title, Vec2(0.5f, 0.0f), Vec2(0, 30), Vec2(900, 90)), "A monster got you", 64,

@@ -19,7 +19,7 @@ const char* const GAME_SPRITES[] = {
     "icon_next", "icon_home", "icon_sound_on", "icon_sound_off", "icon_vibration_on", "icon_vibration_off",
     "icon_lock", "icon_video", "icon_close", "icon_check", "icon_wifi_off", "icon_trophy", "icon_remote",
     "skill_black_hole", "skill_ice_freeze", "skill_lightning", "skill_gift_box",
-    "coin", "star", "star_empty", "hand_pointer", "arrow_pointer", "warning", "boss_icon", "confetti", "title",
+    "coin", "star", "star_empty", "hand_pointer", "arrow_pointer", "warning", "boss_icon", "lose_face", "confetti", "title",
     "level_progress_1", "level_progress_2", "level_progress_3", "level_progress_4", "level_progress_5",
     "level_progress_6", "level_progress_7",
 };

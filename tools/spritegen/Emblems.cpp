@@ -136,6 +136,37 @@ void BossIcon(Painter& p) {
     p.Fill([](vec2 q) { return Arc(q, vec2(0, -0.2f), 0.32f, 0.09f, -PI * 0.5f, PI * 0.7f); }, INK);
 }
 
+// The lose screen's face: a monster knocked dizzy, crossed eyes, a wobbly frown, a tear and stars.
+void LoseFace(Painter& p) {
+    p.SetFrameCentered(1.1f);
+    auto body = [](vec2 q) {
+        const float head = Circle(q, vec2(0, -0.12f), 0.72f);
+        const float horns = Union(Capsule(q, vec2(-0.42f, 0.42f), vec2(-0.52f, 0.7f), 0.1f),
+                                  Capsule(q, vec2(0.42f, 0.42f), vec2(0.52f, 0.7f), 0.1f));
+        return SmoothUnion(head, horns, 0.08f);
+    };
+    Emblem(p, body, Hex(0xA58BFF), 0.07f);
+    for (float x : {-0.27f, 0.27f}) {
+        auto cross = [x](vec2 q) {
+            return Union(Capsule(q, vec2(x - 0.11f, 0.11f), vec2(x + 0.11f, -0.11f), 0.05f),
+                         Capsule(q, vec2(x - 0.11f, -0.11f), vec2(x + 0.11f, 0.11f), 0.05f));
+        };
+        p.Fill(cross, INK);
+    }
+    p.Fill([](vec2 q) { return Arc(q, vec2(0, -0.56f), 0.22f, 0.09f, PI * 0.5f, PI * 0.75f); }, INK);
+    auto tear = [](vec2 q) {
+        return SmoothUnion(Circle(q, vec2(0.46f, -0.3f), 0.08f),
+                           Polygon(q, {{0.39f, -0.27f}, {0.53f, -0.27f}, {0.46f, -0.1f}}), 0.03f);
+    };
+    p.Fill(tear, INK, 0.03f);
+    p.Fill(tear, Paint(Hex(0xBFEAFF), Hex(0x6CC8FF), -0.1f, -0.38f));
+    for (const vec2 c : {vec2(-0.72f, 0.62f), vec2(0.0f, 0.86f), vec2(0.74f, 0.56f)}) {
+        const std::vector<vec2> star = Star(c, 0.14f, 0.065f, 5);
+        p.Fill([star](vec2 q) { return Polygon(q, star); }, INK, 0.035f);
+        p.Fill([star](vec2 q) { return Polygon(q, star); }, Hex(0xFFD12E));
+    }
+}
+
 // The level's place in its block of eight: seven stops and the boss at the end, the first `reached` done.
 void Progress(Painter& p, int reached) {
     const float w = float(p.Width()), h = float(p.Height());
@@ -243,6 +274,7 @@ void AddEmblems(std::vector<SpriteRecipe>& out) {
                        p.Fill(Mark, INK);
                    }});
     out.push_back({"boss_icon", 128, 128, vec4(0), BossIcon});
+    out.push_back({"lose_face", 128, 128, vec4(0), LoseFace});
     out.push_back({"confetti", 32, 48, vec4(0), [](Painter& p) {
                        p.SetFrame(1.0f, vec2(16, 24));
                        p.Fill([](vec2 q) { return Box(q, vec2(0), vec2(12, 20), 5); }, WHITE);
