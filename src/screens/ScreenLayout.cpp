@@ -29,6 +29,7 @@ using namespace ScreenWidgets;
 
 StartPanel* BuildStart(Scene& scene, GameObject* canvas) {
     GameObject* panel = FullScreen(scene, "StartPanel", canvas);
+    Veil(scene, panel, 0.85f, 1150.0f);
     StartPanel::Widgets w;
     Picture(Widget(scene, "Title", panel, Vec2(0.5f, 1.0f), Vec2(0, -360), Vec2(900, 378)), "title");
     w.levelText = Label(Widget(scene, "LevelText", panel, Vec2(0.5f, 1.0f), Vec2(0, -660), Vec2(800, 140)),
@@ -136,6 +137,7 @@ ParticleSystem* BuildConfetti(Scene& scene, GameObject* camera) {
 WinPanel* BuildWin(Scene& scene, GameObject* canvas, GameObject* camera) {
     GameObject* panel = FullScreen(scene, "WinPanel", canvas);
     Dim(scene, panel, 0.3f);
+    Veil(scene, panel, 0.85f, 1150.0f);
     WinPanel::Widgets w;
     GameObject* title = Widget(scene, "WinTitle", panel, Vec2(0.5f, 1.0f), Vec2(0, -330), Vec2(940, 330));
     w.winTitleRectTrans = title->GetComponent<RectTransform>();

@@ -77,4 +77,17 @@ Image* Dim(Scene& scene, GameObject* panel, float alpha) {
     return dim;
 }
 
+Image* Veil(Scene& scene, GameObject* panel, float alpha, float height) {
+    GameObject* o = scene.CreateObject("Veil", panel);
+    RectTransform* rect = o->AddComponent<RectTransform>();
+    rect->SetAnchorMin(Vec2(0.0f, 0.0f));
+    rect->SetAnchorMax(Vec2(1.0f, 0.0f));
+    rect->SetPivot(Vec2(0.5f, 0.0f));
+    rect->SetAnchoredPosition(Vec2(0.0f));
+    rect->SetSizeDelta(Vec2(80.0f, height)); // a little past the sides: the sprite's edge texels fade
+    Image* veil = Picture(o, "veil_fade");
+    veil->SetColor(Color(1.0f, 1.0f, 1.0f, alpha));
+    return veil;
+}
+
 } // namespace ScreenWidgets

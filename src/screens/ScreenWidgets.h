@@ -34,4 +34,7 @@ Button* RoundButton(Scene& scene, const char* name, GameObject* parent, Vec2 anc
                     float size, const char* sprite, const char* icon);
 // An ink veil over the whole panel, under its widgets.
 Image* Dim(Scene& scene, GameObject* panel, float alpha);
+// A shade over the screen's lower part, clear at its top edge and darkest at the bottom, taking no taps:
+// the buttons laid over the remote read as in front of it while the sky and the title stay bright.
+Image* Veil(Scene& scene, GameObject* panel, float alpha, float height);
 } // namespace ScreenWidgets

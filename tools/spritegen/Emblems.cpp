@@ -275,6 +275,12 @@ void AddEmblems(std::vector<SpriteRecipe>& out) {
                    }});
     out.push_back({"boss_icon", 128, 128, vec4(0), BossIcon});
     out.push_back({"lose_face", 128, 128, vec4(0), LoseFace});
+    // A shade that deepens downwards: laid behind a screen's buttons over the remote, it keeps the sky clear.
+    out.push_back({"veil_fade", 32, 128, vec4(0), [](Painter& p) {
+                       p.SetFrame(64.0f, vec2(16, 64));
+                       p.Fill([](vec2 q) { return Box(q, vec2(0), vec2(2, 2)); },
+                              Paint(vec4(INK.r, INK.g, INK.b, 0.0f), INK, 1.0f, 0.1f));
+                   }});
     out.push_back({"confetti", 32, 48, vec4(0), [](Painter& p) {
                        p.SetFrame(1.0f, vec2(16, 24));
                        p.Fill([](vec2 q) { return Box(q, vec2(0), vec2(12, 20), 5); }, WHITE);
