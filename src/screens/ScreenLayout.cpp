@@ -98,6 +98,7 @@ GamePlayPanel* BuildGamePlay(Scene& scene, GameObject* canvas) {
 LosePanel* BuildLose(Scene& scene, GameObject* canvas) {
     GameObject* panel = FullScreen(scene, "LosePanel", canvas);
     Dim(scene, panel, 0.6f);
+    Veil(scene, panel, 0.6f, 1150.0f);
     LosePanel::Widgets w;
     GameObject* title = Widget(scene, "LoseTitle", panel, Vec2(0.5f), Vec2(0, 420), Vec2(900, 420));
     w.loseTitleRectTrans = title->GetComponent<RectTransform>();
