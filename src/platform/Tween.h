@@ -19,7 +19,7 @@ struct TweenData;
 // A tween's getter, setter and callbacks live in the tween's slot, not on the heap: a capture of a few
 // pointers and values fits (a std::function fits too).
 template <class Signature> using TweenFunction = InlineFunction<Signature, 48>;
-using TweenCallback = InlineFunction<void(), 112>;
+using TweenCallback = InlineFunction<void(), 160>;
 
 // A handle to a running tween; calls on a finished or killed tween do nothing.
 class TweenRef {
