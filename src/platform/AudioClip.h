@@ -10,6 +10,8 @@
 class AudioClip {
 public:
     AudioClip(std::string name, std::vector<float> samples, int frequency);
+    // Samples already in 16-bit steps (a 16-bit file's, as stored).
+    AudioClip(std::string name, std::vector<int16_t> pcm, int frequency);
 
     // Reads a WAV (PCM 8/16/24/32-bit or 32-bit float) or OGG Vorbis file; stereo is mixed down to mono.
     // Null, with one log line, when the file is missing, truncated or not a sound. Samples are held in

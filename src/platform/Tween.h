@@ -17,9 +17,11 @@ class TweenManager;
 struct TweenData;
 
 // A tween's getter, setter and callbacks live in the tween's slot, not on the heap: a capture of a few
-// pointers and values fits (a std::function fits too).
+// pointers and values fits (a std::function fits too). A completion often starts the next tween with copies of
+// the getter and setter, so it has room for three std::functions and a little more, whatever their size in
+// the standard library at hand (libc++'s are half as big again as libstdc++'s).
 template <class Signature> using TweenFunction = InlineFunction<Signature, 48>;
-using TweenCallback = InlineFunction<void(), 160>;
+using TweenCallback = InlineFunction<void(), 16 + 3 * sizeof(std::function<void()>)>;
 
 // A handle to a running tween; calls on a finished or killed tween do nothing.
 class TweenRef {

@@ -68,6 +68,12 @@ constexpr double ROW_PITCH = 0.048;
 static_assert(static_cast<float>(ROW_PITCH) == ROW_SPACING, "the rows' pitch is their spacing");
 constexpr double PLAIN_PAIR_SPACING = 0.054;
 constexpr double SKILL_PAIR_SPACING = 0.080;
+// A plain button's hint points up at it with a hand from below (ButtonTutorial). A row whose buttons stand
+// in the same columns as the plain buttons right above it (a full row under a full row, a pair under a
+// pair as wide) stands this much lower, so that the hand's finger ends above the cap below instead of
+// lying over it. The face starts that much nearer the tip for each such row, so its lowest row stays
+// where it is, clear of the banner.
+constexpr double FINGER_ROOM = 0.005;
 
 struct ButtonLayout {
     const ButtonEntry& entry;
@@ -77,30 +83,48 @@ struct ButtonLayout {
     const char* name() const { return entry.name; }
 };
 
-void LayRows(std::vector<ButtonLayout>& out, size_t first, size_t count, size_t& row, bool skills) {
+// The row laid last: what the next row must make room under.
+struct RowAbove {
+    size_t count = 0;
+    double spacing = 0.0;
+    bool plain = false;
+    size_t rows = 0;  // laid so far
+    size_t rooms = 0; // of them, lowered by FINGER_ROOM
+};
+
+double Spacing(size_t inRow, bool skills, const RowAbove& above) {
+    if (inRow == ButtonCatalogue::FACE_COLUMNS) return double(TAP_WIDTH);
+    if (skills && above.count == ButtonCatalogue::FACE_COLUMNS && !above.plain) return double(TAP_WIDTH);
+    return skills ? SKILL_PAIR_SPACING : PLAIN_PAIR_SPACING;
+}
+
+void LayRows(std::vector<ButtonLayout>& out, size_t first, size_t count, RowAbove& above, bool skills) {
     size_t index = first;
-    for (size_t r = 0; r < ButtonCatalogue::RowsFor(count); ++r, ++row) {
+    for (size_t r = 0; r < ButtonCatalogue::RowsFor(count); ++r) {
         const size_t inRow = ButtonCatalogue::InRow(count, r);
-        const bool underFull = r > 0 && ButtonCatalogue::InRow(count, r - 1) == ButtonCatalogue::FACE_COLUMNS;
-        const double spacing = inRow == ButtonCatalogue::FACE_COLUMNS || (skills && underFull)
-                                   ? double(TAP_WIDTH)
-                               : skills ? SKILL_PAIR_SPACING
-                                        : PLAIN_PAIR_SPACING;
-        const float z = static_cast<float>(TOP_ROW_Z - double(row) * ROW_PITCH);
+        const double spacing = Spacing(inRow, skills, above);
+        const bool underAHintsHand = above.plain && above.count == inRow && above.spacing == spacing;
+        const size_t rooms = above.rooms + (underAHintsHand ? 1 : 0);
+        const double z = TOP_ROW_Z - double(above.rows) * ROW_PITCH - double(rooms) * FINGER_ROOM;
         for (size_t i = 0; i < inRow; ++i, ++index) {
             const ButtonEntry& entry = ButtonCatalogue::ENTRIES[index];
             const float x = static_cast<float>((double(i) - double(inRow - 1) * 0.5) * spacing);
-            out.push_back({entry, index, Vec2(x, z), (skills ? SKILL_RADIUS : BUTTON_RADIUS) * entry.size});
+            out.push_back({entry, index, Vec2(x, static_cast<float>(z)),
+                           (skills ? SKILL_RADIUS : BUTTON_RADIUS) * entry.size});
         }
+        above = {inRow, spacing, !skills, above.rows + 1, rooms};
     }
 }
 
 const std::vector<ButtonLayout>& Face() {
     static const std::vector<ButtonLayout> face = [] {
         std::vector<ButtonLayout> out;
-        size_t row = 0;
-        LayRows(out, 0, ButtonCatalogue::PLAIN_COUNT, row, false);
-        LayRows(out, ButtonCatalogue::PLAIN_COUNT, ButtonCatalogue::SKILL_COUNT, row, true);
+        RowAbove above;
+        LayRows(out, 0, ButtonCatalogue::PLAIN_COUNT, above, false);
+        LayRows(out, ButtonCatalogue::PLAIN_COUNT, ButtonCatalogue::SKILL_COUNT, above, true);
+        if (above.rooms > 0)
+            for (ButtonLayout& layout : out)
+                layout.at.y = static_cast<float>(double(layout.at.y) + double(above.rooms) * FINGER_ROOM);
         return out;
     }();
     return face;

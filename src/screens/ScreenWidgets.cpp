@@ -37,6 +37,14 @@ Text* Label(GameObject* o, std::string_view text, float size, const Color& color
     return t;
 }
 
+void FitLabelWidth(Text* label, float width) {
+    const float ink = label->PreferredSize().x + 2.0f * label->OutlineWidth();
+    if (ink <= width || ink <= 0.0f) return;
+    const float k = width / ink;
+    label->SetFontSize(label->FontSize() * k);
+    label->SetOutline(label->OutlineColor(), label->OutlineWidth() * k);
+}
+
 Button* WideButton(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
                    const char* sprite, const char* icon, std::string_view caption) {
     GameObject* o = Widget(scene, name, parent, anchor, position, size);
@@ -44,8 +52,13 @@ Button* WideButton(Scene& scene, const char* name, GameObject* parent, Vec2 anch
     Button* button = o->AddComponent<Button>();
     const float iconSize = size.y * 0.55f;
     Picture(Widget(scene, "Icon", o, Vec2(0.0f, 0.5f), Vec2(size.y * 0.55f, 6), Vec2(iconSize)), icon);
-    Label(Widget(scene, "Caption", o, Vec2(0.5f), Vec2(size.y * 0.25f, 6), Vec2(size.x - size.y, size.y)),
-          caption, size.y * 0.4f, WHITE);
+    // The caption takes the pill right of the icon, short of the round end, and shrinks to fit it.
+    const float left = size.y * 0.55f + iconSize * 0.5f + size.y * 0.06f;
+    const float right = size.x - size.y * 0.2f;
+    Text* label = Label(Widget(scene, "Caption", o, Vec2(0.0f, 0.5f), Vec2((left + right) * 0.5f, 6),
+                               Vec2(right - left, size.y)),
+                        caption, size.y * 0.4f, WHITE);
+    FitLabelWidth(label, right - left);
     return button;
 }
 

@@ -24,7 +24,9 @@ GameObject* FullScreen(Scene& scene, const char* name, GameObject* parent);
 Image* Picture(GameObject* o, const char* sprite, bool takesPointer = false);
 // Text with the ink outline and a soft drop shadow.
 Text* Label(GameObject* o, std::string_view text, float size, const Color& color);
-// A wide pill button with an icon on the left and a thick caption.
+// Shrinks a label's text (its outline with it) until its ink is no wider than width.
+void FitLabelWidth(Text* label, float width);
+// A wide pill button with an icon on the left and a thick caption in the room right of it.
 Button* WideButton(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
                    const char* sprite, const char* icon, std::string_view caption);
 // A round button with one icon.

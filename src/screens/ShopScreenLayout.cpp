@@ -38,12 +38,8 @@ Template SkinButtonTemplate() {
         root.AddComponent<RectTransform>()->Place(Vec2(0.5f), Vec2(0.0f), Vec2(280, 500));
         Picture(&root, "button_white", true);
         root.AddComponent<Button>();
-        GameObject* unlock =
-            Widget(scene, "UnlockButton", &root, Vec2(0.5f, 0.0f), Vec2(0, 78), Vec2(250, 112));
-        Picture(unlock, "button_yellow", true);
-        unlock->AddComponent<Button>();
-        Picture(Widget(scene, "Icon", unlock, Vec2(0.0f, 0.5f), Vec2(52, 6), Vec2(62)), "icon_video");
-        Label(Widget(scene, "Caption", unlock, Vec2(0.5f), Vec2(28, 6), Vec2(170, 100)), "FREE", 44, WHITE);
+        WideButton(scene, "UnlockButton", &root, Vec2(0.5f, 0.0f), Vec2(0, 78), Vec2(250, 112), "button_yellow",
+                   "icon_video", "FREE");
         GameObject* preview =
             Widget(scene, "Preview", &root, Vec2(0.5f, 1.0f), Vec2(0, -200), Vec2(230, 345));
         Picture(preview, "white")->SetPreserveAspect(true);
@@ -77,10 +73,12 @@ Button* SwitchRow(Scene& scene, GameObject* window, const char* name, float y, c
     GameObject* row = Widget(scene, name, window, Vec2(0.5f), Vec2(0, y), Vec2(760, 170));
     Picture(Widget(scene, "Badge", row, Vec2(0.0f, 0.5f), Vec2(75, 0), Vec2(150)), "button_circle_blue");
     Picture(Widget(scene, "Icon", row->FindChild("Badge"), Vec2(0.5f), Vec2(0, 5), Vec2(90)), icon);
-    Text* label = Label(Widget(scene, "Caption", row, Vec2(0.0f, 0.5f), Vec2(355, 4), Vec2(360, 120)),
+    // The name takes the room between the badge and the switch, its text shrunk to fit it.
+    Text* label = Label(Widget(scene, "Caption", row, Vec2(0.0f, 0.5f), Vec2(335, 4), Vec2(330, 120)),
                         caption, 62, WHITE);
     label->SetColor(MathUtil::Hex(0x6A55D8));
     label->SetOutline(WHITE, 0.0f);
+    FitLabelWidth(label, 330.0f);
     GameObject* toggle = Widget(scene, "Switch", row, Vec2(1.0f, 0.5f), Vec2(-120, 0), Vec2(240, 135));
     Picture(toggle, "switch_on", true);
     return toggle->AddComponent<Button>();

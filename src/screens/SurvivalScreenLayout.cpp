@@ -56,7 +56,7 @@ void BuildWarning(Scene& scene, GameObject* panel, GamePlaySurvivalPanel::Widget
     Picture(Widget(scene, "Icon", card, Vec2(0.5f, 1.0f), Vec2(0, -170), Vec2(230)), "warning");
     Label(Widget(scene, "Title", card, Vec2(0.5f, 1.0f), Vec2(0, -375), Vec2(800, 130)), "WATCH OUT!", 104,
           SUN);
-    GameObject* bodyBox = Widget(scene, "Body", card, Vec2(0.5f), Vec2(0, -75), Vec2(720, 230));
+    GameObject* bodyBox = Widget(scene, "Body", card, Vec2(0.5f), Vec2(0, -95), Vec2(720, 230));
     Text* body = bodyBox->AddComponent<Text>("Three bosses keep sending monsters. Calm each one down "
                                              "before it reaches you. Every ten points brings a skill!",
                                              46.0f);

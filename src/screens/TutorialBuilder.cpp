@@ -27,7 +27,9 @@ namespace {
 const Color INK = MathUtil::Hex(0x2E2456);
 const Vec2 POINTER_SIZE{170.0f, 170.0f};
 const Vec2 LINE_SIZE{820.0f, 104.0f};
-constexpr float LINE_HEIGHT = 1140.0f; // canvas units from the bottom, above the remote
+// Canvas units from the top: over the sky under the progress bar, clear of the monsters the line asks the
+// player to aim at (lower, it lay across their faces). A level's further lines go below the first.
+constexpr float LINE_DEPTH = 500.0f;
 constexpr float LINE_STEP = 122.0f;
 constexpr float TEXT_SIZE = 56.0f;
 
@@ -105,9 +107,10 @@ GameObject* Widget(Scene& scene, const char* name, GameObject* parent, Vec2 anch
     return o;
 }
 
-// A hint's line: white words on a dark pill, above the remote.
-void BuildLine(Scene& scene, GameObject* root, const std::string& words, float y) {
-    GameObject* line = Widget(scene, "Line", root, Vec2(0.5f, 0.0f), Vec2(0.0f, y), LINE_SIZE);
+// A hint's line: white words on a dark pill, the place-th line of its level.
+void BuildLine(Scene& scene, GameObject* root, const std::string& words, int place) {
+    const float y = -(LINE_DEPTH + LINE_STEP * static_cast<float>(place));
+    GameObject* line = Widget(scene, "Line", root, Vec2(0.5f, 1.0f), Vec2(0.0f, y), LINE_SIZE);
     Image* pill = line->AddComponent<Image>();
     pill->SetSprite("panel");
     pill->SetColor(Color(INK.r, INK.g, INK.b, 0.82f));
@@ -131,7 +134,7 @@ void BuildAimHint(Scene& scene, GameObject& panel, RemoteController* remote, con
     Image* hand = finger->AddComponent<Image>();
     hand->SetSprite("hand_pointer");
     hand->SetRaycastTarget(false);
-    BuildLine(scene, root, hint.text, LINE_HEIGHT);
+    BuildLine(scene, root, hint.text, 0);
     AimHint::Setup setup;
     setup.remote = remote;
     setup.level = hint.level;
@@ -149,7 +152,7 @@ void BuildHint(Scene& scene, GameObject& panel, RemoteButton& button, const Hint
     hand->SetSprite("hand_pointer");
     // The hand and the hint's line are UI: a tap on them never presses the button seen behind.
     hand->SetRaycastTarget(true);
-    BuildLine(scene, root, hint.text, LINE_HEIGHT + LINE_STEP * static_cast<float>(indexInLevel));
+    BuildLine(scene, root, hint.text, indexInLevel);
 
     ButtonTutorial::Setup setup;
     setup.remoteButton = &button;

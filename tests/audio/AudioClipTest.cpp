@@ -68,6 +68,13 @@ TEST_F(AudioClipTest, DecodesEverySampleFormatToMonoFloats) {
     }
 }
 
+// The game's own sounds are 16-bit mono: the clip holds their samples step for step, extremes included.
+TEST_F(AudioClipTest, ASixteenBitMonoFileIsHeldAsStored) {
+    auto clip = LoadBytes(WavBytes({1, 1, 16}, Bytes({0xFF, 0x7F, 0x00, 0x80, 0x01, 0x00, 0xFF, 0xFF, 0x00, 0x00})));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Pcm(), (std::vector<int16_t>{32767, -32768, 1, -1, 0}));
+}
+
 TEST_F(AudioClipTest, LengthAndNameComeFromTheFile) {
     auto clip = LoadBytes(WavBytes({1, 1, 16, 11025}, std::string(11025 * 2, '\0')), "Boing.wav");
     ASSERT_TRUE(clip);

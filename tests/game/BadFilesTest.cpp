@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/RemoteConfig.h"
 #include "services/AudioController.h"
 #include "support/TempDir.h"
 #include "world/MapController.h"
@@ -186,6 +187,9 @@ TEST_F(BadFiles, ADamagedDataFileNeverCostsWhatTheOtherFilesHold) {
             // And again: what the first run wrote keeps everything that was sound.
             auto app = Launch(data.Path(), ZW_TEST_CONTENT_DIR, 10);
             ExpectProgressOf(files[f]);
+            // The remote configuration reads its cache when first asked; its first fetch runs on the SDK's
+            // worker, which a quick start's ten frames need not have waited for.
+            RemoteConfig::Get().Info();
             // Nothing was written through a link, and a file refused unread is kept aside whole.
             EXPECT_EQ(Files::ReadText(OutsideFile()).value_or(""), OUTSIDE_TEXT);
             struct stat kept {};

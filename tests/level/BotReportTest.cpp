@@ -11,15 +11,17 @@
 // The bots through the real binary on the stepped clock, on a copy of the content whose first level is
 // a small fixture, from a fresh data folder.
 namespace {
-nlohmann::json PlayFixture(const char* level, const std::string& flags) {
+// The fixture takes the place of level `id` (level 3 is where the volume buttons are taught).
+nlohmann::json PlayFixture(const char* level, const std::string& flags, int id = 1) {
     TempDir content;
     std::filesystem::copy(ZW_TEST_CONTENT_DIR, content.Path(), std::filesystem::copy_options::recursive);
-    std::ofstream(content.File("levels/level_01.json")) << level;
+    std::ofstream(content.File("levels/level_0" + std::to_string(id) + ".json")) << level;
     TempDir data;
     const std::string report = data.File("r.json");
     const std::string log = data.File("run.log");
-    const std::string command = std::string(ZW_ZAPWELL_BINARY) + " --headless --autoplay --level 1 --levels 1 " +
-                                flags + " --content-dir " + content.Path() + " --data-dir " + data.Path() +
+    const std::string command = std::string(ZW_ZAPWELL_BINARY) + " --headless --autoplay --level " +
+                                std::to_string(id) + " --levels 1 " + flags + " --content-dir " + content.Path() +
+                                " --data-dir " + data.Path() +
                                 " --report " + report + " > " + log + " 2>&1";
     if (std::system(command.c_str()) != 0) ADD_FAILURE() << Files::ReadText(log).value_or("");
     return nlohmann::json::parse(Files::ReadText(report).value_or("{}"), nullptr, false);
@@ -41,6 +43,12 @@ const char* BEHIND = R"({"rooms": 1, "powerButtonCount": 3,
   "path": [{"at": [0, 0, 0], "stop": true}],
   "units": [{"variant": "ground", "room": 1, "state": "Enemy", "at": [0, 0, -9], "yaw": 0}],
   "scenery": [{"kind": "floor", "at": [0, -0.1, 0], "size": [24, 0.2, 24]}]})";
+
+// One little walker (half the size of its look) far ahead, and one press of power.
+const char* LITTLE_ONE = R"({"rooms": 1, "powerButtonCount": 1,
+  "path": [{"at": [0, 0, 0], "stop": true}],
+  "units": [{"variant": "ground", "room": 1, "state": "Enemy", "at": [0.5, 0, 11], "yaw": 180, "scale": 0.5}],
+  "scenery": [{"kind": "floor", "at": [0, -0.1, 6], "size": [12, 0.2, 16]}]})";
 } // namespace
 
 // Each room's first contact is the soonest a hostile unit could reach the player at the room's entry:
@@ -72,14 +80,23 @@ TEST(BotReportTest, TheNoviceLooksRoundForAUnitBehindItAndWins) {
     EXPECT_TRUE(r["errors"].empty()) << r["errors"].dump();
 }
 
-// A first-time player gets through the first levels on the first try: level 1 with every seed, each of
-// levels 2 to 12 with nine seeds of ten, each from a fresh data folder.
-class NoviceFirstLevelsTest : public ::testing::TestWithParam<int> {};
+// Both bots follow the + hint: a little one is grown twice (to 0.9 of its look), once each squash has
+// settled, and then put to sleep: three presses that land, not a string of them.
+TEST(BotReportTest, TheBotsGrowALittleOneBeforePuttingItToSleep) {
+    for (const char* bot : {"expert", "novice"}) {
+        SCOPED_TRACE(bot);
+        const nlohmann::json r = PlayFixture(LITTLE_ONE, std::string("--bot ") + bot, 3);
+        ASSERT_TRUE(r.is_object() && r.contains("levels") && r["levels"].size() == 1u) << r.dump(2);
+        const nlohmann::json& run = r["levels"][0];
+        EXPECT_TRUE(run.value("won", false)) << run.dump(2);
+        EXPECT_EQ(run.value("presses", 0) - run.value("misses", 0), 3) << run.dump(2);
+    }
+}
 
-TEST_P(NoviceFirstLevelsTest, TheNoviceWinsOnTheFirstTry) {
-    const int level = GetParam();
+namespace {
+// The novice's wins of a level over seeds 1 to 10, each from a fresh data folder on its first try.
+int NoviceWinsOfTen(int level, std::string& lost) {
     int wins = 0;
-    std::string lost;
     for (int seed = 1; seed <= 10; ++seed) {
         TempDir data;
         const std::string report = data.File("r.json");
@@ -93,10 +110,36 @@ TEST_P(NoviceFirstLevelsTest, TheNoviceWinsOnTheFirstTry) {
         wins += won ? 1 : 0;
         if (!won) lost += " " + std::to_string(seed);
     }
-    EXPECT_GE(wins, level == 1 ? 10 : 9) << "lost with seeds" << lost;
+    return wins;
+}
+} // namespace
+
+// A first-time player gets through the first levels on the first try: level 1 with every seed, each of
+// levels 2 to 12 with nine seeds of ten.
+class NoviceFirstLevelsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(NoviceFirstLevelsTest, TheNoviceWinsOnTheFirstTry) {
+    const int level = GetParam();
+    std::string lost;
+    EXPECT_GE(NoviceWinsOfTen(level, lost), level == 1 ? 10 : 9) << "lost with seeds" << lost;
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLevels, NoviceFirstLevelsTest, ::testing::Range(1, 13),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+
+// The later levels press harder but stay fair to a first-time player: eight seeds of ten or better each
+// (they are tuned to nine or ten, so a change of the view, the remote or a level that costs a player two
+// wins shows here).
+class NoviceLaterLevelsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(NoviceLaterLevelsTest, TheNoviceWinsMostFirstTries) {
+    std::string lost;
+    EXPECT_GE(NoviceWinsOfTen(GetParam(), lost), 8) << "lost with seeds" << lost;
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterLevels, NoviceLaterLevelsTest, ::testing::Range(13, 31),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

@@ -135,7 +135,12 @@ TEST_F(TutorialTest, APowerButtonSpentByThePressThatClosesItsHintStaysGrey) {
 TEST_F(TutorialTest, TheHandsFingertipRestsOnItsOwnButtonBelowTheIconNeverOnANeighbour) {
     Screen::SetSize(540, 960);
     Canvas* canvas = nullptr;
-    for (int level : {1, 2, 3, 4}) {
+    // Every level that shows a hint, so a button added later is checked with its own.
+    std::set<int> levels;
+    for (ButtonTutorial* hint : panel->Hints())
+        levels.insert(hint->LevelHadTut());
+    ASSERT_FALSE(levels.empty());
+    for (int level : levels) {
         ShowInLevel(level);
         for (ButtonTutorial* hint : panel->Hints()) {
             if (!hint->Object().ActiveSelf()) continue;
@@ -145,14 +150,15 @@ TEST_F(TutorialTest, TheHandsFingertipRestsOnItsOwnButtonBelowTheIconNeverOnANei
             canvas = hand->GetCanvas();
             ASSERT_NE(canvas, nullptr);
             GameObject* icon = button.FindChild("Icon");
-            const Vec3 iconLow = Camera::Main()->WorldToScreenPoint(icon->TransformPoint(
-                Vec3(0.0f, 0.0f, icon->GetComponent<MeshRenderer>()->GetMesh()->BoundsMin().z)));
-            const Vec3 centre = Camera::Main()->WorldToScreenPoint(button.Position());
             const float tapHalf = button.GetComponent<BoxCollider>()->Size().z * 0.5f;
-            const Vec3 tapLow =
-                Camera::Main()->WorldToScreenPoint(button.TransformPoint(Vec3(0.0f, 0.0f, -tapHalf)));
             for (int frame = 0; frame < 60; ++frame) {
                 Frames(1);
+                // Where the button is in this frame: the remote sways in the hand.
+                const Vec3 iconLow = Camera::Main()->WorldToScreenPoint(icon->TransformPoint(
+                    Vec3(0.0f, 0.0f, icon->GetComponent<MeshRenderer>()->GetMesh()->BoundsMin().z)));
+                const Vec3 centre = Camera::Main()->WorldToScreenPoint(button.Position());
+                const Vec3 tapLow =
+                    Camera::Main()->WorldToScreenPoint(button.TransformPoint(Vec3(0.0f, 0.0f, -tapHalf)));
                 const UiRect rect = hand->ScreenRect();
                 const Vec2 tip =
                     canvas->CanvasToScreen(canvas->ScreenToCanvas(rect.Center()) +

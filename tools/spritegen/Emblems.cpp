@@ -120,7 +120,7 @@ float Mark(vec2 p) {
 }
 
 // The boss: a round red monster with horns and a grin.
-void Boss(Painter& p) {
+void BossIcon(Painter& p) {
     p.SetFrameCentered(1.1f);
     auto body = [](vec2 q) {
         const float head = Circle(q, vec2(0, -0.08f), 0.74f);
@@ -242,7 +242,7 @@ void AddEmblems(std::vector<SpriteRecipe>& out) {
                        Emblem(p, Warning, Hex(0xFFCF2E), 0.07f);
                        p.Fill(Mark, INK);
                    }});
-    out.push_back({"boss_icon", 128, 128, vec4(0), Boss});
+    out.push_back({"boss_icon", 128, 128, vec4(0), BossIcon});
     out.push_back({"confetti", 32, 48, vec4(0), [](Painter& p) {
                        p.SetFrame(1.0f, vec2(16, 24));
                        p.Fill([](vec2 q) { return Box(q, vec2(0), vec2(12, 20), 5); }, WHITE);

@@ -69,6 +69,9 @@ std::optional<DecodedSound> DecodeVorbis(const std::string& bytes, std::string& 
 }
 } // namespace
 
+AudioClip::AudioClip(std::string name, std::vector<int16_t> pcm, int frequency)
+    : _name(std::move(name)), _pcm(std::move(pcm)), _frequency(frequency > 0 ? frequency : 22050) {}
+
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int frequency)
     : _name(std::move(name)), _frequency(frequency > 0 ? frequency : 22050) {
     // A 16-bit source comes back to the same steps it was read from, so it plays exactly as read.
@@ -94,7 +97,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, int* silence
     }
     std::string error;
     std::optional<DecodedSound> sound =
-        EndsWith(path, ".ogg") ? DecodeVorbis(*bytes, error) : WavReader::Decode(*bytes, error);
+        EndsWith(path, ".ogg") ? DecodeVorbis(*bytes, error) : WavReader::Decode(*bytes, error, true);
     if (!sound) {
         Log::Info("Audio clip " + path + " is unreadable: " + error);
         return nullptr;
@@ -103,6 +106,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, int* silence
     if (sound->silenced > 0)
         Log::Info("Audio clip " + path + ": " + std::to_string(sound->silenced) +
                   " samples that are not numbers play as silence");
+    if (!sound->pcm.empty()) return std::make_shared<AudioClip>(NameOf(path), std::move(sound->pcm), sound->frequency);
     return std::make_shared<AudioClip>(NameOf(path), std::move(sound->samples), sound->frequency);
 }
 

@@ -64,7 +64,7 @@ bool Supported(const Format& f, std::string& error) {
 }
 } // namespace
 
-std::optional<DecodedSound> WavReader::Decode(const std::string& b, std::string& error) {
+std::optional<DecodedSound> WavReader::Decode(const std::string& b, std::string& error, bool keepPcm16) {
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) {
         error = "not a RIFF WAVE file";
         return std::nullopt;
@@ -98,14 +98,20 @@ std::optional<DecodedSound> WavReader::Decode(const std::string& b, std::string&
     }
     DecodedSound sound;
     sound.frequency = format.frequency;
+    const bool pcm16 = format.channels == 1 && format.bits == 16 && format.tag != 3;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(b.data() + dataAt);
+    auto pcmAt = [bytes](size_t i) { return static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8); };
+    if (pcm16 && keepPcm16) {
+        sound.pcm.resize(frames);
+        for (size_t i = 0; i < frames; ++i)
+            sound.pcm[i] = pcmAt(i);
+        return sound;
+    }
     sound.samples.resize(frames);
-    if (format.channels == 1 && format.bits == 16 && format.tag != 3) {
+    if (pcm16) {
         // What the game's sounds are: one pass, the same numbers as the general loop below.
-        const auto* bytes = reinterpret_cast<const uint8_t*>(b.data() + dataAt);
-        for (size_t i = 0; i < frames; ++i) {
-            const auto value = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-            sound.samples[i] = static_cast<float>(value) / 32768.0f;
-        }
+        for (size_t i = 0; i < frames; ++i)
+            sound.samples[i] = static_cast<float>(pcmAt(i)) / 32768.0f;
     } else {
         for (size_t i = 0; i < frames; ++i) {
             float sum = 0.0f;

@@ -332,6 +332,10 @@ bool Files::CommitTemp(const std::string& path) {
 }
 
 bool Files::WriteAtomic(const std::string& path, const std::string& text) {
+    // Bytes the file already holds are not written again: a start that changes nothing (the defaults and the
+    // saved progress it stores) waits for no disk. Larger files are not read back to find out.
+    constexpr size_t COMPARED_BYTES = 1 << 20;
+    if (text.size() <= COMPARED_BYTES && SameBytes(path, text)) return true;
     return WriteTemp(path, text) && CommitTemp(path);
 }
 
