@@ -156,9 +156,11 @@ constexpr bool PlainFirstThenSkillsInIdOrder() {
     return true;
 }
 
+// The class (`add`) is checked by the catalogue's test, not here: GCC's sanitizer builds do not take a
+// function's address as a constant.
 constexpr bool EveryEntryComplete() {
     for (const ButtonEntry& e : ENTRIES) {
-        if (!e.add || e.press == RemoteAnimationName::Idle || !e.pressLabel || !*e.pressLabel ||
+        if (e.press == RemoteAnimationName::Idle || !e.pressLabel || !*e.pressLabel ||
             !e.clipName || !*e.clipName || !e.shownAs || !e.sprite)
             return false;
         // A plain button is taught by a hint that names what it shows; a skill is pictured in the atlas.
@@ -173,7 +175,7 @@ static_assert(PlainFirstThenSkillsInIdOrder(),
               "ButtonCatalogue: list the plain buttons first, then the skills with ids 1, 2, 3... in order");
 static_assert(
     EveryEntryComplete(),
-    "ButtonCatalogue: every button needs its class (add), clip, clip name and label; a plain button "
+    "ButtonCatalogue: every button needs its clip, clip name and label; a plain button "
     "what it shows (shownAs), a skill its sprite");
 static_assert(RowsFor(PLAIN_COUNT) + RowsFor(SKILL_COUNT) <= FACE_ROWS,
               "ButtonCatalogue: the buttons need more than the four rows of three that fit above the banner");

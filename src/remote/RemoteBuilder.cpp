@@ -197,7 +197,8 @@ RemoteButton* BuildButton(GameObject& holder, const ButtonLayout& layout) {
     Part(*button, "Icon", IconPlane(layout.radius * 1.55f), icon, Vec3(0.0f, 0.0046f, 0.0f));
     auto* collider = button->AddComponent<BoxCollider>(Vec3(TAP_WIDTH, TAP_DEPTH, TAP_LENGTH));
     collider->SetTrigger(true);
-    RemoteButton* remoteButton = layout.entry.add(*button);
+    // An entry without its class (the catalogue's test names it) builds a cap that does nothing.
+    RemoteButton* remoteButton = layout.entry.add ? layout.entry.add(*button) : nullptr;
     if (auto* skill = dynamic_cast<SkillButton*>(remoteButton)) skill->SetId(layout.entry.skillId);
     if (auto* power = dynamic_cast<PowerButton*>(remoteButton)) {
         GameObject* label = scene.CreateObject("PowerCount", button);

@@ -32,6 +32,7 @@ TEST_F(ButtonCatalogueTest, EveryEntryIsAButtonOfTheRemoteWithItsClipIdAndIcon) 
     for (size_t i = 0; i < ButtonCatalogue::COUNT; ++i) {
         const ButtonEntry& entry = ButtonCatalogue::ENTRIES[i];
         SCOPED_TRACE(entry.name);
+        EXPECT_NE(entry.add, nullptr) << "the entry names no class";
         RemoteButton* button = Button(entry.name);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button, onFace[i]) << "the face holds the buttons in the catalogue's order";
