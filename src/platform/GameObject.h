@@ -96,6 +96,16 @@ public:
     GameObject* Parent() const { return _parent; }
     // worldPositionStays keeps the world placement; otherwise the local values stay.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
+    // Hangs this object under holder at holder's own placement (an effect shown on a unit): it moves and
+    // shows with holder without being copied there every frame. If holder is destroyed first, this object
+    // goes back under the parent it had, switched off, instead of going with holder. Only an object with
+    // a parent can be lent, and the parent must end its loans before it goes itself.
+    void LendTo(GameObject& holder);
+    // Back under the parent it was lent from (nothing if it is not lent).
+    void EndLoan();
+    bool OnLoan() const { return _lentFrom != nullptr; }
+    // Moves each time a loan ends because its holder was destroyed.
+    static uint64_t LoansEndedByDestroy() { return s_loansEndedByDestroy; }
     const std::vector<GameObject*>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
     GameObject* Child(int index) const { return _children.at(index); }
@@ -142,6 +152,7 @@ private:
     uint16_t _mirrors = 0;
     uint16_t _followers = 0;
     GameObject* _parent = nullptr;
+    GameObject* _lentFrom = nullptr; // the parent to go back to while lent to another
     Vec3 _localPosition{0.0f};
     Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 _localScale{1.0f};
@@ -150,6 +161,7 @@ private:
     static uint64_t s_transformChanges;
     static uint64_t s_mirroredChanges;
     static uint64_t s_followedChanges;
+    static uint64_t s_loansEndedByDestroy;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
     struct Inverse {

@@ -84,6 +84,7 @@ private:
     void AddRoot(GameObject* o);
     void RemoveRoot(GameObject* o);
     void MarkDestroy(GameObject* o);
+    void ReturnLoans(GameObject& holder);
     void RunDelayedDestroys();
     void FlushDestroys();
     GameObject* TakeStocked(const Template& t);

@@ -36,9 +36,8 @@ UnitEffectPool& UnitEffectPool::Get(Scene& scene) {
 GameObject* UnitEffectPool::Lend(const Template& effect, GameObject& target) {
     Entry& e = Take(effect);
     e.target = &target;
-    target.AddFollower();
-    e.placed = false;
-    Follow(e);
+    // Hung under the unit, the effect moves and shows with it without a copy of its placement each frame.
+    e.root->LendTo(target);
     Launch(e);
     return e.root;
 }
@@ -149,7 +148,7 @@ void UnitEffectPool::Stop(Entry& e) {
     for (ParticleSystem* p : e.systems)
         p->Stop(false, true);
     e.root->SetActive(false);
-    if (e.target) e.target->RemoveFollower();
+    e.root->EndLoan();
     e.target = nullptr;
     _outChanged = true;
     e.until = 0.0;
@@ -160,20 +159,9 @@ void UnitEffectPool::Stop(Entry& e) {
     e.out = false;
 }
 
-void UnitEffectPool::Follow(Entry& e) {
-    GameObject* t = e.target;
-    if (t->IsDestroyed()) {
-        Stop(e);
-        return;
-    }
-    if (e.root->ActiveSelf() != t->ActiveInHierarchy()) e.root->SetActive(t->ActiveInHierarchy());
-    // A target that has not moved since (the second follow of a frame, a unit standing still) leaves the
-    // effect where it is.
-    if (e.placed && t->TransformStamp() == e.followedStamp) return;
-    e.root->SetLocalTransform(t->Position(), t->Rotation(), t->LossyScale());
-    // Taken with the placement just read: whatever moves the target later moves its stamp again.
-    e.followedStamp = t->TransformStamp();
-    e.placed = true;
+// A unit that went away sent its effect back here, switched off: it is stopped for the next unit.
+void UnitEffectPool::CheckLoan(Entry& e) {
+    if (!e.root->OnLoan()) Stop(e);
 }
 
 bool UnitEffectPool::Alive(const Entry& e) {
@@ -182,15 +170,15 @@ bool UnitEffectPool::Alive(const Entry& e) {
     return false;
 }
 
-void UnitEffectPool::FollowAll() {
-    if (!_outChanged && !_oneShotsOut && GameObject::FollowedChanges() == _followedChangesSeen) return;
+void UnitEffectPool::CheckAll() {
+    if (!_outChanged && !_oneShotsOut && GameObject::LoansEndedByDestroy() == _loansEndedSeen) return;
     bool oneShots = false;
     // An entry that stops leaves the list; the next one moves into its place.
     for (size_t i = 0; i < _out.size();) {
         const size_t index = _out[i];
         Entry& e = _entries[index];
         if (e.target)
-            Follow(e);
+            CheckLoan(e);
         else if (Time::Now() + 1e-6 >= e.until || !Alive(e))
             Stop(e);
         else
@@ -199,20 +187,27 @@ void UnitEffectPool::FollowAll() {
     }
     _oneShotsOut = oneShots;
     _outChanged = false;
-    _followedChangesSeen = GameObject::FollowedChanges();
+    _loansEndedSeen = GameObject::LoansEndedByDestroy();
 }
 
-// Before the effects' own particles step (the pool's root is made before any of them), so new particles
-// leave from where the unit is this frame.
+// Before the effects' own particles step (the pool's root is made before any of them), so a unit gone
+// since the last frame has its effect stopped before it emits again.
 void UnitEffectPool::Update() {
-    FollowAll();
+    CheckAll();
 }
 
-// Again after the routines moved the units.
+// Again after the routines, which may have ended units.
 void UnitEffectPool::LateUpdate() {
-    FollowAll();
+    CheckAll();
 }
 
+// Effects still hung under units go with them: nothing may come back to a pool that is gone.
 void UnitEffectPool::OnDestroy() {
+    for (size_t index : _out) {
+        Entry& e = _entries[index];
+        if (!e.target) continue;
+        e.root->EndLoan();
+        Object().GetScene().Destroy(e.root);
+    }
     if (_current == this) _current = nullptr;
 }

@@ -20,8 +20,8 @@ public:
     // The scene's pool if it has one (a unit going away at shutdown must not make one).
     static UnitEffectPool* Find(Scene& scene);
 
-    // An effect of that kind, playing, that takes target's world placement and active state every frame
-    // until it is given back.
+    // An effect of that kind, playing, hung under target (so it stands, moves and shows with it) until it
+    // is given back or target goes.
     GameObject* Lend(const Template& effect, GameObject& target);
     // Stops the effect at once and keeps it for the next unit; unknown or null effects are ignored.
     void GiveBack(GameObject* effect);
@@ -54,8 +54,6 @@ private:
         std::vector<ParticleSystem*> systems;
         std::vector<GameObject*> spinners;
         GameObject* target = nullptr;
-        uint32_t followedStamp = 0; // the target's transform stamp when the effect last took its placement
-        bool placed = false;        // the effect stands where the target was at that stamp
         bool out = false;
         double until = 0.0; // one-shot effects only
     };
@@ -69,8 +67,8 @@ private:
     // Shows an effect copy from the start (not the component hook Start: this one takes a copy).
     void Launch(Entry& e);
     void Stop(Entry& e);
-    void Follow(Entry& e);
-    void FollowAll();
+    void CheckLoan(Entry& e);
+    void CheckAll();
     static bool Alive(const Entry& e);
 
     static UnitEffectPool* _current;
@@ -79,9 +77,9 @@ private:
     // and the frame need not look at those lying in the pool.
     std::vector<size_t> _out;
     std::vector<Kind> _kinds;
-    // What the last follow of all saw: a pass with no lent or returned effect, no one-shot effect out and
-    // no followed unit changed since has nothing to do (the second pass of a frame, a crowd at rest).
-    uint64_t _followedChangesSeen = UINT64_MAX;
+    // What the last look at all saw: a pass with no lent or returned effect, no one-shot effect out and
+    // no unit gone since has nothing to do (every frame of a crowd in play).
+    uint64_t _loansEndedSeen = UINT64_MAX;
     bool _outChanged = true;
     bool _oneShotsOut = false;
 };

@@ -132,6 +132,50 @@ TEST_F(SceneTest, FindByTagAndComponentsInHierarchyOrder) {
     EXPECT_EQ(root->FindChild("a/a1"), a1);
 }
 
+TEST_F(SceneTest, ALentObjectMovesWithItsHolderAndComesBackWhenTheHolderGoes) {
+    GameObject* owner = GetScene().CreateObject("owner");
+    GameObject* lent = GetScene().CreateObject("lent", owner);
+    lent->AddComponent<Probe>()->label = "lent";
+    GameObject* holder = GetScene().CreateObject("holder");
+    holder->SetLocalTransform(Vec3(3, 0, 1), MathUtil::Euler(Vec3(0, 90, 0)), Vec3(2.0f));
+    lent->LendTo(*holder);
+    holder->SetPosition(Vec3(5, 1, 2));
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(lent->Position(), Vec3(5, 1, 2), 1e-5f))) << "stands where it is";
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(lent->LossyScale(), Vec3(2.0f), 1e-5f)));
+    holder->SetActive(false);
+    EXPECT_FALSE(lent->ActiveInHierarchy()) << "shows with its holder";
+    holder->SetActive(true);
+
+    GetScene().Destroy(holder);
+    EXPECT_EQ(lent->Parent(), owner) << "back at once, before the frame ends";
+    EXPECT_FALSE(lent->ActiveSelf()) << "and switched off";
+    EXPECT_FALSE(lent->OnLoan());
+    Frames(1);
+    EXPECT_EQ(GetScene().Find("holder"), nullptr);
+    EXPECT_FALSE(lent->IsDestroyed());
+    EXPECT_TRUE(std::find(g_events.begin(), g_events.end(), "lent:destroy") == g_events.end());
+
+    // Lent again, then the holder and the owner go together: nothing is left to come back to.
+    GameObject* second = GetScene().CreateObject("second");
+    lent->SetActive(true);
+    lent->LendTo(*second);
+    GetScene().Destroy(owner);
+    GetScene().Destroy(second);
+    EXPECT_TRUE(lent->IsDestroyed());
+    Frames(1);
+    EXPECT_TRUE(GetScene().Objects().empty());
+
+    // A loan ended by hand puts it back where it was lent from, keeping its world placement.
+    GameObject* third = GetScene().CreateObject("third");
+    GameObject* child = GetScene().CreateObject("child", third);
+    GameObject* other = GetScene().CreateObject("other");
+    other->SetPosition(Vec3(0, 2, 0));
+    child->LendTo(*other);
+    child->EndLoan();
+    EXPECT_EQ(child->Parent(), third);
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(child->Position(), Vec3(0, 2, 0), 1e-5f)));
+}
+
 TEST_F(SceneTest, ClearKeepsObjectsThatSurviveSceneChanges) {
     GameObject* keep = GetScene().CreateObject("services");
     keep->MarkSurviveSceneChanges();

@@ -74,7 +74,7 @@ TEST_F(UnitEffectPoolTest, AStateEffectIsTheSameObjectTheSecondTimeAndFollowsIts
         SCOPED_TRACE("change " + std::to_string(i));
         changes[i]();
         Frames(1);
-        EXPECT_EQ(second->ActiveSelf(), e.Object().ActiveInHierarchy());
+        EXPECT_EQ(second->ActiveInHierarchy(), e.Object().ActiveInHierarchy()) << "it shows with its unit";
         EXPECT_LT(glm::distance(second->Position(), Holder(e)->Position()), 1e-4f);
         EXPECT_LT(glm::distance(second->LossyScale(), Holder(e)->LossyScale()), 1e-4f);
     }
@@ -104,7 +104,7 @@ TEST_F(UnitEffectPoolTest, AnEffectCatchesUpWithItsUnitChangedAfterTheFirstFollo
         SCOPED_TRACE("change " + std::to_string(i));
         late->change = changes[i];
         Frames(1);
-        EXPECT_EQ(effect->ActiveSelf(), e.Object().ActiveInHierarchy());
+        EXPECT_EQ(effect->ActiveInHierarchy(), e.Object().ActiveInHierarchy()) << "it shows with its unit";
         EXPECT_LT(glm::distance(effect->Position(), Holder(e)->Position()), 1e-4f);
         EXPECT_LT(glm::distance(effect->LossyScale(), Holder(e)->LossyScale()), 1e-4f);
         EXPECT_LT(glm::distance(U(1).CurrentVFX()->Position(), Holder(U(1))->Position()), 1e-4f);

@@ -65,6 +65,7 @@ Vec4 PlacedColumn(const Mat4& parent, const Vec3& p) {
 uint64_t GameObject::s_transformChanges = 0;
 uint64_t GameObject::s_mirroredChanges = 0;
 uint64_t GameObject::s_followedChanges = 0;
+uint64_t GameObject::s_loansEndedByDestroy = 0;
 
 void GameObject::MarkTransformDirty() {
     // Every child of a dirty object is dirty already, and its stamp moved when it became so: whoever
@@ -236,6 +237,23 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         SetLocalScale(worldScale / parentScale);
     }
     RefreshActive();
+}
+
+void GameObject::LendTo(GameObject& holder) {
+    if (_lentFrom) EndLoan();
+    GameObject* from = _parent;
+    if (!from) return; // a root has nothing to go back under
+    SetParent(&holder, false);
+    if (_parent != &holder) return;
+    _lentFrom = from;
+    SetLocalTransform(Vec3(0.0f), Quat(1, 0, 0, 0), Vec3(1.0f));
+}
+
+void GameObject::EndLoan() {
+    if (!_lentFrom) return;
+    GameObject* back = _lentFrom;
+    _lentFrom = nullptr;
+    SetParent(back, true);
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

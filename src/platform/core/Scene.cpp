@@ -246,8 +246,24 @@ void Scene::MarkDestroy(GameObject* o) {
     o->_destroyPending = true;
     if (o->_followers) ++GameObject::s_followedChanges;
     _destroyQueue.push_back(o);
+    ReturnLoans(*o);
     for (GameObject* child : o->_children)
         MarkDestroy(child);
+}
+
+// What was lent to an object going away goes back to its lender, switched off, unless that goes too.
+void Scene::ReturnLoans(GameObject& holder) {
+    for (size_t i = 0; i < holder._children.size();) {
+        GameObject* child = holder._children[i];
+        GameObject* lender = child->_lentFrom;
+        if (!lender || lender->_destroyPending) {
+            ++i;
+            continue;
+        }
+        child->SetActive(false);
+        child->EndLoan();
+        ++GameObject::s_loansEndedByDestroy;
+    }
 }
 
 void Scene::Clear() {
