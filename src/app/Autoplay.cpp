@@ -56,6 +56,11 @@ constexpr int BLOCKED_LIMIT = 4;
 constexpr float LOOK_TIME = 1.5f;
 // In a boss level, how near a unit comes before the bot spends a power press on it.
 constexpr float BOSS_CLOSE = 4.0f;
+// Seconds before a hostile unit reaches the player at which it becomes the one to deal with now: a person
+// turns to an angry flyer diving at them, whatever they were lining up.
+constexpr float URGENT_SECONDS = 4.0f;
+// In a boss level, how soon a unit reaches the player before the bot spends a power press on it.
+constexpr float BOSS_SOON = 2.5f;
 
 } // namespace
 
@@ -122,6 +127,8 @@ void Autoplay::OnStart() {
     _firstContact.clear();
     _skillUsed = false;
     _target = nullptr;
+    _skipped = nullptr;
+    _roomPlayed = -1;
     if (_novice) _novice->OnStart();
     // A person takes in the room and the hint before the first move.
     Wait(LOOK_TIME);
@@ -198,6 +205,14 @@ void Autoplay::PlayLevel() {
         _novice->Play(*level);
         return;
     }
+    // A new room is looked at afresh: what stood behind a fence or blocked the ray on the way in is judged
+    // again from where the player now stands.
+    if (level->CurrentRoomIndex() != _roomPlayed) {
+        _roomPlayed = level->CurrentRoomIndex();
+        _target = nullptr;
+        _skipped = nullptr;
+        _blockedFrames = 0;
+    }
     if (_target && (!IsHostile(*_target, *level) || !_target->DoneTransition())) _target = nullptr;
     // A unit of a room further on waits behind its fence: a person deals with the room in front first.
     if (_target && _target->RoomId() != level->CurrentRoomIndex() &&
@@ -209,6 +224,12 @@ void Autoplay::PlayLevel() {
         _target = nullptr;
         _blockedFrames = 0;
     }
+    // A unit about to reach the player comes before the one being lined up.
+    if (_target && SecondsToReach(*_target) > URGENT_SECONDS)
+        if (Enemy* urgent = UrgentUnit(*level); urgent && urgent != _target) {
+            _target = urgent;
+            _aimFrames = 0;
+        }
     if (!_target) {
         _target = PickTarget(*level);
         _aimFrames = 0;
@@ -243,7 +264,32 @@ bool Autoplay::HostileInRoom(LevelController& level, int roomId) {
     return false;
 }
 
+float Autoplay::SecondsToReach(const Enemy& enemy) const {
+    if (!_player) return 1e9f;
+    Vec3 apart = enemy.Object().Position() - _player->Object().Position();
+    apart.y = 0.0f;
+    return glm::length(apart) / std::max(enemy.CurrentSpeed(), 0.1f);
+}
+
+Enemy* Autoplay::UrgentUnit(LevelController& level) const {
+    Enemy* soonest = nullptr;
+    float soonestSeconds = URGENT_SECONDS;
+    const bool roomInPlay = HostileInRoom(level, level.CurrentRoomIndex());
+    for (Room& room : level.ListOfRoom())
+        for (Enemy* enemy : room.listOfEnemyInRoom) {
+            if (!enemy || !LooksHostile(*enemy) || dynamic_cast<const SpeakerEnemy*>(enemy)) continue;
+            if (roomInPlay && room.roomId != level.CurrentRoomIndex()) continue;
+            const float seconds = SecondsToReach(*enemy);
+            if (seconds < soonestSeconds) {
+                soonest = enemy;
+                soonestSeconds = seconds;
+            }
+        }
+    return soonest;
+}
+
 Enemy* Autoplay::PickTarget(LevelController& level) const {
+    if (Enemy* urgent = UrgentUnit(level)) return urgent;
     Camera* camera = Camera::Main();
     if (!camera) return nullptr;
     const Vec3 eye = camera->Object().Position();
@@ -371,8 +417,9 @@ RemoteButton* Autoplay::ButtonFor(const Enemy& enemy, LevelController& level) co
         if (RemoteButton* grow = find(static_cast<IncreaseButton*>(nullptr))) return grow;
     PowerButton* power = remote->GetPowerButton();
     // Against a boss only allies win: a person changes moods and keeps the power button for a unit close by.
-    const bool saveForClose =
-        bossLevel && _player && glm::length(enemy.Object().Position() - _player->Object().Position()) > BOSS_CLOSE;
+    const bool saveForClose = bossLevel && _player &&
+                              glm::length(enemy.Object().Position() - _player->Object().Position()) > BOSS_CLOSE &&
+                              SecondsToReach(enemy) > BOSS_SOON;
     if (!dynamic_cast<const SpeakerEnemy*>(&enemy) && power && power->IsActive() &&
         power->NumPressLeft() > 0 && !saveForClose)
         return power;
@@ -381,6 +428,11 @@ RemoteButton* Autoplay::ButtonFor(const Enemy& enemy, LevelController& level) co
 
 bool Autoplay::LooksLittle(const Enemy& unit) {
     return unit.Object().LocalScale().y < LITTLE_SCALE;
+}
+
+bool Autoplay::HarmsByTouch(const Enemy& unit) {
+    const EnemyStateEnum s = unit.CurrentState();
+    return s == EnemyStateEnum::Enemy || s == EnemyStateEnum::Angry;
 }
 
 bool Autoplay::IsHostile(const Enemy& enemy, LevelController& level) {
@@ -401,7 +453,9 @@ bool Autoplay::PressRemoteFor(Enemy& enemy, LevelController& level) {
         ++_aimFrames;
         if (aimed) ++_blockedFrames;
         // A calm unit stands in the way of the last hostile one: shrink it so the ray passes over it.
-        if (aimed && _blockedFrames > BLOCKED_LIMIT && HostileCount(level) <= 1 &&
+        // Never a muted speaker: it stands only because its song is off, and the speed a shrink gives
+        // sets it walking at the player.
+        if (aimed && _blockedFrames > BLOCKED_LIMIT && HostileCount(level) <= 1 && !HarmsByTouch(*aimed) &&
             aimed->Object().LocalScale().y > Enemy::MIN_SCALE_TRANSFORM + 0.05f)
             if (RemoteButton* shrink = FindButton<DecreaseButton>()) {
                 _blockedFrames = 0;

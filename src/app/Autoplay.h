@@ -107,9 +107,15 @@ private:
     static double FirstContact(LevelController& level, const Vec3& player);
     static bool TapChangesNothing(const RemoteController& remote, const RemoteButton& button);
     Enemy* PickTarget(LevelController& level) const;
+    // Seconds a unit needs at its pace to reach the player; the hostile unit that will be there within a
+    // moment, the soonest first (none when all are further off).
+    float SecondsToReach(const Enemy& enemy) const;
+    Enemy* UrgentUnit(LevelController& level) const;
     bool AimAt(const Enemy& enemy);
     bool PressRemoteFor(Enemy& enemy, LevelController& level);
     static bool IsHostile(const Enemy& enemy, LevelController& level);
+    // A unit in a hostile mood, quiet or not: its touch ends the level.
+    static bool HarmsByTouch(const Enemy& unit);
     static bool HostileInRoom(LevelController& level, int roomId);
     static int HostileCount(LevelController& level);
     template <class T> RemoteButton* FindButton() const;
@@ -158,6 +164,7 @@ private:
     int _aimFrames = 0;
     int _blockedFrames = 0;
     Enemy* _skipped = nullptr;
+    int _roomPlayed = -1;
     std::shared_ptr<ScreenTour> _tour;
     std::unique_ptr<SurvivalAutoplay> _survival;
     std::unique_ptr<NoviceBot> _novice;
