@@ -7,6 +7,7 @@
 #include "units/EffectSpin.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 // Enough for a full level of units each showing its state and a few deaths at once, so steady play never
@@ -91,7 +92,9 @@ int UnitEffectPool::StockExpected(Scene& scene, int perKind, int most) {
     int made = 0;
     for (const Template& t : Expected()) {
         const int have = scene.Stocked(t);
-        const int wanted = std::min(perKind, have + std::max(0, most - made));
+        // `most` may be "no limit" (INT_MAX): add in 64 bits so the room left never overflows.
+        const int wanted = static_cast<int>(
+            std::min<int64_t>(perKind, int64_t{have} + std::max(0, most - made)));
         if (wanted <= have) continue;
         scene.Stock(t, wanted);
         made += wanted - have;
