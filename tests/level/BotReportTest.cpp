@@ -114,6 +114,37 @@ int NoviceWinsOfTen(int level, std::string& lost) {
 }
 } // namespace
 
+// The expert wins the boss fights whatever the channel button rolls. These seeds lost before: an angry
+// flyer diving while the bot lined up a far unit (level 16), and a muted speaker shrunk into walking at
+// the player (level 24).
+struct ExpertSeed {
+    int level;
+    int seed;
+};
+
+class ExpertSeedTest : public ::testing::TestWithParam<ExpertSeed> {};
+
+TEST_P(ExpertSeedTest, TheExpertWins) {
+    TempDir data;
+    const std::string report = data.File("r.json");
+    const std::string command = std::string(ZW_ZAPWELL_BINARY) + " --headless --autoplay --level " +
+                                std::to_string(GetParam().level) + " --levels 1 --seed " +
+                                std::to_string(GetParam().seed) + " --content-dir " + ZW_TEST_CONTENT_DIR +
+                                " --data-dir " + data.Path() + " --report " + report + " > " + data.File("run.log") +
+                                " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const nlohmann::json r = nlohmann::json::parse(Files::ReadText(report).value_or("{}"), nullptr, false);
+    EXPECT_TRUE(r.is_object() && r.value("won", 0) == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(HardSeeds, ExpertSeedTest,
+                         ::testing::Values(ExpertSeed{16, 41}, ExpertSeed{16, 49}, ExpertSeed{16, 87},
+                                           ExpertSeed{16, 95}, ExpertSeed{24, 33}, ExpertSeed{24, 75}),
+                         [](const ::testing::TestParamInfo<ExpertSeed>& info) {
+                             return "Level" + std::to_string(info.param.level) + "Seed" +
+                                    std::to_string(info.param.seed);
+                         });
+
 // A first-time player gets through the first levels on the first try: level 1 with every seed, each of
 // levels 2 to 12 with nine seeds of ten.
 class NoviceFirstLevelsTest : public ::testing::TestWithParam<int> {};
