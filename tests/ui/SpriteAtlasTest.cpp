@@ -146,3 +146,32 @@ TEST_F(SpriteAtlasTest, DecodingAheadGivesTheSamePicturesAndLogLines) {
     EXPECT_TRUE(reloaded.Pixels().empty());
     EXPECT_TRUE(reloaded.EnsurePixels());
 }
+
+// Drawn small, a sprite samples the atlas's smaller levels: at each of them the texels it covers, and the
+// ring of texels that filtering at its edge reads, hold none of another sprite's.
+TEST_F(SpriteAtlasTest, NoSpriteBleedsIntoAnotherAtTheSmallerLevels) {
+    SpriteAtlas atlas;
+    ASSERT_TRUE(atlas.LoadIndex(ContentFolder::File("ui/atlas.json")));
+    const int scale = 1 << SpriteAtlas::MIP_LEVELS;
+    EXPECT_EQ(atlas.Width() % scale, 0);
+    EXPECT_EQ(atlas.Height() % scale, 0);
+    for (int level = 0; level <= SpriteAtlas::MIP_LEVELS; ++level) {
+        const int side = 1 << level;
+        // The texels of one level a sprite touches: [first, last) on each axis.
+        auto covered = [side](const Sprite& s, int axis) {
+            const int from = int(s.position[axis]), to = int(s.position[axis] + s.size[axis]);
+            return std::pair<int, int>(from / side, (to + side - 1) / side);
+        };
+        for (const std::string& a : atlas.Names())
+            for (const std::string& b : atlas.Names()) {
+                if (a >= b) continue;
+                bool apart = false;
+                for (int axis = 0; axis < 2; ++axis) {
+                    const auto [a0, a1] = covered(*atlas.Get(a), axis);
+                    const auto [b0, b1] = covered(*atlas.Get(b), axis);
+                    apart = apart || a1 + 1 <= b0 || b1 + 1 <= a0;
+                }
+                EXPECT_TRUE(apart) << a << " and " << b << " share texels or their edges at level " << level;
+            }
+    }
+}

@@ -16,8 +16,9 @@
 
 
 namespace {
-constexpr int ATLAS_WIDTH = 2048;
-constexpr int GAP = 4;
+// OpenGL ES 3 and WebGL 2 promise textures of 2048 a side and no more: the atlas stays within that.
+constexpr int ATLAS_MIN_SIDE = 1024;
+constexpr int ATLAS_MAX_SIDE = 2048;
 
 struct Painted {
     const SpriteRecipe* recipe;
@@ -48,29 +49,30 @@ int main(int argc, char** argv) {
     }
     std::vector<PackItem*> items;
     for (Painted& p : painted) items.push_back(&p.item);
-    const int height = PackShelves(items, ATLAS_WIDTH, GAP);
-    if (height == 0) {
-        std::fputs("spritegen: a sprite is wider than the atlas\n", stderr);
+    const PackedSize size = PackSmallest(items, ATLAS_MIN_SIDE, ATLAS_MAX_SIDE);
+    if (size.width == 0) {
+        std::fprintf(stderr, "spritegen: the sprites do not fit a %dx%d atlas\n", ATLAS_MAX_SIDE, ATLAS_MAX_SIDE);
         return 1;
     }
+    const int width = size.width, height = size.height;
 
-    std::vector<uint8_t> atlas(size_t(ATLAS_WIDTH) * height * 4, 0);
+    std::vector<uint8_t> atlas(size_t(width) * height * 4, 0);
     nlohmann::json sprites = nlohmann::json::object();
     for (const Painted& p : painted) {
         const SpriteRecipe& s = *p.recipe;
         for (int row = 0; row < s.height; ++row)
             std::copy(p.pixels.begin() + size_t(row) * s.width * 4, p.pixels.begin() + size_t(row + 1) * s.width * 4,
-                      atlas.begin() + (size_t(p.item.position.y + row) * ATLAS_WIDTH + p.item.position.x) * 4);
+                      atlas.begin() + (size_t(p.item.position.y + row) * width + p.item.position.x) * 4);
         nlohmann::json entry = {{"x", p.item.position.x}, {"y", p.item.position.y}, {"w", s.width}, {"h", s.height}};
         if (s.border != glm::vec4(0.0f)) entry["border"] = {s.border.x, s.border.y, s.border.z, s.border.w};
         sprites[s.name] = entry;
     }
-    const nlohmann::json index = {{"image", "atlas.texture"}, {"width", ATLAS_WIDTH}, {"height", height}, {"sprites", sprites}};
+    const nlohmann::json index = {{"image", "atlas.texture"}, {"width", width}, {"height", height}, {"sprites", sprites}};
 
     // The game uploads the texels as they stand: no picture to decode at start.
     const std::string picture = outDir + "/atlas.texture";
     std::ofstream file(picture, std::ios::binary);
-    file << TextureFile::Encode(atlas.data(), ATLAS_WIDTH, height, 4);
+    file << TextureFile::Encode(atlas.data(), width, height, 4);
     if (!file) {
         std::fprintf(stderr, "spritegen: cannot write %s\n", picture.c_str());
         return 1;
@@ -81,6 +83,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "spritegen: cannot write %s/atlas.json\n", outDir.c_str());
         return 1;
     }
-    std::printf("spritegen: %zu sprites on a %dx%d atlas in %s\n", painted.size(), ATLAS_WIDTH, height, outDir.c_str());
+    std::printf("spritegen: %zu sprites on a %dx%d atlas in %s\n", painted.size(), width, height, outDir.c_str());
     return 0;
 }
