@@ -14,8 +14,11 @@
 
 class FirebaseTest : public AdsTest {
 protected:
+    // The SDK's worker thread answers when the machine lets it: wait for it by the wall clock, with room
+    // for a loaded test machine, rather than for a count of frames.
     bool RunUntil(const std::function<bool()>& condition) {
-        for (int i = 0; i < 600 && !condition(); ++i) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < giveUp) {
             Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
